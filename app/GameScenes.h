@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the game's four scenes (Loading 0, Home 1, Game 2, Challenge 3).
+void RegisterGameScenes();

@@ -1,0 +1,23 @@
+#include "engine/EngineSetup.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/WindowModule.h"
+
+namespace engine {
+
+bool StartEngine(const EngineOptions& options) {
+    Application::Init(options.app);
+    if (!options.app.headless) {
+        auto window = std::make_shared<WindowModule>();
+        if (!window->Open("Plankora", 540, 960)) {
+            Log::Error("Window error: could not open a window; run with --headless");
+            return false;
+        }
+        Application::AddModule(window);
+    }
+    return true;
+}
+
+void StopEngine() { Application::Shutdown(); }
+
+}  // namespace engine

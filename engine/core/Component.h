@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class Collision2D;
+class Routine;
+struct RoutineState;
+
+// Handle to a running routine, for StopCoroutine.
+class Coroutine {
+public:
+    Coroutine() = default;
+    explicit Coroutine(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
+    bool IsRunning() const;
+    const std::shared_ptr<RoutineState>& state() const { return state_; }
+    explicit operator bool() const { return state_ != nullptr; }
+
+private:
+    std::shared_ptr<RoutineState> state_;
+};
+
+// Base of every behaviour. The engine calls the virtual hooks in its frame order.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& routine);
+    void StopAllCoroutines();
+
+    // Copy for Instantiate(original); components that return nullptr are not cloned.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Lifecycle;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable ran and OnDisable has not
+    bool destroyRequested_ = false;
+    int slot_ = -1;      // index in the frame's behaviour list
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+}  // namespace engine

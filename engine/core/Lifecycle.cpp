@@ -1,0 +1,355 @@
+#include "engine/core/Lifecycle.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+namespace {
+
+struct DelayedDestroy {
+    Ref<Object> target;
+    GameObject* object = nullptr;
+    Component* component = nullptr;
+    double due = 0;
+};
+
+struct LifecycleState {
+    std::unique_ptr<Scene> active = std::make_unique<Scene>(-1, "Untitled");
+    std::unique_ptr<Scene> keepAlive = std::make_unique<Scene>(-2, "DontDestroyOnLoad");
+    std::vector<Component*> behaviours;  // live components, in the order they went live
+    bool behavioursHaveHoles = false;
+    std::vector<Ref<Component>> pendingStart;
+    std::vector<std::vector<GameObject*>> construction;  // a stack of builds in progress
+    std::vector<Ref<GameObject>> destroyObjects;
+    std::vector<Ref<Component>> destroyComponents;
+    std::vector<DelayedDestroy> delayed;
+    bool needsSweep = false;
+};
+
+LifecycleState& S() {
+    static LifecycleState s;
+    return s;
+}
+
+void ForTree(GameObject* go, const std::function<void(GameObject*)>& f) {
+    f(go);
+    auto children = go->transform()->children();
+    for (Transform* c : children) ForTree(c->gameObject(), f);
+}
+
+template <class F>
+void Guarded(const char* hook, Component* c, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(hook) + " error in '" + c->gameObject()->name + "': " + e.what());
+    }
+}
+
+}  // namespace
+
+Scene& Lifecycle::ActiveScene() { return *S().active; }
+Scene& Lifecycle::KeepAliveScene() { return *S().keepAlive; }
+Scene& Lifecycle::CreationScene() { return *S().active; }
+
+std::vector<Scene*> Lifecycle::LoadedScenes() { return {S().active.get(), S().keepAlive.get()}; }
+
+void Lifecycle::SetActiveScene(std::unique_ptr<Scene> scene) { S().active = std::move(scene); }
+
+void Lifecycle::OnCreated(GameObject* go) {
+    if (!S().construction.empty()) S().construction.back().push_back(go);
+}
+
+void Lifecycle::BeginConstruction() { S().construction.emplace_back(); }
+
+bool Lifecycle::Constructing() { return !S().construction.empty(); }
+
+void Lifecycle::EndConstruction() {
+    auto built = std::move(S().construction.back());
+    S().construction.pop_back();
+    std::vector<Ref<GameObject>> refs(built.begin(), built.end());
+    for (GameObject* go : built) go->pendingWake_ = false;
+    for (auto& go : refs)
+        if (go && go->activeInHierarchy()) Wake(go);
+}
+
+void Lifecycle::Wake(GameObject* go) {
+    // Components added by an Awake wake themselves on attach, so iterate by index.
+    for (size_t i = 0; i < go->components_.size() && go->IsAlive() && go->activeInHierarchy(); ++i)
+        WakeComponent(go->components_[i].get());
+}
+
+void Lifecycle::WakeComponent(Component* c) {
+    if (c->destroyRequested_ || !c->IsAlive()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        Guarded("Awake", c, [&] { c->Awake(); });
+    }
+    GoLive(c);
+}
+
+void Lifecycle::GoLive(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (c->live_ || !c->enabled_ || !c->awoken_ || c->destroyRequested_ || !go->activeInHierarchy()) return;
+    c->live_ = true;
+    c->slot_ = static_cast<int>(S().behaviours.size());
+    S().behaviours.push_back(c);
+    if (!c->started_) S().pendingStart.emplace_back(c);
+    Guarded("OnEnable", c, [&] { c->OnEnable(); });
+}
+
+void Lifecycle::GoDead(Component* c) {
+    if (!c->live_) return;
+    c->live_ = false;
+    if (c->slot_ >= 0) {
+        S().behaviours[static_cast<size_t>(c->slot_)] = nullptr;
+        S().behavioursHaveHoles = true;
+        c->slot_ = -1;
+    }
+    Guarded("OnDisable", c, [&] { c->OnDisable(); });
+}
+
+void Lifecycle::OnAttached(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (go->pendingWake_ || !go->activeInHierarchy()) return;
+    WakeComponent(c);
+}
+
+void Lifecycle::SetComponentEnabled(Component* c, bool value) {
+    if (c->enabled_ == value) return;
+    c->enabled_ = value;
+    if (c->gameObject_->pendingWake_ || !c->gameObject_->activeInHierarchy()) return;
+    if (value)
+        WakeComponent(c);
+    else
+        GoDead(c);
+}
+
+void Lifecycle::SetObjectActive(GameObject* go, bool value) {
+    if (go->activeSelf_ == value) return;
+    go->activeSelf_ = value;
+    RefreshActive(go);
+}
+
+void Lifecycle::RefreshActive(GameObject* go) {
+    Transform* parent = go->transform_->parent();
+    bool now = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+    if (now == go->activeInHierarchy_) return;
+    go->activeInHierarchy_ = now;
+    if (!go->pendingWake_) {
+        if (now) {
+            Wake(go);
+        } else {
+            for (size_t i = 0; i < go->components_.size(); ++i) {
+                Component* c = go->components_[i].get();
+                GoDead(c);
+                RoutineScheduler::StopHost(c);
+            }
+        }
+    }
+    auto children = go->transform_->children();
+    for (Transform* child : children) RefreshActive(child->gameObject());
+}
+
+void Lifecycle::MoveTreeToScene(GameObject* go, Scene* scene) {
+    Scene* from = go->scene_;
+    if (from == scene) return;
+    if (!go->transform_->parent()) {
+        auto& roots = from->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), go->transform_), roots.end());
+        scene->roots_.push_back(go->transform_);
+    }
+    ForTree(go, [&](GameObject* g) {
+        auto& objs = g->scene_->objects_;
+        auto it = std::find_if(objs.begin(), objs.end(), [&](auto& p) { return p.get() == g; });
+        if (it != objs.end()) {
+            scene->objects_.push_back(std::move(*it));
+            objs.erase(it);
+        }
+        g->scene_ = scene;
+    });
+}
+
+void Lifecycle::RequestDestroy(GameObject* go, float delay) {
+    if (!go->IsAlive() || go->destroyRequested_) return;
+    if (delay > 0) {
+        S().delayed.push_back({Ref<Object>(go), go, nullptr, Time::time + delay});
+        return;
+    }
+    ForTree(go, [](GameObject* g) { g->destroyRequested_ = true; });
+    S().destroyObjects.emplace_back(go);
+}
+
+void Lifecycle::RequestDestroy(Component* c, float delay) {
+    if (!c->IsAlive() || c->destroyRequested_) return;
+    if (dynamic_cast<Transform*>(c)) {
+        Log::Warning("Can't destroy a Transform; destroy its object instead: " + c->gameObject()->name);
+        return;
+    }
+    if (delay > 0) {
+        S().delayed.push_back({Ref<Object>(c), nullptr, c, Time::time + delay});
+        return;
+    }
+    c->destroyRequested_ = true;
+    S().destroyComponents.emplace_back(c);
+}
+
+void Lifecycle::DestroyImmediate(GameObject* go) {
+    if (!go->IsAlive()) return;
+    std::vector<GameObject*> tree;
+    ForTree(go, [&](GameObject* g) { tree.push_back(g); });
+    for (GameObject* g : tree) {
+        g->destroyRequested_ = true;
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            GoDead(g->components_[i].get());
+            RoutineScheduler::StopHost(g->components_[i].get());
+        }
+    }
+    for (GameObject* g : tree)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->awoken_) Guarded("OnDestroy", c, [&] { c->OnDestroy(); });
+            RoutineScheduler::StopHost(c);
+        }
+    go->transform_->DetachFromParent();
+    for (GameObject* g : tree) {
+        for (auto& c : g->components_) c->MarkDead();
+        g->MarkDead();
+    }
+    S().needsSweep = true;
+}
+
+void Lifecycle::Sweep() {
+    if (!S().needsSweep) return;
+    S().needsSweep = false;
+    for (Scene* scene : {S().active.get(), S().keepAlive.get()})
+        std::erase_if(scene->objects_, [](const std::unique_ptr<GameObject>& p) { return !p->IsAlive(); });
+}
+
+void Lifecycle::ProcessDestroys() {
+    auto& s = S();
+    if (!s.delayed.empty()) {
+        auto delayed = std::move(s.delayed);
+        s.delayed.clear();
+        for (auto& d : delayed) {
+            if (!d.target) continue;
+            if (Time::time < d.due) {
+                s.delayed.push_back(d);
+            } else if (d.object) {
+                RequestDestroy(d.object, 0);
+            } else {
+                RequestDestroy(d.component, 0);
+            }
+        }
+    }
+    auto components = std::move(s.destroyComponents);
+    s.destroyComponents.clear();
+    for (auto& c : components) {
+        if (!c) continue;
+        Component* raw = c.get();
+        GoDead(raw);
+        RoutineScheduler::StopHost(raw);
+        if (raw->awoken_) Guarded("OnDestroy", raw, [&] { raw->OnDestroy(); });
+        RoutineScheduler::StopHost(raw);
+        auto& list = raw->gameObject_->components_;
+        std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == raw; });
+    }
+    auto objects = std::move(s.destroyObjects);
+    s.destroyObjects.clear();
+    for (auto& go : objects)
+        if (go) DestroyImmediate(go.get());
+    Sweep();
+}
+
+void Lifecycle::UnloadScene(Scene& scene) {
+    auto roots = scene.roots_;
+    for (Transform* t : roots) DestroyImmediate(t->gameObject());
+    std::erase_if(scene.objects_, [](const std::unique_ptr<GameObject>& p) { return !p->IsAlive(); });
+    Sweep();
+}
+
+void Lifecycle::RunStarts() {
+    for (int pass = 0; pass < 8 && !S().pendingStart.empty(); ++pass) {
+        auto pending = std::move(S().pendingStart);
+        S().pendingStart.clear();
+        for (auto& ref : pending) {
+            Component* c = ref.get();
+            if (!c || c->started_ || !c->live_) continue;
+            c->started_ = true;
+            Guarded("Start", c, [&] { c->Start(); });
+        }
+    }
+}
+
+namespace {
+template <class F>
+void ForLive(F&& call) {
+    auto& list = S().behaviours;
+    size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c && c->enabled() && !c->gameObject()->IsDestroyRequested()) call(c);
+    }
+}
+}  // namespace
+
+void Lifecycle::RunFixedUpdate() {
+    ForLive([](Component* c) {
+        if (c->started_) Guarded("FixedUpdate", c, [&] { c->FixedUpdate(); });
+    });
+}
+
+void Lifecycle::RunUpdate() {
+    ForLive([](Component* c) {
+        if (c->started_) Guarded("Update", c, [&] { c->Update(); });
+    });
+}
+
+void Lifecycle::RunLateUpdate() {
+    ForLive([](Component* c) {
+        if (c->started_) Guarded("LateUpdate", c, [&] { c->LateUpdate(); });
+    });
+}
+
+void Lifecycle::CompactBehaviours() {
+    auto& s = S();
+    if (!s.behavioursHaveHoles) return;
+    std::erase(s.behaviours, nullptr);
+    for (size_t i = 0; i < s.behaviours.size(); ++i) s.behaviours[i]->slot_ = static_cast<int>(i);
+    s.behavioursHaveHoles = false;
+}
+
+void Lifecycle::Broadcast(const std::function<void(Component&)>& call) {
+    auto list = S().behaviours;
+    std::vector<Ref<Component>> refs;
+    refs.reserve(list.size());
+    for (Component* c : list)
+        if (c) refs.emplace_back(c);
+    for (auto& r : refs)
+        if (r && r->live_) call(*r);
+}
+
+void Lifecycle::Reset() {
+    auto& s = S();
+    UnloadScene(*s.keepAlive);
+    UnloadScene(*s.active);
+    s.active = std::make_unique<Scene>(-1, "Untitled");
+    s.keepAlive = std::make_unique<Scene>(-2, "DontDestroyOnLoad");
+    s.behaviours.clear();
+    s.behavioursHaveHoles = false;
+    s.pendingStart.clear();
+    s.construction.clear();
+    s.destroyObjects.clear();
+    s.destroyComponents.clear();
+    s.delayed.clear();
+    RoutineScheduler::Reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+namespace {
+int g_nextInstanceId = 1;
+}
+
+Object::Object() : token_(std::make_shared<LifeToken>()), instanceId_(g_nextInstanceId++) {}
+
+Object::~Object() { token_->alive = false; }
+
+}  // namespace engine
