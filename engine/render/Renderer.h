@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// Collects the frame from its draw sources (world sprites, canvases) in DrawOrder and hands it to the backend.
+class Renderer {
+public:
+    static void AddSource(DrawSource* source);
+    static void RemoveSource(DrawSource* source);
+    // The output size in pixels (the window's drawable size, or the offscreen surface).
+    static int screenWidth();
+    static int screenHeight();
+    static void SetScreenSize(int width, int height);
+    // Builds the frame's draw list from every source (also used by tests without a backend).
+    static const DrawList& BuildFrame();
+    static const DrawList& LastFrame();
+};
+
+}  // namespace engine
