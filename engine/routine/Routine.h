@@ -23,6 +23,8 @@ struct RoutineWait {
 
 // A resumable routine: a C++20 coroutine that co_awaits the waits below. Start it with
 // Component::StartCoroutine; it ends when finished, stopped, or when its host goes away.
+// Write routines as member or free functions taking parameters by value: a capturing lambda
+// coroutine dangles once the lambda object is gone.
 class Routine {
 public:
     struct promise_type {
