@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -18,6 +19,10 @@ public:
     // Builds the frame's draw list from every source (also used by tests without a backend).
     static const DrawList& BuildFrame();
     static const DrawList& LastFrame();
+    // The colour the backend clears to before drawing (the main camera's background).
+    static Color clearColor();
+    static void SetClearColor(Color color);
+    static int SourceCount();
 };
 
 }  // namespace engine
