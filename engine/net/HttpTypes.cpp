@@ -1,0 +1,13 @@
+#include "engine/net/HttpTypes.h"
+
+#include <strings.h>
+
+namespace engine {
+
+std::optional<std::string> HttpResponse::Header(std::string_view name) const {
+    for (const auto& [key, value] : headers)
+        if (key.size() == name.size() && strncasecmp(key.data(), name.data(), name.size()) == 0) return value;
+    return std::nullopt;
+}
+
+}  // namespace engine
