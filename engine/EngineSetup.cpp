@@ -1,12 +1,16 @@
 #include "engine/EngineSetup.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsModule.h"
+#include "engine/prefs/Settings.h"
 #include "engine/render/WindowModule.h"
 
 namespace engine {
 
 bool StartEngine(const EngineOptions& options) {
     Application::Init(options.app);
+    Settings::Load(Application::assetsPath(), Application::persistentDataPath());
+    Application::AddModule(std::make_shared<PrefsModule>());
     if (!options.app.headless) {
         auto window = std::make_shared<WindowModule>();
         if (!window->Open("Plankora", 540, 960)) {
