@@ -348,14 +348,14 @@ bool FromJsonText(std::string_view text, T& out, std::vector<std::string>* badFi
 #define PLANKORA_JSON_READ_FIELD(field) \
     ::engine::json_detail::ReadField(plankoraJson, #field, plankoraRecord.field);
 
-#define PLANKORA_JSON_RECORD_FUNCTIONS(linkage, Type, ...)                                        \
+#define PLANKORA_JSON_RECORD_FUNCTIONS(linkage, Type, ...)                                       \
     linkage void to_json(::nlohmann::ordered_json& plankoraJson, const Type& plankoraRecord) {   \
-        plankoraJson = ::nlohmann::ordered_json::object();                                     \
-        PLANKORA_JSON_FOR_EACH(PLANKORA_JSON_WRITE_FIELD, __VA_ARGS__)                          \
-        (void)plankoraRecord;                                                                  \
-    }                                                                                          \
+        plankoraJson = ::nlohmann::ordered_json::object();                                       \
+        PLANKORA_JSON_FOR_EACH(PLANKORA_JSON_WRITE_FIELD, __VA_ARGS__)                           \
+        (void)plankoraRecord;                                                                    \
+    }                                                                                            \
     linkage void from_json(const ::nlohmann::ordered_json& plankoraJson, Type& plankoraRecord) { \
-        ::engine::json_detail::RequireObject(plankoraJson);                                    \
-        PLANKORA_JSON_FOR_EACH(PLANKORA_JSON_READ_FIELD, __VA_ARGS__)                           \
-        (void)plankoraRecord;                                                                  \
+        ::engine::json_detail::RequireObject(plankoraJson);                                      \
+        PLANKORA_JSON_FOR_EACH(PLANKORA_JSON_READ_FIELD, __VA_ARGS__)                            \
+        (void)plankoraRecord;                                                                    \
     }
