@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+namespace platform {
+
+class IShareSheet;
+class IUrlOpener;
+class IReviewPrompt;
+class INotifications;
+class IHaptics;
+class IDeviceRegion;
+
+// Where the game reaches the phone services. Each starts as its desktop stand-in; tests put in a
+// scripted double with the setter (nullptr restores the stand-in). Main thread only.
+class PlatformServices {
+public:
+    static IShareSheet& ShareSheet();
+    static IUrlOpener& UrlOpener();
+    static IReviewPrompt& ReviewPrompt();
+    static INotifications& Notifications();
+    static IHaptics& Haptics();
+    static IDeviceRegion& DeviceRegion();
+
+    static void SetShareSheet(std::shared_ptr<IShareSheet> service);
+    static void SetUrlOpener(std::shared_ptr<IUrlOpener> service);
+    static void SetReviewPrompt(std::shared_ptr<IReviewPrompt> service);
+    static void SetNotifications(std::shared_ptr<INotifications> service);
+    static void SetHaptics(std::shared_ptr<IHaptics> service);
+    static void SetDeviceRegion(std::shared_ptr<IDeviceRegion> service);
+
+    // Every service back to its desktop stand-in.
+    static void UseLocal();
+};
+
+}  // namespace platform

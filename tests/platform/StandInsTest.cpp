@@ -1,0 +1,94 @@
+#include <optional>
+
+#include "PlatformFixture.h"
+#include "engine/core/Dispatch.h"
+#include "platform/LocalHaptics.h"
+#include "platform/LocalReviewPrompt.h"
+#include "platform/LocalUrlOpener.h"
+#include "platform/ScriptedHaptics.h"
+#include "platform/ScriptedReviewPrompt.h"
+#include "platform/ScriptedShareSheet.h"
+#include "platform/ScriptedUrlOpener.h"
+
+using platform::HapticPulse;
+using platform::PlatformServices;
+
+namespace {
+
+class StandInsTest : public PlatformTest {};
+
+TEST_F(StandInsTest, UrlOpenerAcceptsOnlyWebLinks) {
+    platform::LocalUrlOpener opener;
+    EXPECT_TRUE(opener.OpenURL("https://example.invalid/page"));
+    EXPECT_TRUE(opener.OpenURL("http://example.invalid/"));
+    for (std::string url : {"file:///etc/passwd", "javascript:alert(1)", "$(reboot)", "; rm -rf /", "",
+                            "market://details?id=x"}) {
+        SCOPED_TRACE(url);
+        EXPECT_FALSE(opener.OpenURL(url));
+    }
+}
+
+TEST_F(StandInsTest, ReviewStandInGrantsAndFinishes) {
+    platform::LocalReviewPrompt prompt;
+    std::optional<bool> granted;
+    bool finished = false;
+    prompt.RequestReviewFlow([&](bool ok, const std::string& error) {
+        granted = ok;
+        EXPECT_TRUE(error.empty());
+    });
+    engine::MainThreadDispatcher::Drain();
+    ASSERT_TRUE(granted.has_value());
+    EXPECT_TRUE(*granted);
+    prompt.LaunchReviewFlow([&] { finished = true; });
+    engine::MainThreadDispatcher::Drain();
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(StandInsTest, ReviewDoubleScriptsAnError) {
+    platform::ScriptedReviewPrompt prompt;
+    prompt.requestError = "ReviewServiceUnavailable";
+    std::optional<std::pair<bool, std::string>> answer;
+    prompt.RequestReviewFlow([&](bool ok, const std::string& error) { answer.emplace(ok, error); });
+    engine::MainThreadDispatcher::Drain();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->first);
+    EXPECT_EQ(answer->second, "ReviewServiceUnavailable");
+    EXPECT_EQ(prompt.requests, 1);
+    EXPECT_EQ(prompt.launches, 0);
+}
+
+TEST_F(StandInsTest, HapticsAreRecordedByKind) {
+    platform::LocalHaptics local;
+    local.Pulse(HapticPulse::Medium);
+    local.Pulse(HapticPulse::Medium);
+    local.Pulse(HapticPulse::Heavy);
+    EXPECT_EQ(local.Count(HapticPulse::Medium), 2);
+    EXPECT_EQ(local.Count(HapticPulse::Heavy), 1);
+    EXPECT_EQ(local.Count(HapticPulse::DefaultVibration), 0);
+
+    auto scripted = std::make_shared<platform::ScriptedHaptics>();
+    PlatformServices::SetHaptics(scripted);
+    PlatformServices::Haptics().Pulse(HapticPulse::Heavy);
+    PlatformServices::Haptics().Pulse(HapticPulse::DefaultVibration);
+    EXPECT_EQ(scripted->pulses, (std::vector<HapticPulse>{HapticPulse::Heavy, HapticPulse::DefaultVibration}));
+}
+
+TEST_F(StandInsTest, ServicesStartAsStandInsAndTakeDoubles) {
+    EXPECT_NE(dynamic_cast<platform::LocalUrlOpener*>(&PlatformServices::UrlOpener()), nullptr);
+    EXPECT_NE(dynamic_cast<platform::LocalReviewPrompt*>(&PlatformServices::ReviewPrompt()), nullptr);
+
+    auto opener = std::make_shared<platform::ScriptedUrlOpener>();
+    auto sheet = std::make_shared<platform::ScriptedShareSheet>();
+    PlatformServices::SetUrlOpener(opener);
+    PlatformServices::SetShareSheet(sheet);
+    EXPECT_TRUE(PlatformServices::UrlOpener().OpenURL("https://example.invalid/fan-page"));
+    PlatformServices::ShareSheet().Share({"t", "x", "l"}, nullptr);
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"https://example.invalid/fan-page"});
+    EXPECT_EQ(sheet->Requests().size(), 1u);
+    engine::MainThreadDispatcher::Drain();  // a missing callback is fine
+
+    PlatformServices::UseLocal();
+    EXPECT_NE(dynamic_cast<platform::LocalUrlOpener*>(&PlatformServices::UrlOpener()), nullptr);
+}
+
+}  // namespace
