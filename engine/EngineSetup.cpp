@@ -1,6 +1,8 @@
 #include "engine/EngineSetup.h"
 
 #include "engine/core/Log.h"
+#include "engine/i18n/Localization.h"
+#include "engine/net/Http.h"
 #include "engine/prefs/PrefsModule.h"
 #include "engine/prefs/Settings.h"
 #include "engine/render/WindowModule.h"
@@ -10,6 +12,8 @@ namespace engine {
 bool StartEngine(const EngineOptions& options) {
     Application::Init(options.app);
     Settings::Load(Application::assetsPath(), Application::persistentDataPath());
+    Http::GlobalInit();
+    Localization::Load(Application::assetsPath());
     Application::AddModule(std::make_shared<PrefsModule>());
     if (!options.app.headless) {
         auto window = std::make_shared<WindowModule>();
