@@ -43,6 +43,7 @@ struct State {
     Liveness liveness;
     std::string location;  // folder or base URL, without a trailing slash
     bool isHttp = false;
+    std::string dataDir;  // of the engine run that initialised the loader
     std::string cacheDir;
     bool initialized = false;
     bool initializing = false;
@@ -264,6 +265,13 @@ void Download(const std::string& name, const Entry& entry) {
     });
 }
 
+// A new engine run (another data folder) starts the loader afresh.
+State& Current() {
+    auto& s = S();
+    if ((s.initialized || s.initializing) && s.dataDir != Application::persistentDataPath()) s = State{};
+    return s;
+}
+
 }  // namespace
 
 bool Addressables::IsSafeName(std::string_view name) {
@@ -275,7 +283,7 @@ bool Addressables::IsSafeName(std::string_view name) {
 }
 
 void Addressables::Initialize(InitCallback onDone) {
-    auto& s = S();
+    auto& s = Current();
     if (s.initialized) {
         if (onDone) MainThreadDispatcher::PostIfAlive(s.liveness.Watch(), [onDone] { onDone(true); });
         return;
@@ -284,7 +292,8 @@ void Addressables::Initialize(InitCallback onDone) {
     if (s.initializing) return;
     s.initializing = true;
 
-    s.cacheDir = Application::persistentDataPath() + "/asset_cache";
+    s.dataDir = Application::persistentDataPath();
+    s.cacheDir = s.dataDir + "/asset_cache";
     std::string location = Settings::GetString("remote_catalogue_url", "");
     if (location.starts_with("file://")) location = location.substr(7);
     while (location.size() > 1 && location.back() == '/') location.pop_back();
@@ -313,10 +322,10 @@ void Addressables::Initialize(InitCallback onDone) {
     });
 }
 
-bool Addressables::IsInitialized() { return S().initialized; }
+bool Addressables::IsInitialized() { return Current().initialized; }
 
 void Addressables::CheckForCatalogUpdates(CheckCallback onDone) {
-    if (!S().initialized) {
+    if (!Current().initialized) {
         Initialize([onDone = std::move(onDone)](bool) mutable { CheckForCatalogUpdates(std::move(onDone)); });
         return;
     }
@@ -340,7 +349,7 @@ void Addressables::CheckForCatalogUpdates(CheckCallback onDone) {
 }
 
 void Addressables::UpdateCatalogs(const std::vector<std::string>& catalogues, UpdateCallback onDone) {
-    auto& s = S();
+    auto& s = Current();
     bool wanted = std::find(catalogues.begin(), catalogues.end(), CATALOGUE_NAME) != catalogues.end();
     auto apply = [onDone](std::optional<std::string> text, std::string error) {
         std::optional<Catalogue> catalogue = text ? ParseCatalogue(*text) : std::nullopt;
@@ -367,7 +376,7 @@ void Addressables::UpdateCatalogs(const std::vector<std::string>& catalogues, Up
 }
 
 void Addressables::LoadText(const std::string& name, LoadCallback onDone) {
-    auto& s = S();
+    auto& s = Current();
     if (!IsSafeName(name)) {
         Log::Warning("Addressables: refused asset name '" + name.substr(0, MAX_NAME_LENGTH) + "'");
         Post(std::move(onDone), Failure(AssetLoadStatus::InvalidKey, "not a valid asset name"));
@@ -406,7 +415,7 @@ void Addressables::LoadText(const std::string& name, LoadCallback onDone) {
     if (waiting.size() == 1) Download(name, entry);
 }
 
-bool Addressables::IsHeld(const std::string& name) { return S().held.count(name) > 0; }
+bool Addressables::IsHeld(const std::string& name) { return Current().held.count(name) > 0; }
 
 void Addressables::Reset() { S() = State{}; }  // the new liveness token orphans pending completions
 

@@ -22,7 +22,8 @@ struct AssetLoadResult {
 // a local folder or an http(s) base URL. The catalogue maps a name to
 // {"file": relative path, "size": bytes, "hash": crc32 as 8 hex digits}; size and hash are checked
 // when given. Downloads are cached under <data dir>/asset_cache. Completions run on the main thread;
-// a request for an asset already held is answered before LoadText returns.
+// a request for an asset already held is answered before LoadText returns. An engine run with
+// another data folder starts the loader afresh.
 class Addressables {
 public:
     using InitCallback = std::function<void(bool remoteCatalogueRead)>;

@@ -287,4 +287,19 @@ TEST_F(AddressablesTest, CompletionsPendingAtResetAreDropped) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(AddressablesTest, AnotherEngineRunStartsAfresh) {
+    UseFolder(StandardRemote());
+    ASSERT_EQ(Load("Step1_Level_300").status, AssetLoadStatus::Succeeded);
+    engine::Application::Shutdown();
+    engine::AppConfig config;
+    config.headless = true;
+    config.dataDir = root + "/other-data";
+    config.logToFile = false;
+    engine::Application::Init(config);
+    EXPECT_FALSE(Addressables::IsInitialized());
+    EXPECT_FALSE(Addressables::IsHeld("Step1_Level_300"));
+    EXPECT_EQ(Load("Step1_Level_300").status, AssetLoadStatus::Succeeded);
+    EXPECT_TRUE(std::filesystem::exists(root + "/other-data/asset_cache/assets/Step1_Level_300"));
+}
+
 }  // namespace
