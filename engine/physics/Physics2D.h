@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/ContactFilter2D.h"
+#include "engine/physics/RaycastHit2D.h"
+
+namespace engine {
+
+class Collider2D;
+
+// World settings and queries. Queries see every object where it is now (moved transforms are
+// synced first) and return colliders sorted by z, then by creation order.
+class Physics2D {
+public:
+    static constexpr int IgnoreRaycastLayer = 1 << 2;
+    static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
+    static constexpr int AllLayers = ~0;
+    static constexpr float Infinity = 1e30f;
+
+    // Read at every step.
+    static inline Vector2 gravity{0, -20};
+    // Whether the layer-mask queries report triggers.
+    static inline bool queriesHitTriggers = true;
+
+    // Names of layers 0..31 (missing entries are unnamed). An empty list keeps the built-in names.
+    static void SetLayerNames(const std::vector<std::string>& names);
+    // Two layers that ignore each other make no contacts and no callbacks.
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+
+    static Collider2D* OverlapPoint(Vector2 point, int layerMask = DefaultRaycastLayers);
+    static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = DefaultRaycastLayers);
+    static int OverlapPoint(Vector2 point, const ContactFilter2D& filter, std::vector<Collider2D*>& results);
+
+    static Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = DefaultRaycastLayers);
+    static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
+                                                     int layerMask = DefaultRaycastLayers);
+    static int OverlapCircle(Vector2 center, float radius, const ContactFilter2D& filter,
+                             std::vector<Collider2D*>& results);
+
+    // Colliders overlapping the given one (itself excluded).
+    static int OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter,
+                               std::vector<Collider2D*>& results);
+
+    // First collider along the ray. A ray starting inside a collider hits it at distance 0;
+    // a zero direction only finds colliders at the origin.
+    static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Infinity,
+                                int layerMask = DefaultRaycastLayers);
+    static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, const ContactFilter2D& filter,
+                                float distance = Infinity);
+
+    // Moves bodies of moved objects now, as the next step would.
+    static void SyncTransforms();
+};
+
+}  // namespace engine
