@@ -8,6 +8,7 @@
 #include "engine/prefs/PrefsModule.h"
 #include "engine/prefs/Settings.h"
 #include "engine/render/WindowModule.h"
+#include "engine/tween/TweenModule.h"
 
 #include <cstdio>
 
@@ -23,6 +24,7 @@ bool StartEngine(const EngineOptions& options) {
     Localization::Load(Application::assetsPath());
     Application::AddModule(std::make_shared<PrefsModule>());
     Application::AddModule(std::make_shared<PhysicsModule>());
+    Application::AddModule(std::make_shared<TweenModule>());
     if (!options.app.headless) {
         auto window = std::make_shared<WindowModule>();
         if (!window->Open("Plankora", 540, 960)) {
