@@ -92,7 +92,7 @@ void Rigidbody2D::DestroyBody() {
 }
 
 void Rigidbody2D::ApplyMass() {
-    if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    if (!body_ || body_->GetType() != b2_dynamicBody || PhysicsWorld::Get().Locked()) return;
     // Our mass spread over the shapes; fixtures carry no density so Box2D never recomputes it.
     double total = 0, cx = 0, cy = 0, inertia = 0;
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
