@@ -60,10 +60,12 @@ const Episode& TheEpisode() {
         e.outlines = {
             {{-1.2f, -0.3f}, {1.2f, -0.3f}, {1.2f, 0.3f}, {-1.2f, 0.3f}},
             {{-1.2f, -0.3f}, {1.2f, -0.3f}, {1.2f, 0.3f}, {-0.6f, 0.3f}, {-0.6f, 0.9f}, {-1.2f, 0.9f}},
-            {{-1.2f, -0.3f}, {1.2f, -0.3f}, {1.2f, 0.6f}, {0.6f, 0.6f}, {0.6f, 0}, {-0.6f, 0}, {-0.6f, 0.6f}, {-1.2f, 0.6f}},
+            {{-1.2f, -0.3f}, {1.2f, -0.3f}, {1.2f, 0.6f}, {0.6f, 0.6f}, {0.6f, 0}, {-0.6f, 0}, {-0.6f, 0.6f},
+             {-1.2f, 0.6f}},
             {{-1.2f, -0.3f}, {1.2f, -0.3f}, {0.8f, 0.4f}, {-0.8f, 0.4f}},
         };
-        for (const auto& outline : e.outlines) e.pieces.push_back(engine::PolygonDecomposition::Decompose(outline).pieces);
+        for (const auto& outline : e.outlines)
+            e.pieces.push_back(engine::PolygonDecomposition::Decompose(outline).pieces);
         for (int i = 0; i < PLATES; ++i) {
             PlateSpec p;
             p.position = {-8.5f + 3.4f * static_cast<float>(i % 6), 9.0f - 1.8f * static_cast<float>(i / 6)};

@@ -289,7 +289,9 @@ void PhysicsWorld::SayGoodbye(b2Joint* joint) {
 void PhysicsWorld::EvaluatePairs() {
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         Pair& p = it->second;
-        bool gone = !p.a || !p.b || !p.a->body_ || !p.b->body_;
+        // A side without shapes in the world cannot touch again: its exit is not held back.
+        bool gone = !p.a || !p.b || !p.a->body_ || !p.b->body_ || !p.a->body_->IsEnabled() ||
+                    !p.b->body_->IsEnabled();
         if (gone) {
             p.touching = 0;
             p.grace = 0;
@@ -341,7 +343,8 @@ void PhysicsWorld::DeliverSide(EventKind kind, Collider2D* self, Collider2D* oth
         collision.relativeVelocity = FromB2(otherVelocity - selfVelocity);
         Vector2 normal = FromB2(selfIsA ? -info.normal : info.normal);
         for (int i = 0; i < info.pointCount; ++i)
-            collision.contacts.push_back({FromB2(info.points[i]), normal, info.separations[i], collision.relativeVelocity});
+            collision.contacts.push_back(
+                {FromB2(info.points[i]), normal, info.separations[i], collision.relativeVelocity});
     }
     for (auto& target : targets) {
         if (!target) continue;

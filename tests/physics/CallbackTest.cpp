@@ -72,6 +72,9 @@ TEST_F(PhysicsTest, DisablingAColliderSendsTheExitToTheOtherSide) {
     plate->GetComponent<Collider2D>()->SetEnabled(true);
     Steps(2);
     EXPECT_EQ(recorder->enters["Plate"], 2);
+    plate->GetComponent<engine::Rigidbody2D>()->SetSimulated(false);
+    Steps(1);
+    EXPECT_EQ(recorder->exits["Plate"], 2);
 }
 
 TEST_F(PhysicsTest, CollisionEnterCarriesThePointAndTheOtherBody) {
