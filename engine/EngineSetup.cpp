@@ -1,21 +1,31 @@
 #include "engine/EngineSetup.h"
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
+#include "engine/input/InputModule.h"
 #include "engine/net/Http.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/prefs/PrefsModule.h"
 #include "engine/prefs/Settings.h"
+#include "engine/render/OffscreenModule.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Sprites.h"
 #include "engine/render/WindowModule.h"
 #include "engine/tween/TweenModule.h"
 
 #include <cstdio>
 
 namespace engine {
+namespace {
+std::string g_screenshotPath;  // written from the last frame at stop
+}
 
 bool StartEngine(const EngineOptions& options) {
     Application::Init(options.app);
+    g_screenshotPath = options.screenshotPath;
     Settings::Load(Application::assetsPath(), Application::persistentDataPath());
     Physics2D::SetLayerNames(Settings::GetStringList("layers"));
     if (float x = 0, y = 0; std::sscanf(Settings::GetJson("physics.gravity").c_str(), " [ %f , %f ]", &x, &y) == 2)
@@ -25,17 +35,30 @@ bool StartEngine(const EngineOptions& options) {
     Application::AddModule(std::make_shared<PrefsModule>());
     Application::AddModule(std::make_shared<PhysicsModule>());
     Application::AddModule(std::make_shared<TweenModule>());
+    // Drawing: a window, an offscreen surface for a headless screenshot, or nothing at all.
+    const int width = Settings::GetInt("window.width", 540), height = Settings::GetInt("window.height", 960);
+    Renderer::SetScreenSize(width, height);
     if (!options.app.headless) {
         auto window = std::make_shared<WindowModule>();
-        if (!window->Open("Plankora", 540, 960)) {
+        if (!window->Open("Plankora", width, height)) {
             Log::Error("Window error: could not open a window; run with --headless");
             return false;
         }
         Application::AddModule(window);
+    } else if (!options.screenshotPath.empty()) {
+        auto offscreen = std::make_shared<OffscreenModule>(width, height);
+        if (offscreen->ok()) Application::AddModule(offscreen);
     }
+    Application::AddModule(std::make_shared<InputModule>());
+    Application::AddModule(std::make_shared<AudioModule>(options.app.headless));
+    Sprites::PreloadBuiltIns();
     return true;
 }
 
-void StopEngine() { Application::Shutdown(); }
+void StopEngine() {
+    if (!g_screenshotPath.empty()) Screenshot::SaveLastFrame(g_screenshotPath);
+    g_screenshotPath.clear();
+    Application::Shutdown();
+}
 
 }  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+// Draws a DrawList through an SDL_Renderer (window or software surface). Textures are uploaded
+// on first use and again when their revision changes.
+class SdlDrawBackend {
+public:
+    explicit SdlDrawBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SdlDrawBackend();
+    SdlDrawBackend(const SdlDrawBackend&) = delete;
+    SdlDrawBackend& operator=(const SdlDrawBackend&) = delete;
+
+    void Clear(Color color);
+    void Draw(const DrawList& list);
+    // Uploads (if needed) and returns the SDL texture for an id; null for id 0 or an empty texture.
+    SDL_Texture* TextureFor(TextureId id);
+    // Converts one batch's vertices the way Draw does (for the benchmark's straight submission).
+    static void ConvertVertices(const DrawBatch& batch, std::vector<SDL_Vertex>& out);
+    void DropTextures();
+
+private:
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        uint64_t revision = 0;
+        int width = 0, height = 0;
+    };
+    SDL_Renderer* renderer_;
+    std::vector<Uploaded> textures_;  // by id - 1
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace engine
