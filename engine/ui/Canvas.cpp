@@ -69,16 +69,23 @@ bool Canvas::DrawsOnItsOwn() const { return isRootCanvas() || overrideSorting; }
 
 float Canvas::scaleFactor() const {
     if (!isRootCanvas()) return rootCanvas()->scaleFactor();
-    float w = static_cast<float>(Renderer::screenWidth()), h = static_cast<float>(Renderer::screenHeight());
+    const int sw = Renderer::screenWidth(), sh = Renderer::screenHeight();
+    const float key[4] = {referenceResolution.x, referenceResolution.y, matchWidthOrHeight,
+                          scaleMode == ScaleMode::ConstantPixelSize ? constantScale : static_cast<float>(scaleMode)};
+    if (sw == scaleW_ && sh == scaleH_ && std::equal(key, key + 4, scaleKey_)) return scale_;
+    float w = static_cast<float>(sw), h = static_cast<float>(sh);
     float rx = std::max(1.0f, referenceResolution.x), ry = std::max(1.0f, referenceResolution.y);
-    switch (scaleMode) {
-        case ScaleMode::Expand: return std::min(w / rx, h / ry);
-        case ScaleMode::Shrink: return std::max(w / rx, h / ry);
-        case ScaleMode::ConstantPixelSize: return std::max(1e-4f, constantScale);
-        case ScaleMode::MatchWidthOrHeight: break;
-    }
     float m = Mathf::Clamp01(matchWidthOrHeight);
-    return std::exp((1 - m) * std::log(w / rx) + m * std::log(h / ry));
+    switch (scaleMode) {
+        case ScaleMode::Expand: scale_ = std::min(w / rx, h / ry); break;
+        case ScaleMode::Shrink: scale_ = std::max(w / rx, h / ry); break;
+        case ScaleMode::ConstantPixelSize: scale_ = std::max(1e-4f, constantScale); break;
+        case ScaleMode::MatchWidthOrHeight: scale_ = std::exp((1 - m) * std::log(w / rx) + m * std::log(h / ry)); break;
+    }
+    scaleW_ = sw;
+    scaleH_ = sh;
+    std::copy(key, key + 4, scaleKey_);
+    return scale_;
 }
 
 Vector2 Canvas::canvasSize() const {

@@ -65,6 +65,9 @@ public:
 private:
     void Unregister();
     bool registered_ = false;
+    mutable int scaleW_ = -1, scaleH_ = -1;
+    mutable float scaleKey_[4] = {0, 0, 0, 0};
+    mutable float scale_ = 1;
     mutable Ref<RectTransform> rect_;
 };
 

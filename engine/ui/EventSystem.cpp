@@ -163,11 +163,15 @@ GameObject* EventSystem::Parent(GameObject* go) {
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 p) {
+    Canvas::ForceUpdateCanvases();
+    return RaycastLaidOut(p);
+}
+
+std::vector<GameObject*> EventSystem::RaycastLaidOut(Vector2 p) {
     std::vector<GameObject*> result;
     std::vector<Canvas*> canvases = Canvas::DrawnCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
-        canvas->UpdateLayout();
         std::vector<GameObject*> hits;
         UINodeState root = UITree::RootState(*canvas);
         CollectHits(root, canvas->transform(), p, hits);
@@ -195,7 +199,9 @@ void EventSystem::Process(const PointerFrame& frame) {
     s.hasLast = true;
     bool scrolled = frame.scroll != Vector2{0, 0};
     if (!(frame.pressed || frame.released || scrolled || moved)) return;
-    GameObject* hit = Raycast(frame.position);
+    Canvas::ForceUpdateCanvases();
+    std::vector<GameObject*> hits = RaycastLaidOut(frame.position);
+    GameObject* hit = hits.empty() ? nullptr : hits.front();
     s.data.pointerCurrentRaycast = hit;
     s.over = hit != nullptr;
     UpdateEnterExit(hit);

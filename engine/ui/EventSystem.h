@@ -68,6 +68,7 @@ public:
 
 private:
     static GameObject* Parent(GameObject* go);
+    static std::vector<GameObject*> RaycastLaidOut(Vector2 screenPoint);
     template <class T>
     static T* FirstHandler(GameObject* go) {
         for (auto& c : go->components())

@@ -6,23 +6,47 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIMesh.h"
 
 namespace engine {
 
-void Image::SetSprite(TextureId texture) { sprite = texture; }
+void Image::SetSprite(TextureId texture) {
+    sprite = texture;
+    spriteAsset_.reset();
+}
 
-void Image::SetSprite(const std::string& textureName) {
-    sprite = Textures::Find(textureName);
-    if (!sprite) Log::Warning("UI: no texture named '" + textureName + "' for image '" + gameObject()->name + "'");
+void Image::SetSprite(std::shared_ptr<Sprite> asset) {
+    spriteAsset_ = std::move(asset);
+    sprite = spriteAsset_ ? spriteAsset_->texture() : 0;
+    if (spriteAsset_) uvRect = spriteAsset_->uv;
+}
+
+void Image::SetSprite(const std::string& name) {
+    if (TextureId id = Textures::Find(name)) {
+        SetSprite(id);
+        return;
+    }
+    if (Sprites::Has(name)) {
+        SetSprite(Sprites::Get(name));
+        return;
+    }
+    SetSprite(TextureId{0});
+    Log::Warning("UI: no sprite or texture named '" + name + "' for image '" + gameObject()->name + "'");
+}
+
+Vector2 Image::NativeSize() const {
+    if (spriteAsset_) return spriteAsset_->pixelSize();
+    if (!sprite) return {0, 0};
+    Vector2 s = Textures::Size(sprite);
+    return {s.x * std::fabs(uvRect.width), s.y * std::fabs(uvRect.height)};
 }
 
 void Image::SetNativeSize() {
-    if (!sprite) return;
-    Vector2 s = Textures::Size(sprite);
-    rectTransform()->SetSizeDelta({s.x * std::fabs(uvRect.width), s.y * std::fabs(uvRect.height)});
+    if (sprite) rectTransform()->SetSizeDelta(NativeSize());
 }
 
 UIMaterial& Image::InstanceMaterial() {
@@ -34,15 +58,14 @@ UIMaterial& Image::InstanceMaterial() {
 }
 
 float Image::PreferredSize(int axis) const {
-    if (!sprite) return 0;
-    Vector2 s = Textures::Size(sprite);
-    return axis == 0 ? s.x * std::fabs(uvRect.width) : s.y * std::fabs(uvRect.height);
+    Vector2 s = NativeSize();
+    return axis == 0 ? s.x : s.y;
 }
 
 Rect Image::DrawRect() const {
     Rect r = rectTransform()->rect();
     if (!preserveAspect || !sprite) return r;
-    Vector2 s = Textures::Size(sprite);
+    Vector2 s = NativeSize();
     if (s.x <= 0 || s.y <= 0 || r.width <= 0 || r.height <= 0) return r;
     float aspect = s.x / s.y;
     if (r.width / r.height > aspect) {
@@ -65,6 +88,11 @@ void Image::Emit(const UIDrawContext& ctx) {
                   uv.width * material->mainTextureScale.x, uv.height * material->mainTextureScale.y);
     }
     const float pixelScale = std::max(ctx.pixelScale, 1e-4f);
+    TextureId texture = sprite;
+    if (spriteAsset_ && spriteAsset_->size.x > 0) {
+        if (const SpriteLevel* level = spriteAsset_->LevelFor(r.width * pixelScale / spriteAsset_->size.x))
+            texture = level->texture;
+    }
     const float radius = std::clamp(cornerRadius, 0.0f, std::min(r.width, r.height) * 0.5f);
     const int segments = UIMesh::SegmentsFor(radius * pixelScale);
     std::vector<Vector2> shape;
@@ -83,14 +111,14 @@ void Image::Emit(const UIDrawContext& ctx) {
 
     UIMesh::RoundedRect(r, radius, segments, shape);
     if (type == Type::Filled && fillAmount < 1) {
-        EmitFilled(ctx, shape, r, c, uv);
+        EmitFilled(ctx, texture, shape, r, c, uv);
         return;
     }
     const BlendMode blend = material ? material->blend : BlendMode::Alpha;
     if (segments == 0)
-        UIMesh::Quad(ctx, sprite, r, c, uv, blend);
+        UIMesh::Quad(ctx, texture, r, c, uv, blend);
     else
-        UIMesh::Fan(ctx, sprite, shape, c, r, uv, blend);
+        UIMesh::Fan(ctx, texture, shape, c, r, uv, blend);
     // A one-pixel fade on the rim smooths rounded and rotated edges of flat shapes.
     if (!sprite && (segments > 0 || !ctx.toScreen.IsAxisAligned())) UIMesh::Feather(ctx, shape, c, 1.0f / pixelScale);
     if (borderWidth > 0 && borderColor.a > 0) {
@@ -104,7 +132,8 @@ void Image::Emit(const UIDrawContext& ctx) {
     }
 }
 
-void Image::EmitFilled(const UIDrawContext& ctx, std::vector<Vector2>& shape, Rect r, Color c, Rect uv) {
+void Image::EmitFilled(const UIDrawContext& ctx, TextureId texture, std::vector<Vector2>& shape, Rect r, Color c,
+                       Rect uv) {
     float f = Mathf::Clamp01(fillAmount);
     if (f <= 0) return;
     const BlendMode blend = material ? material->blend : BlendMode::Alpha;
@@ -114,14 +143,14 @@ void Image::EmitFilled(const UIDrawContext& ctx, std::vector<Vector2>& shape, Re
                 UIMesh::ClipHalfPlane(shape, {r.xMax() - r.width * f, 0}, {1, 0});
             else
                 UIMesh::ClipHalfPlane(shape, {r.x + r.width * f, 0}, {-1, 0});
-            UIMesh::Fan(ctx, sprite, shape, c, r, uv, blend);
+            UIMesh::Fan(ctx, texture, shape, c, r, uv, blend);
             return;
         case FillMethod::Vertical:
             if (fillOrigin == static_cast<int>(FillOrigin::Top))
                 UIMesh::ClipHalfPlane(shape, {0, r.yMax() - r.height * f}, {0, 1});
             else
                 UIMesh::ClipHalfPlane(shape, {0, r.y + r.height * f}, {0, -1});
-            UIMesh::Fan(ctx, sprite, shape, c, r, uv, blend);
+            UIMesh::Fan(ctx, texture, shape, c, r, uv, blend);
             return;
         case FillMethod::Radial360: break;
     }
@@ -138,7 +167,7 @@ void Image::EmitFilled(const UIDrawContext& ctx, std::vector<Vector2>& shape, Re
         std::vector<Vector2> piece = shape;
         UIMesh::ClipHalfPlane(piece, centre, {-std::sin(a0), std::cos(a0)});
         UIMesh::ClipHalfPlane(piece, centre, {std::sin(a1), -std::cos(a1)});
-        UIMesh::Fan(ctx, sprite, piece, c, r, uv, blend);
+        UIMesh::Fan(ctx, texture, piece, c, r, uv, blend);
     }
 }
 
@@ -172,6 +201,7 @@ std::unique_ptr<Component> Image::Clone() const {
     c->fillClockwise = fillClockwise;
     c->material = ownMaterial_ && material ? std::make_shared<UIMaterial>(*material) : material;
     c->ownMaterial_ = ownMaterial_;
+    c->spriteAsset_ = spriteAsset_;
     return c;
 }
 

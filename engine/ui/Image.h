@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Sprite;
+
 // A picture (a texture by id or name) or a flat colour, with rounded corners, a border, a soft
 // shadow and partial fills (progress bars and countdown rings).
 class Image : public Graphic, public ILayoutElement {
@@ -40,8 +42,10 @@ public:
     std::shared_ptr<UIMaterial> material;
 
     void SetSprite(TextureId texture);
-    // Looks the texture up by name; an unknown name logs once and leaves a flat colour.
-    void SetSprite(const std::string& textureName);
+    // A sprite of the renderer (its image region; the resolution closest to the size on screen is drawn).
+    void SetSprite(std::shared_ptr<Sprite> sprite);
+    // A named sprite ("rounded_rect", "icon/undo") or texture; an unknown name logs and leaves a flat colour.
+    void SetSprite(const std::string& name);
     // Size of the rect = size of the texture in pixels.
     void SetNativeSize();
     void SetFillAmount(float amount) { fillAmount = Mathf::Clamp01(amount); }
@@ -60,8 +64,10 @@ public:
 
 private:
     Rect DrawRect() const;
-    void EmitFilled(const UIDrawContext& ctx, std::vector<Vector2>& shape, Rect r, Color c, Rect uv);
+    void EmitFilled(const UIDrawContext& ctx, TextureId texture, std::vector<Vector2>& shape, Rect r, Color c, Rect uv);
+    Vector2 NativeSize() const;
     bool ownMaterial_ = false;
+    std::shared_ptr<Sprite> spriteAsset_;
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ float Combine(const std::vector<ILayoutElement*>& elements, float (ILayoutElemen
 void CalculateInputs(Transform* t, int axis) {
     for (Transform* child : t->children())
         if (Shown(child)) CalculateInputs(child, axis);
-    RectTransform* rt = t->gameObject()->GetComponent<RectTransform>();
+    RectTransform* rt = RectTransform::Of(t);
     if (!rt) return;
     UINodeData& ui = rt->ui();
     if (ui.elements.empty()) {
@@ -49,7 +49,7 @@ void CalculateInputs(Transform* t, int axis) {
 }
 
 void SetLayouts(Transform* t, int axis) {
-    if (RectTransform* rt = t->gameObject()->GetComponent<RectTransform>(); rt && !rt->ui().controllers.empty()) {
+    if (RectTransform* rt = RectTransform::Of(t); rt && !rt->ui().controllers.empty()) {
         auto controllers = rt->ui().controllers;
         for (ILayoutController* c : controllers)
             if (c->ControlsSelf()) c->SetLayout(axis);
@@ -61,7 +61,7 @@ void SetLayouts(Transform* t, int axis) {
 }
 
 void WriteTransforms(Transform* t) {
-    if (RectTransform* rt = t->gameObject()->GetComponent<RectTransform>()) rt->WriteTransform();
+    if (RectTransform* rt = RectTransform::Of(t)) rt->WriteTransform();
     for (Transform* child : t->children())
         if (Shown(child)) WriteTransforms(child);
 }
@@ -86,7 +86,7 @@ void LayoutRebuilder::LayoutChildren(const RectTransform* rect, std::vector<Rect
     out.clear();
     for (Transform* child : rect->transform()->children()) {
         if (!Shown(child)) continue;
-        RectTransform* rt = child->gameObject()->GetComponent<RectTransform>();
+        RectTransform* rt = RectTransform::Of(child);
         if (!rt) continue;
         bool ignored = false;
         for (ILayoutElement* e : rt->ui().elements)

@@ -1,19 +1,46 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
+namespace {
+
+std::unordered_map<const Transform*, RectTransform*>& Registry() {
+    static std::unordered_map<const Transform*, RectTransform*> map;
+    return map;
+}
+
+}  // namespace
+
+void RectTransform::Awake() {
+    registeredAs_ = transform();
+    Registry()[registeredAs_] = this;
+}
+
+RectTransform::~RectTransform() {
+    if (!registeredAs_) return;
+    auto it = Registry().find(registeredAs_);
+    if (it != Registry().end() && it->second == this) Registry().erase(it);
+}
+
+RectTransform* RectTransform::Of(const Transform* t) {
+    if (!t) return nullptr;
+    auto& map = Registry();
+    if (auto it = map.find(t); it != map.end() && it->second->IsAlive()) return it->second;
+    return t->gameObject()->GetComponent<RectTransform>();
+}
 
 RectTransform* RectTransform::parentRect() const {
     Transform* parent = transform()->parent();
     if (!parent) return nullptr;
     if (parent == cachedParent_ && cachedParentRect_) return cachedParentRect_.get();
     cachedParent_ = parent;
-    cachedParentRect_ = parent->gameObject()->GetComponent<RectTransform>();
+    cachedParentRect_ = Of(parent);
     return cachedParentRect_.get();
 }
 
@@ -58,7 +85,7 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::WriteTransform() const {
     SyncFromTransform();
-    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return;
+    if (ui_.canvas && ui_.canvas->isRootCanvas()) return;
     Vector2 local = AnchorReference() + anchoredPosition_;
     Vector3 lp = transform()->localPosition();
     if (lp.x != local.x || lp.y != local.y) transform()->SetLocalPosition({local.x, local.y, lp.z});
@@ -149,7 +176,7 @@ Affine2D RectTransform::LocalMatrix() const {
 
 Affine2D RectTransform::WorldMatrix() const {
     if (RectTransform* parent = parentRect()) return parent->WorldMatrix() * LocalMatrix();
-    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return canvas->RootMatrix();
+    if (ui_.canvas && ui_.canvas->isRootCanvas()) return ui_.canvas->RootMatrix();
     // A rect outside any canvas: its Transform's world placement is taken as screen pixels.
     Transform* t = transform();
     Vector3 p = t->position(), s = t->lossyScale();

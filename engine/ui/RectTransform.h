@@ -77,6 +77,11 @@ public:
     void WriteTransform() const;
 
     std::unique_ptr<Component> Clone() const override;
+    void Awake() override;
+    ~RectTransform() override;
+
+    // The RectTransform of a transform's object, or null (a quick lookup for the layout and hit walks).
+    static RectTransform* Of(const Transform* transform);
 
     // Bookkeeping of the UI components on this object (engine/ui only).
     UINodeData& ui() { return ui_; }
@@ -97,6 +102,7 @@ private:
     mutable Transform* cachedParent_ = nullptr;
     mutable Ref<RectTransform> cachedParentRect_;
     UINodeData ui_;
+    const Transform* registeredAs_ = nullptr;
 };
 
 // The object's RectTransform, added when missing.

@@ -17,7 +17,6 @@ struct WordToken {
     size_t span = 0;
 };
 
-FontFace FaceOf(bool bold) { return bold ? FontFace::Bold : FontFace::Regular; }
 
 std::vector<WordToken> Tokenize(const std::vector<TextSpan>& spans) {
     std::vector<WordToken> tokens;
@@ -46,6 +45,11 @@ std::vector<WordToken> Tokenize(const std::vector<TextSpan>& spans) {
 
 void Text::SetText(const std::string& value) { text_ = value; }
 
+FontFace Text::FaceFor(bool boldRun) const {
+    if (iconFont) return FontFace::Icons;
+    return boldRun ? FontFace::Bold : FontFace::Regular;
+}
+
 TextLayout Text::LayoutText(int size, float maxWidth) const {
     TextLayout layout;
     layout.fontSize = size;
@@ -53,7 +57,7 @@ TextLayout Text::LayoutText(int size, float maxWidth) const {
     layout.lineHeight = static_cast<float>(lh > 0 ? lh : std::lround(size * 1.17f)) * lineSpacing;
     std::vector<TextSpan> spans = richText ? RichText::Parse(text_) : std::vector<TextSpan>{TextSpan{text_, {}, false}};
     std::vector<WordToken> tokens = Tokenize(spans);
-    auto faceOf = [&](size_t span) { return FaceOf(bold || spans[span].bold); };
+    auto faceOf = [&](size_t span) { return FaceFor(bold || spans[span].bold); };
 
     std::vector<std::vector<const WordToken*>> lines(1);
     std::vector<const WordToken*> pendingSpaces;
@@ -104,7 +108,7 @@ TextLayout Text::LayoutText(int size, float maxWidth) const {
         float cx = 0;
         for (TextRun& run : line.runs) {
             run.x = cx;
-            run.width = Fonts::Measure(run.text, FaceOf(run.bold), size).x;
+            run.width = Fonts::Measure(run.text, FaceFor(run.bold), size).x;
             cx += run.width;
         }
         line.width = cx;
@@ -117,7 +121,7 @@ TextLayout Text::LayoutText(int size, float maxWidth) const {
 
 Text::CacheKey Text::Key() const {
     Rect r = rectTransform()->rect();
-    return CacheKey{text_, fontSize, minFontSize, bold, richText, wrap, bestFit, lineSpacing, r.width,
+    return CacheKey{text_, fontSize, minFontSize, bold, richText, wrap, bestFit, iconFont, lineSpacing, r.width,
                     bestFit ? r.height : 0.0f};
 }
 
@@ -152,7 +156,8 @@ const TextLayout& Text::Layout() const {
 int Text::ResolvedFontSize() const { return Layout().fontSize; }
 
 float Text::preferredWidth() const {
-    std::string key = text_ + '\x1f' + std::to_string(fontSize) + (bold ? "b" : "") + (richText ? "r" : "");
+    std::string key = text_ + '\x1f' + std::to_string(fontSize) + (bold ? "b" : "") + (richText ? "r" : "") +
+                      (iconFont ? "i" : "");
     if (!prefValid_ || key != prefKey_) {
         prefWidth_ = LayoutText(std::max(1, fontSize), 0).width;
         prefKey_ = std::move(key);
@@ -178,7 +183,7 @@ void Text::Emit(const UIDrawContext& ctx) {
         float lineTop = top - layout.lineHeight * static_cast<float>(i);
         float lineX = r.x + (r.width - line.width) * ha;
         for (const TextRun& run : line.runs) {
-            TextImage img = Fonts::Render(run.text, FaceOf(run.bold), pixelSize);
+            TextImage img = Fonts::Render(run.text, FaceFor(run.bold), pixelSize);
             if (!img.texture) continue;
             float w = static_cast<float>(img.width) / pixelsPerUnit, h = static_cast<float>(img.height) / pixelsPerUnit;
             float glyphTop = lineTop - std::max(0.0f, layout.lineHeight / lineSpacing - h) * 0.5f;
@@ -210,6 +215,7 @@ std::unique_ptr<Component> Text::Clone() const {
     CopyGraphicTo(*c);
     c->fontSize = fontSize;
     c->bold = bold;
+    c->iconFont = iconFont;
     c->alignment = alignment;
     c->richText = richText;
     c->wrap = wrap;

@@ -37,6 +37,7 @@ class Text : public Graphic, public ILayoutElement {
 public:
     int fontSize = 40;  // canvas units
     bool bold = false;
+    bool iconFont = false;  // Font Awesome glyphs (engine::Icons) instead of DejaVu
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
     bool wrap = true;  // break lines at the rect's width
@@ -72,11 +73,12 @@ private:
     struct CacheKey {
         std::string text;
         int fontSize = 0, minFontSize = 0;
-        bool bold = false, richText = false, wrap = false, bestFit = false;
+        bool bold = false, richText = false, wrap = false, bestFit = false, icons = false;
         float lineSpacing = 0, width = 0, height = 0;
         bool operator==(const CacheKey&) const = default;
     };
     CacheKey Key() const;
+    FontFace FaceFor(bool boldRun) const;
 
     std::string text_;
     mutable CacheKey cacheKey_;

@@ -89,7 +89,7 @@ UINodeState UITree::RootState(const Canvas& canvas) {
 bool UITree::Enter(const UINodeState& parent, Transform* child, UINodeState& out) {
     GameObject* go = child->gameObject();
     if (!go->activeSelf() || go->IsDestroyRequested()) return false;
-    RectTransform* rt = go->GetComponent<RectTransform>();
+    RectTransform* rt = RectTransform::Of(child);
     if (rt && rt->ui().canvas && rt->ui().canvas->DrawsOnItsOwn()) return false;
     Place(parent, child, rt, out);
     return true;
@@ -102,7 +102,8 @@ bool UITree::StateOf(const RectTransform* rect, UINodeState& out) {
     for (Transform* t = rect->transform(); t; t = t->parent()) {
         chain.push_back(t);
         if (!t->gameObject()->activeSelf() || t->gameObject()->IsDestroyRequested()) return false;
-        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+        const RectTransform* rt = RectTransform::Of(t);
+        if (const Canvas* c = rt ? rt->ui().canvas : nullptr; c && c->isRootCanvas()) {
             root = c;
             break;
         }
@@ -114,7 +115,7 @@ bool UITree::StateOf(const RectTransform* rect, UINodeState& out) {
     ApplyOwn(s);
     for (size_t i = chain.size() - 1; i-- > 0;) {
         UINodeState next;
-        Place(s, chain[i], chain[i]->gameObject()->GetComponent<RectTransform>(), next);
+        Place(s, chain[i], RectTransform::Of(chain[i]), next);
         s = next;
     }
     out = s;
