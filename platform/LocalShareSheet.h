@@ -5,8 +5,7 @@
 
 namespace platform {
 
-// Desktop stand-in: a panel with "Shared" and "Cancel"; without a scene to show it in, the share is
-// logged and reported as cancelled.
+// Desktop stand-in: the share is logged and a panel asks "Shared" or "Cancel".
 class LocalShareSheet : public IShareSheet {
 public:
     void Share(const ShareRequest& request, Callback onResult) override;

@@ -2,6 +2,8 @@
 
 #include "PlatformFixture.h"
 #include "engine/core/Dispatch.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "platform/LocalHaptics.h"
 #include "platform/LocalReviewPrompt.h"
 #include "platform/LocalUrlOpener.h"
@@ -40,8 +42,14 @@ TEST_F(StandInsTest, ReviewStandInGrantsAndFinishes) {
     ASSERT_TRUE(granted.has_value());
     EXPECT_TRUE(*granted);
     prompt.LaunchReviewFlow([&] { finished = true; });
-    engine::MainThreadDispatcher::Drain();
+    engine::Application::Step(1.0f / 60);
+    EXPECT_FALSE(finished) << "the panel waits for the player";
+    auto* close = engine::GameObject::Find("PlatformOverlay/Dim/Panel/Choice0");
+    ASSERT_NE(close, nullptr);
+    close->GetComponent<engine::Button>()->Press();
+    engine::Application::Step(1.0f / 60);
     EXPECT_TRUE(finished);
+    EXPECT_EQ(engine::GameObject::Find("PlatformOverlay"), nullptr);
 }
 
 TEST_F(StandInsTest, ReviewDoubleScriptsAnError) {
