@@ -15,6 +15,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/render/WindowModule.h"
 #include "engine/tween/TweenModule.h"
+#include "engine/ui/UIModule.h"
 
 #include <cstdio>
 
@@ -50,6 +51,7 @@ bool StartEngine(const EngineOptions& options) {
         if (offscreen->ok()) Application::AddModule(offscreen);
     }
     Application::AddModule(std::make_shared<InputModule>());
+    Application::AddModule(std::make_shared<UIModule>());  // after input: the UI reads this frame's pointer
     Application::AddModule(std::make_shared<AudioModule>(options.app.headless));
     Sprites::PreloadBuiltIns();
     return true;
