@@ -30,6 +30,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vecto
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Get(const std::string& name) { return AudioClips::Get(name); }
+
 std::shared_ptr<AudioClip> AudioClips::Get(const std::string& name) {
     auto& r = R();
     if (auto it = r.clips.find(name); it != r.clips.end()) return it->second;

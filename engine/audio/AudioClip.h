@@ -15,6 +15,8 @@ public:
     float length() const { return static_cast<float>(samples.size()) / SAMPLE_RATE; }
 
     static std::shared_ptr<AudioClip> Create(const std::string& name, std::vector<float> samples);
+    // A built-in or registered clip by name (AudioClips::Get).
+    static std::shared_ptr<AudioClip> Get(const std::string& name);
 };
 
 // The game's sounds, synthesised on first use (there are no sound files): "click", "pop", "chime",

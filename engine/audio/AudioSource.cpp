@@ -1,7 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 
@@ -43,7 +42,6 @@ void AudioSource::Play() {
     appliedVolume_ = EffectiveVolume();
     // A muted source still runs, so turning it back on is heard at the right place.
     voice_ = AudioSystem::Play(clip, appliedVolume_, loop, isMusic);
-    AudioRecorder::Record({clip->name, appliedVolume_, loop, isMusic, Time::unscaledTime});
 }
 
 void AudioSource::PlayDelayed(float seconds) {
@@ -64,7 +62,6 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     if (!oneShot) return;
     float v = EffectiveVolume(volumeScale);
     AudioSystem::Play(oneShot, v, false, isMusic);
-    AudioRecorder::Record({oneShot->name, v, false, isMusic, Time::unscaledTime});
 }
 
 bool AudioSource::isPlaying() const { return AudioSystem::IsPlaying(voice_); }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -126,8 +128,9 @@ void AudioSystem::Close() {
 bool AudioSystem::isOpen() { return M().open; }
 bool AudioSystem::isNullDevice() { return M().nullDevice; }
 
-int AudioSystem::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, bool) {
+int AudioSystem::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, bool music) {
     if (!clip || clip->samples.empty()) return 0;
+    AudioRecorder::Record({clip->name, std::max(0.0f, volume), loop, music, Time::unscaledTime});
     Lock lock;
     Voice v;
     v.id = M().nextId++;

@@ -16,7 +16,7 @@ public:
     static bool isOpen();
     static bool isNullDevice();
 
-    // Returns a voice id (0 when nothing could play).
+    // Returns a voice id (0 when nothing could play). Every start is recorded (AudioRecorder).
     static int Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, bool music);
     static void Stop(int voice);
     static void SetVolume(int voice, float volume);

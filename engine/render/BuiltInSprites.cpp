@@ -125,7 +125,9 @@ std::shared_ptr<Sprite> BuiltInSprites::Make(const std::string& name) {
     if (name == "square") {
         Baker::Options o = Shape(0.5f, 0);
         o.pixelsPerUnit = {8};
-        return Baker::Bake(name, [](Vector2) { return -1.0f; }, White, o);
+        auto sprite = Baker::Bake(name, [](Vector2) { return -1.0f; }, White, o);
+        sprite->opaque = true;
+        return sprite;
     }
     if (name == "circle") return Baker::Bake(name, [](Vector2 p) { return Length(p) - 0.5f; }, White, Shape());
     if (name == "soft_circle" || name == "particle" || name == "shadow") {
@@ -187,7 +189,11 @@ std::shared_ptr<Sprite> BuiltInSprites::Make(const std::string& name) {
         return Baker::Bake(name, [outline](Vector2 p) { return Triangulator::SignedDistance(outline, p) - 0.02f; },
                            White, Shape());
     }
-    if (name == "wood") return MakeWood();
+    if (name == "wood") {
+        auto sprite = MakeWood();
+        sprite->opaque = true;
+        return sprite;
+    }
     if (name == "hole") {
         Baker::Options o = Shape(0.5f, 0.06f);
         return Baker::Bake(name, [](Vector2 p) { return Length(p) - 0.5f; }, HoleColor, o);
@@ -224,6 +230,29 @@ std::shared_ptr<Sprite> BuiltInSprites::MakeIcon(const std::string& iconName) {
     return sprite;
 }
 
+namespace {
+
+// Distance from p along dir to the nearest edge not touching vertex i (the shape's local thickness).
+float RayToOutline(const std::vector<Vector2>& outline, size_t i, Vector2 dir) {
+    size_t n = outline.size();
+    Vector2 p = outline[i];
+    float best = 1e9f;
+    for (size_t k = 0; k < n; ++k) {
+        size_t k1 = (k + 1) % n;
+        if (k == i || k1 == i) continue;
+        Vector2 a = outline[k], e = outline[k1] - a;
+        float denom = dir.x * e.y - dir.y * e.x;
+        if (std::fabs(denom) < 1e-9f) continue;
+        Vector2 ap = a - p;
+        float t = (ap.x * e.y - ap.y * e.x) / denom;
+        float u = (ap.x * dir.y - ap.y * dir.x) / denom;
+        if (t > 1e-5f && u >= 0 && u <= 1) best = std::min(best, t);
+    }
+    return best;
+}
+
+}  // namespace
+
 std::shared_ptr<Sprite> BuiltInSprites::MakePolygon(const std::vector<Vector2>& rawOutline,
                                                     const PolygonSpriteOptions& options) {
     std::vector<Vector2> outline = Triangulator::Clean(rawOutline);
@@ -237,15 +266,17 @@ std::shared_ptr<Sprite> BuiltInSprites::MakePolygon(const std::vector<Vector2>& 
         lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
         hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
     }
-    const float ring = 0.14f;
+    const float aaRing = 0.035f;     // antialiasing just outside the outline
+    const float shadowRing = 0.13f;  // room for the shadow's soft edge
     Baker::Options o;
     o.min = lo;
     o.max = hi;
-    o.pad = ring + 0.04f;
+    o.pad = shadowRing + 0.04f;
     o.edgeWidth = 0.18f;
     o.shadowSoftness = 0.1f;
     o.shadowAlpha = options.shadowAlpha;
     o.shadowOffset = Vector2(0.1f, -0.18f);
+    o.keepColorAlpha = true;
     float ppu = options.pixelsPerUnit > 0 ? options.pixelsPerUnit : 48;
     float longest = std::max(hi.x - lo.x, hi.y - lo.y) + 2 * o.pad;
     ppu = std::min(ppu, 2048.0f / std::max(longest, 0.01f));
@@ -254,40 +285,61 @@ std::shared_ptr<Sprite> BuiltInSprites::MakePolygon(const std::vector<Vector2>& 
     bool alongX = (hi.x - lo.x) >= (hi.y - lo.y);
     float rim = std::max(0.0f, options.rimWidth);
     bool wood = options.look == PolygonLook::Wood;
+    Color tint = options.color;
     auto distance = [outline](Vector2 p) { return Triangulator::SignedDistance(outline, p); };
-    auto color = [alongX, rim, wood](Vector2 p, float d) {
+    // The colour is painted in, so the opaque inside draws with plain white vertices (the fast path).
+    auto color = [alongX, rim, wood, tint](Vector2 p, float d) {
         float v = wood ? WoodValue(p, alongX) : 0.9f;
         float edge = Baker::SmoothStep(-rim - 0.012f, -rim + 0.012f, d);
         v *= 1 - edge * (wood ? 0.3f : 0.4f);
         float bevel = Baker::SmoothStep(-rim - 0.07f, -rim - 0.025f, d) * (1 - edge);
         v = std::min(1.0f, v * (1 + bevel * 0.1f));
-        return Color(v, v, v);
+        return Color(tint.r * v, tint.g * v, tint.b * v, tint.a);
     };
     auto sprite = Baker::Bake("", distance, color, o);
     sprite->name = "polygon";
-    sprite->tint = options.color;
 
-    // Mesh: the outline's triangles, then a ring outside it where the edge antialiasing and shadow fall.
+    // Mesh: the outline's triangles, then along the outline (cut into short steps, which the software
+    // backend blends far quicker than long slivers) a thin antialiasing ring.
     Vector2 regionLo = lo - Vector2(o.pad, o.pad);
     Vector2 units = sprite->size;
     auto uvOf = [&](Vector2 p) { return Vector2((p.x - regionLo.x) / units.x, 1 - (p.y - regionLo.y) / units.y); };
-    size_t n = outline.size();
-    for (const Vector2& p : outline) sprite->vertices.push_back({p, uvOf(p)});
+    std::vector<Vector2> edge;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        Vector2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        int steps = std::max(1, static_cast<int>(std::ceil((b - a).magnitude() / 0.25f)));
+        for (int k = 0; k < steps; ++k) edge.push_back(Vector2::LerpUnclamped(a, b, static_cast<float>(k) / steps));
+    }
+    size_t n = edge.size();
     for (size_t i = 0; i < n; ++i) {
-        Vector2 prev = outline[(i + n - 1) % n], cur = outline[i], next = outline[(i + 1) % n];
+        Vector2 prev = edge[(i + n - 1) % n], cur = edge[i], next = edge[(i + 1) % n];
         Vector2 e0 = (cur - prev).normalized(), e1 = (next - cur).normalized();
         Vector2 n0(e0.y, -e0.x), n1(e1.y, -e1.x);
-        Vector2 normal = (n0 + n1).normalized();
-        float cosHalf = Vector2::Dot(normal, n1);
-        float scale = cosHalf > 0.5f ? 1 / cosHalf : 2.0f;
-        Vector2 out = cur + normal * (ring * scale);
-        sprite->vertices.push_back({out, uvOf(out)});
+        Sprite::EdgePoint point;
+        point.position = cur;
+        point.normal = (n0 + n1).normalized();
+        float cosHalf = Vector2::Dot(point.normal, n1);
+        point.miter = cosHalf > 0.5f ? 1 / cosHalf : 2.0f;
+        sprite->edgeLoop.push_back(point);
+    }
+    for (size_t i = 0; i < n; ++i) sprite->edgeLoop[i].room = 0.45f * RayToOutline(edge, i, -sprite->edgeLoop[i].normal);
+    sprite->shadowSoftness = o.shadowSoftness;
+
+    for (const Vector2& p : outline) sprite->vertices.push_back({p, uvOf(p)});
+    int first = static_cast<int>(sprite->vertices.size());
+    sprite->ringFirstVertex = first;
+    for (const Vector2& p : edge) sprite->vertices.push_back({p, uvOf(p)});
+    for (const Sprite::EdgePoint& e : sprite->edgeLoop) {
+        Vector2 p = e.position + e.normal * (aaRing * e.miter);
+        sprite->vertices.push_back({p, uvOf(p)});
     }
     sprite->indices = Triangulator::Triangulate(outline);
+    sprite->interiorIndexCount = tint.a >= 0.999f ? static_cast<int>(sprite->indices.size()) : 0;
     int ni = static_cast<int>(n);
     for (int i = 0; i < ni; ++i) {
         int j = (i + 1) % ni;
-        sprite->indices.insert(sprite->indices.end(), {i, j, ni + j, i, ni + j, ni + i});
+        sprite->indices.insert(sprite->indices.end(),
+                               {first + i, first + j, first + ni + j, first + i, first + ni + j, first + ni + i});
     }
     // Sparkle points: a fixed scatter of inner points.
     for (int k = 0; k < 64 && sprite->sparklePoints.size() < 10; ++k) {

@@ -18,7 +18,9 @@ struct Vertex {
     float u = 0, v = 0;
 };
 
-enum class BlendMode { Alpha = 0, Additive = 1 };
+// Opaque replaces what lies below: only for texels known to be fully opaque, where it is much cheaper
+// than blending on the software backend.
+enum class BlendMode { Alpha = 0, Additive = 1, Opaque = 2 };
 
 // A run of triangles sharing texture, blend and clip.
 struct DrawBatch {

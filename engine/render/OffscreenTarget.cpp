@@ -9,7 +9,8 @@
 namespace engine {
 
 OffscreenTarget::OffscreenTarget(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA8888);
+    // ARGB8888: the layout SDL's software blitters are quickest with.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         Log::Error(std::string("Render: offscreen surface failed: ") + SDL_GetError());
@@ -34,7 +35,8 @@ void OffscreenTarget::Draw(const DrawList& list, Color clear) {
 uint32_t OffscreenTarget::PixelAt(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
-    return row[x] | 0xFFu;  // the surface is opaque; blending leaves stray alpha values
+    uint32_t argb = row[x];
+    return (argb << 8) | 0xFFu;  // the surface is opaque; blending leaves stray alpha values
 }
 
 bool OffscreenTarget::SavePng(const std::string& path) const {

@@ -14,7 +14,7 @@ namespace engine {
 
 class SdlDrawBackend;
 
-// A software-rendered RGBA surface: draws frames without any display, reads pixels, writes PNG.
+// A software-rendered 32-bit RGBA surface (ARGB8888 order): draws frames without any display, reads pixels, writes PNG.
 class OffscreenTarget {
 public:
     OffscreenTarget(int width, int height);

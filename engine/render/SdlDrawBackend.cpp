@@ -17,6 +17,19 @@ Uint8 Channel(float v) {
 
 }  // namespace
 
+int SdlDrawBackend::SdlBlend(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+        default: return SDL_BLENDMODE_BLEND;
+    }
+}
+
+SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    snap_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 SdlDrawBackend::~SdlDrawBackend() { DropTextures(); }
 
 void SdlDrawBackend::DropTextures() {
@@ -42,7 +55,7 @@ SDL_Texture* SdlDrawBackend::TextureFor(TextureId id) {
         u.texture = nullptr;
     }
     if (!u.texture) {
-        u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, data->width,
+        u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, data->width,
                                       data->height);
         if (!u.texture) {
             Log::Error(std::string("Render: texture upload failed: ") + SDL_GetError());
@@ -52,17 +65,23 @@ SDL_Texture* SdlDrawBackend::TextureFor(TextureId id) {
         u.width = data->width;
         u.height = data->height;
     }
-    SDL_UpdateTexture(u.texture, nullptr, data->pixels.data(), data->width * 4);
+    // Our texels are 0xRRGGBBAA; SDL's fast paths want 0xAARRGGBB.
+    scratchPixels_.resize(data->pixels.size());
+    for (size_t i = 0; i < data->pixels.size(); ++i) {
+        uint32_t p = data->pixels[i];
+        scratchPixels_[i] = (p >> 8) | (p << 24);
+    }
+    SDL_UpdateTexture(u.texture, nullptr, scratchPixels_.data(), data->width * 4);
     u.revision = data->revision;
     return u.texture;
 }
 
-void SdlDrawBackend::ConvertVertices(const DrawBatch& batch, std::vector<SDL_Vertex>& out) {
+void SdlDrawBackend::ConvertVertices(const DrawBatch& batch, std::vector<SDL_Vertex>& out) const {
     out.resize(batch.vertices.size());
     for (size_t i = 0; i < batch.vertices.size(); ++i) {
         const Vertex& v = batch.vertices[i];
         SDL_Vertex& s = out[i];
-        s.position = {v.x, v.y};
+        s.position = snap_ ? SDL_FPoint{std::nearbyint(v.x), std::nearbyint(v.y)} : SDL_FPoint{v.x, v.y};
         s.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
         s.tex_coord = {v.u, v.v};
     }
@@ -84,7 +103,7 @@ void SdlDrawBackend::Draw(const DrawList& list) {
         }
         SDL_Texture* texture = batch.texture ? TextureFor(batch.texture) : nullptr;
         if (batch.texture && !texture) continue;  // a freed or empty image draws nothing
-        SDL_BlendMode mode = batch.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        auto mode = static_cast<SDL_BlendMode>(SdlBlend(batch.blend));
         if (texture) SDL_SetTextureBlendMode(texture, mode);
         SDL_SetRenderDrawBlendMode(renderer_, mode);
         ConvertVertices(batch, scratch_);

@@ -16,7 +16,9 @@ namespace engine {
 // on first use and again when their revision changes.
 class SdlDrawBackend {
 public:
-    explicit SdlDrawBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // The software renderer (SDL 2.26) leaves one-pixel cracks between triangles sharing an edge at a
+    // fractional position; such renderers get their vertices on whole pixels.
+    explicit SdlDrawBackend(SDL_Renderer* renderer);
     ~SdlDrawBackend();
     SdlDrawBackend(const SdlDrawBackend&) = delete;
     SdlDrawBackend& operator=(const SdlDrawBackend&) = delete;
@@ -26,7 +28,10 @@ public:
     // Uploads (if needed) and returns the SDL texture for an id; null for id 0 or an empty texture.
     SDL_Texture* TextureFor(TextureId id);
     // Converts one batch's vertices the way Draw does (for the benchmark's straight submission).
-    static void ConvertVertices(const DrawBatch& batch, std::vector<SDL_Vertex>& out);
+    void ConvertVertices(const DrawBatch& batch, std::vector<SDL_Vertex>& out) const;
+    bool snapsToPixels() const { return snap_; }
+    // The SDL_BlendMode for a blend (as an int: SDL's enum cannot be declared ahead).
+    static int SdlBlend(BlendMode blend);
     void DropTextures();
 
 private:
@@ -36,8 +41,10 @@ private:
         int width = 0, height = 0;
     };
     SDL_Renderer* renderer_;
+    bool snap_ = false;
     std::vector<Uploaded> textures_;  // by id - 1
     std::vector<SDL_Vertex> scratch_;
+    std::vector<uint32_t> scratchPixels_;
 };
 
 }  // namespace engine

@@ -36,7 +36,26 @@ public:
     // Empty: the image is a quad. Otherwise the triangles that cover the image (polygon sprites).
     std::vector<SpriteVertex> vertices;
     std::vector<int> indices;
-    // Multiplies the drawing colour (polygon sprites keep their wood neutral and colour it here).
+    // The first this many indices cover only fully opaque texels, which may be drawn without blending.
+    int interiorIndexCount = 0;
+    // Polygon sprites: the outline in short steps, with outward normals, miter lengths and the room
+    // inward; the shadow pass draws only the band along it that can show beside the shape.
+    struct EdgePoint {
+        Vector2 position;
+        Vector2 normal;
+        float miter = 1;
+        float room = 0;
+    };
+    std::vector<EdgePoint> edgeLoop;
+    // Where the antialiasing ring's inner vertices start (one per edge point), -1 when there is none.
+    int ringFirstVertex = -1;
+    float shadowSoftness = 0.1f;
+    // Every texel of the image is opaque: a quad may then be drawn without blending.
+    bool opaque = false;
+    // Quads draw only these parts of their regions (0..1, v down): the shape, and its shadow.
+    Rect imageBounds = Rect(0, 0, 1, 1);
+    Rect shadowBounds = Rect(0, 0, 1, 1);
+    // Multiplies the drawing colour.
     Color tint = Color::white();
     Vector2 shadowOffset = Vector2(0.06f, -0.1f);  // world units
     float shadowAlpha = 0;                         // 0: casts no shadow

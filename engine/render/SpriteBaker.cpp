@@ -1,5 +1,6 @@
 #include "engine/render/SpriteBaker.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Texture.h"
@@ -52,6 +53,15 @@ std::shared_ptr<Sprite> SpriteBaker::Bake(const std::string& name, const Distanc
     sprite->shadowUv = Rect(0, 2.0f / 3, 1, 1.0f / 3);
     sprite->shadowAlpha = o.shadowAlpha;
     sprite->shadowOffset = o.shadowOffset;
+    float coarsest = 1 / *std::min_element(o.pixelsPerUnit.begin(), o.pixelsPerUnit.end());
+    auto bounds = [&](float grow) {
+        Vector2 a = o.min - Vector2(grow, grow), b = o.max + Vector2(grow, grow);
+        float x0 = Mathf::Clamp01((a.x - lo.x) / units.x), x1 = Mathf::Clamp01((b.x - lo.x) / units.x);
+        float y0 = Mathf::Clamp01((hi.y - b.y) / units.y), y1 = Mathf::Clamp01((hi.y - a.y) / units.y);
+        return Rect(x0, y0, x1 - x0, y1 - y0);
+    };
+    sprite->imageBounds = bounds(coarsest * 1.5f);
+    sprite->shadowBounds = bounds(o.shadowSoftness + coarsest * 1.5f);
 
     for (size_t level = 0; level < o.pixelsPerUnit.size(); ++level) {
         float ppu = o.pixelsPerUnit[level];
@@ -64,12 +74,17 @@ std::shared_ptr<Sprite> SpriteBaker::Bake(const std::string& name, const Distanc
             for (int x = 0; x < w; ++x) {
                 Vector2 p(lo.x + (static_cast<float>(x) + 0.5f) * sx, hi.y - (static_cast<float>(y) + 0.5f) * sy);
                 float d = distance(p);
-                float coverage = Mathf::Clamp01(0.5f - d / texel);
+                // Full inside the outline, fading over one texel outside it: interiors are truly opaque.
+                float coverage = Mathf::Clamp01(1 - d / texel);
                 size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
-                if (coverage > 0) {
+                // Colour runs on a little past the edge (at no opacity), so an unfiltered sample just
+                // outside never picks up black.
+                if (d < 3 * texel) {
                     Color c = color(p, std::min(d, 0.0f));
                     c.a = (o.keepColorAlpha ? c.a : 1.0f) * coverage;
                     px[i] = Pack(c);
+                }
+                if (coverage > 0) {
                     float band = SmoothStep(-o.edgeWidth, -o.edgeWidth * 0.2f, d) * coverage;
                     px[i + static_cast<size_t>(w * h)] = Pack(Color(1, 1, 1, band));
                 }

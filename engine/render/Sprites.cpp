@@ -14,7 +14,7 @@ namespace {
 
 struct Registry {
     std::unordered_map<std::string, std::shared_ptr<Sprite>> byName;
-    std::unordered_map<std::string, std::shared_ptr<Sprite>> polygons;  // neutral bakes by outline
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> polygons;  // bakes by outline and look
     std::set<std::string> missingLogged;
     int generation = -1;
 };
@@ -46,6 +46,10 @@ std::string PolygonKey(const std::vector<Vector2>& outline, const PolygonSpriteO
         key.append(b, sizeof b);
     };
     key += static_cast<char>(o.look);
+    put(o.color.r);
+    put(o.color.g);
+    put(o.color.b);
+    put(o.color.a);
     put(o.rimWidth);
     put(o.pixelsPerUnit);
     put(o.shadowAlpha);
@@ -120,12 +124,10 @@ std::shared_ptr<Sprite> Sprites::Polygon(const std::vector<Vector2>& outline, co
     auto it = r.polygons.find(key);
     if (it == r.polygons.end()) {
         EvictUnusedPolygons();
-        PolygonSpriteOptions neutral = options;
-        neutral.color = Color::white();
-        it = r.polygons.emplace(key, BuiltInSprites::MakePolygon(outline, neutral)).first;
+        it = r.polygons.emplace(key, BuiltInSprites::MakePolygon(outline, options)).first;
     }
+    // A copy, so a caller changing it leaves the other plates of the same shape alone.
     auto sprite = std::make_shared<Sprite>(*it->second);
-    sprite->tint = options.color;
     sprite->source = it->second;
     return sprite;
 }

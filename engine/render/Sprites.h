@@ -13,7 +13,7 @@ enum class PolygonLook { Wood = 0, Plain = 1 };
 
 struct PolygonSpriteOptions {
     PolygonLook look = PolygonLook::Wood;
-    Color color = Color::white();  // the sprite's tint: the wood stays neutral so one bake serves every colour
+    Color color = Color::white();  // painted into the image
     float rimWidth = 0.1f;         // darker edge, world units
     float pixelsPerUnit = 48;
     float shadowAlpha = 0.45f;
@@ -34,7 +34,7 @@ public:
 
     // A plate or board outline in local units (either winding, concave allowed): its triangles, a
     // margin ring for antialiasing and shadow, wood grain or a plain face, an edge shade. Bakes are
-    // shared between outlines that are the same.
+    // shared between outlines with the same look and colour.
     static std::shared_ptr<Sprite> Polygon(const std::vector<Vector2>& outline,
                                            const PolygonSpriteOptions& options = {});
     // Drops every registered sprite (tests); built-ins are painted again on next use.
