@@ -88,11 +88,18 @@ void Input::BeginFrame() {
     s.keyDown.fill(false);
     s.keyUp.fill(false);
     s.wheel = {};
-    // Events keep their order: the first one that must wait holds back everything after it.
-    while (!s.queue.empty()) {
-        if (!Apply(s.queue.front())) break;
-        s.queue.pop_front();
+    // Events keep their order per device: one that must wait holds back the later ones of its device.
+    bool pointerHeld = false, keysHeld = false;
+    std::deque<Event> later;
+    for (const Event& e : s.queue) {
+        bool key = e.kind == EventKind::KeyDown || e.kind == EventKind::KeyUp;
+        bool& held = key ? keysHeld : pointerHeld;
+        if (held || !Apply(e)) {
+            held = true;
+            later.push_back(e);
+        }
     }
+    s.queue = std::move(later);
 }
 
 void Input::Reset() { S() = InputState{}; }

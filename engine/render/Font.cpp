@@ -41,6 +41,11 @@ struct FontState {
     int generation = -1;
     std::map<std::pair<int, int>, TTF_Font*> fonts;  // (face, size)
     std::unordered_map<std::string, CachedText> cache;
+    ~FontState() {
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+        if (ttfReady) TTF_Quit();
+    }
 };
 FontState& F() {
     static FontState s;

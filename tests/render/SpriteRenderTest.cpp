@@ -4,6 +4,7 @@
 #include "engine/render/BurningEffect.h"
 #include "engine/render/FrozenEffect.h"
 #include "engine/render/Material.h"
+#include "engine/render/OffscreenModule.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextMesh.h"
@@ -314,6 +315,59 @@ TEST_F(RenderTest, UnknownSpriteNamesAreNullAndBuiltInsAllPaint) {
         EXPECT_GT(s->texture(), 0) << name;
         EXPECT_GT(engine::Textures::Find(name), 0) << name;  // the plain image, by name, for the UI
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Opaque insides and blended edges are separate triangles that must meet without cracks, at any angle.
+// A crack pixel is background between two plate pixels; a crack shows as dozens of them per angle,
+// while the unfiltered antialiased edge leaves at most a stray one or two.
+TEST_F(RenderTest, RotatedPlatesHaveNoCracks) {
+    camera->orthographicSize = 4.8f;  // close up: 100 pixels per unit
+    camera->backgroundColor = Color(0.24f, 0.27f, 0.35f);
+    auto outline = Capsule(5, 1.2f);
+    auto* go = engine::GameObject::Create("Plate");
+    auto* r = go->AddComponent<engine::SpriteRenderer>();
+    engine::PolygonSpriteOptions wood;
+    wood.color = Color(1, 0.8f, 0.2f);
+    r->sprite = engine::Sprites::Polygon(outline, wood);
+    auto bluish = [&](int x, int y) {
+        Color c = target->ColorAt(x, y);
+        return c.b > c.r;  // the background or its shadow, not the yellow plate
+    };
+    int cracks = 0;
+    for (float angle : {0.0f, 13.0f, 45.0f, 90.0f, 121.5f, 200.0f}) {
+        go->transform()->SetEulerAngles({0, 0, angle});
+        go->transform()->SetPosition({0.037f * angle / 200, -0.021f, 0});
+        Draw();
+        int inside = 0;
+        for (int y = 1; y < HEIGHT - 1; ++y)
+            for (int x = 1; x < WIDTH - 1; ++x) {
+                Vector3 w = camera->ScreenToWorldPoint({x + 0.5f, y + 0.5f, 0});
+                Vector3 local = go->transform()->InverseTransformPoint({w.x, w.y, 0});
+                if (engine::Triangulator::SignedDistance(outline, {local.x, local.y}) > 0) continue;
+                ++inside;
+                if (!bluish(x, y)) continue;
+                if ((!bluish(x - 1, y) && !bluish(x + 1, y)) || (!bluish(x, y - 1) && !bluish(x, y + 1))) ++cracks;
+            }
+        EXPECT_GT(inside, 50000) << angle;
+    }
+    EXPECT_LT(cracks, 20);
+}
+
+TEST_F(RenderTest, OffscreenModuleDrawsEveryFrame) {
+    auto module = std::make_shared<engine::OffscreenModule>(WIDTH, HEIGHT);
+    ASSERT_TRUE(module->ok());
+    engine::Application::AddModule(module);
+    auto* r = AddSprite("circle", {0, 0, 0}, Color::red(), 4);
+    Frames(1);
+    EXPECT_TRUE(Near(module->target().ColorAt(WIDTH / 2, HEIGHT / 2), Color::red()));
+    r->color = Color::green();
+    Frames(1);
+    EXPECT_TRUE(Near(module->target().ColorAt(WIDTH / 2, HEIGHT / 2), Color::green()));
+    EXPECT_TRUE(Near(module->target().ColorAt(5, 5), camera->backgroundColor));
 }
 
 }  // namespace
