@@ -11,6 +11,8 @@ namespace engine {
 enum class FontFace { Regular = 0, Bold = 1, Icons = 2 };
 
 // White glyphs on transparent, cached by (text, face, size); tint with the vertex colour.
+// Once many images are cached, those neither rendered nor drawn for ten seconds are freed, so call
+// Render each frame the text is drawn (it is a cached lookup) rather than keeping the id.
 struct TextImage {
     TextureId texture = 0;
     int width = 0;

@@ -1,8 +1,6 @@
 #include <cstdlib>
 
 #include "RenderFixture.h"
-#include "engine/render/BurningEffect.h"
-#include "engine/render/FrozenEffect.h"
 
 namespace {
 
@@ -82,33 +80,3 @@ TEST_F(BoardLookTest, BoardSceneDrawsPlatesScrewsAndHoles) {
 
 }  // namespace
 
-namespace {
-
-// Not a check: draws the looks side by side for a person to judge (PLANKORA_LOOK_PNG=<file>).
-TEST_F(RenderTest, EffectsSheet) {
-    const char* keep = std::getenv("PLANKORA_EFFECTS_PNG");
-    if (!keep) GTEST_SKIP();
-    camera->backgroundColor = engine::Color(0.24f, 0.27f, 0.35f);
-    const engine::Color colors[3] = {{0.93f, 0.6f, 0.3f}, {0.45f, 0.75f, 0.4f}, {0.4f, 0.6f, 0.9f}};
-    for (int row = 0; row < 5; ++row)
-        for (int col = 0; col < 2; ++col) {
-            auto* go = engine::GameObject::Create("Plate");
-            go->transform()->SetPosition({col * 5.5f - 2.75f, 7.5f - row * 3.7f, 0});
-            auto* r = go->AddComponent<engine::SpriteRenderer>();
-            engine::PolygonSpriteOptions wood;
-            wood.color = colors[(row + col) % 3];
-            r->sprite = engine::Sprites::Polygon(Capsule(5, 1.2f), wood);
-            if (row == 1) {
-                auto* f = go->AddComponent<engine::FrozenEffect>();
-                if (col == 1) r->color = engine::Color(0, 190 / 255.0f, 1);
-                (void)f;
-            }
-            if (row >= 2) go->AddComponent<engine::BurningEffect>()->amount = (row - 2) * 0.3f + col * 0.15f + 0.15f;
-            AddSprite("screw", {col * 5.5f - 4.75f, 7.5f - row * 3.7f, 0}, engine::Color::white(), 1.0f, 5);
-        }
-    engine::Time::unscaledTime = 1.3;
-    Draw();
-    target->SavePng(keep);
-}
-
-}  // namespace
