@@ -277,6 +277,7 @@ std::shared_ptr<Sprite> BuiltInSprites::MakePolygon(const std::vector<Vector2>& 
     o.shadowAlpha = options.shadowAlpha;
     o.shadowOffset = Vector2(0.1f, -0.18f);
     o.keepColorAlpha = true;
+    o.exactWithin = std::max({std::max(0.0f, options.rimWidth) + 0.15f, o.edgeWidth, o.shadowSoftness}) + 0.05f;
     float ppu = options.pixelsPerUnit > 0 ? options.pixelsPerUnit : 48;
     float longest = std::max(hi.x - lo.x, hi.y - lo.y) + 2 * o.pad;
     ppu = std::min(ppu, 2048.0f / std::max(longest, 0.01f));

@@ -70,10 +70,30 @@ std::shared_ptr<Sprite> SpriteBaker::Bake(const std::string& name, const Distanc
         float sx = units.x / static_cast<float>(w), sy = units.y / static_cast<float>(h);
         float texel = std::max(sx, sy);
         std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 3, 0u);
+        // Coarse distances at block centres, for texels far from the outline.
+        constexpr int BLOCK = 8;
+        int bw = (w + BLOCK - 1) / BLOCK, bh = (h + BLOCK - 1) / BLOCK;
+        std::vector<float> coarse;
+        float blockReach = BLOCK * texel * 0.75f;
+        if (o.exactWithin > 0) {
+            coarse.resize(static_cast<size_t>(bw) * static_cast<size_t>(bh));
+            for (int by = 0; by < bh; ++by)
+                for (int bx = 0; bx < bw; ++bx) {
+                    Vector2 c(lo.x + (static_cast<float>(bx * BLOCK) + BLOCK * 0.5f) * sx,
+                              hi.y - (static_cast<float>(by * BLOCK) + BLOCK * 0.5f) * sy);
+                    coarse[static_cast<size_t>(by * bw + bx)] = distance(c);
+                }
+        }
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 Vector2 p(lo.x + (static_cast<float>(x) + 0.5f) * sx, hi.y - (static_cast<float>(y) + 0.5f) * sy);
-                float d = distance(p);
+                float d;
+                if (!coarse.empty()) {
+                    float dc = coarse[static_cast<size_t>((y / BLOCK) * bw + x / BLOCK)];
+                    d = std::fabs(dc) - blockReach > o.exactWithin ? dc : distance(p);
+                } else {
+                    d = distance(p);
+                }
                 // Full inside the outline, fading over one texel outside it: interiors are truly opaque.
                 float coverage = Mathf::Clamp01(1 - d / texel);
                 size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);

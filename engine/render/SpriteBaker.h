@@ -30,6 +30,9 @@ public:
         Vector2 shadowOffset = Vector2(0.05f, -0.08f);
         // Image from the distance alone: coverage antialiasing only (opaque colour inside).
         bool keepColorAlpha = false;
+        // When above 0, the distance is exact only within this far of the outline (where the colour
+        // function still uses it); deeper texels share a coarse value, which makes big bakes quick.
+        float exactWithin = 0;
     };
 
     static std::shared_ptr<Sprite> Bake(const std::string& name, const DistanceFn& distance, const ColorFn& color,

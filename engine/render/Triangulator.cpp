@@ -47,11 +47,18 @@ bool Triangulator::Contains(const std::vector<Vector2>& outline, Vector2 p) {
 
 float Triangulator::SignedDistance(const std::vector<Vector2>& outline, Vector2 p) {
     if (outline.size() < 2) return std::numeric_limits<float>::max();
+    // One pass for both the nearest edge and the even-odd crossing count (sprite baking calls this a lot).
     float best = std::numeric_limits<float>::max();
+    bool inside = false;
     size_t n = outline.size();
-    for (size_t i = 0; i < n; ++i) best = std::min(best, SegmentDistanceSq(p, outline[i], outline[(i + 1) % n]));
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Vector2& a = outline[i];
+        const Vector2& b = outline[j];
+        best = std::min(best, SegmentDistanceSq(p, a, b));
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
     float d = std::sqrt(best);
-    return Contains(outline, p) ? -d : d;
+    return inside ? -d : d;
 }
 
 std::vector<Vector2> Triangulator::Clean(const std::vector<Vector2>& outline) {
