@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "board/GameScene.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
     if (!ParseArgs(argc, argv, options)) return 2;
     if (!engine::StartEngine(options.engine)) return 1;
     RegisterGameScenes();
-    engine::SceneManager::LoadScene(0);
+    if (options.level > 0) GameScene::StartAtLevel(options.level);
+    else engine::SceneManager::LoadScene(0);
     engine::Application::Run(options.frames);
     engine::Application::SendQuit();
     engine::StopEngine();

@@ -1,0 +1,143 @@
+#include "board/BoardValidator.h"
+
+#include <cmath>
+#include <set>
+
+#include "board/BoardData.h"
+
+namespace {
+
+using engine::Vector2;
+
+float Cross(Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+
+bool OnSegment(Vector2 a, Vector2 b, Vector2 p) {
+    return std::fmin(a.x, b.x) - 1e-6f <= p.x && p.x <= std::fmax(a.x, b.x) + 1e-6f &&
+           std::fmin(a.y, b.y) - 1e-6f <= p.y && p.y <= std::fmax(a.y, b.y) + 1e-6f;
+}
+
+bool SegmentsCross(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
+    float d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+    const float eps = 1e-7f;
+    if (std::fabs(d1) < eps && OnSegment(c, d, a)) return true;
+    if (std::fabs(d2) < eps && OnSegment(c, d, b)) return true;
+    if (std::fabs(d3) < eps && OnSegment(a, b, c)) return true;
+    if (std::fabs(d4) < eps && OnSegment(a, b, d)) return true;
+    return false;
+}
+
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) <= BoardValidator::MAX_COORDINATE &&
+           std::fabs(v.y) <= BoardValidator::MAX_COORDINATE;
+}
+
+std::vector<Vector2> Scaled(const std::vector<Vector2>& outline, Vector2 scale) {
+    std::vector<Vector2> out;
+    out.reserve(outline.size());
+    for (Vector2 p : outline) out.push_back(Vector2::Scale(p, scale));
+    return out;
+}
+
+}  // namespace
+
+float BoardValidator::SignedArea(const std::vector<Vector2>& outline) {
+    double area = 0;
+    for (size_t i = 0, n = outline.size(); i < n; ++i) {
+        Vector2 a = outline[i], b = outline[(i + 1) % n];
+        area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return static_cast<float>(area * 0.5);
+}
+
+bool BoardValidator::Contains(const std::vector<Vector2>& outline, Vector2 p) {
+    bool inside = false;
+    for (size_t i = 0, n = outline.size(), j = n - 1; i < n; j = i++) {
+        Vector2 a = outline[i], b = outline[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+std::string BoardValidator::CheckOutline(const std::vector<Vector2>& outline) {
+    size_t n = outline.size();
+    if (n < 3) return "outline has " + std::to_string(n) + " points, at least 3 are needed";
+    if (n > MAX_OUTLINE_POINTS) return "outline has more than " + std::to_string(MAX_OUTLINE_POINTS) + " points";
+    for (size_t i = 0; i < n; ++i) {
+        if (!Finite(outline[i])) return "outline point " + std::to_string(i) + " is not a finite coordinate";
+        if (Vector2::Distance(outline[i], outline[(i + 1) % n]) <= MIN_POINT_DISTANCE)
+            return "outline points " + std::to_string(i) + " and " + std::to_string((i + 1) % n) +
+                   " are closer than " + std::to_string(MIN_POINT_DISTANCE);
+    }
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) {
+            bool adjacent = j == i + 1 || (i == 0 && j == n - 1);
+            if (adjacent) continue;
+            if (SegmentsCross(outline[i], outline[(i + 1) % n], outline[j], outline[(j + 1) % n]))
+                return "outline edges " + std::to_string(i) + " and " + std::to_string(j) + " cross";
+        }
+    if (std::fabs(SignedArea(outline)) <= MIN_AREA) return "outline has no area";
+    return {};
+}
+
+std::string BoardValidator::Validate(const BoardData& board) {
+    if (board.irons.empty()) return "the board has no plate";
+    if (board.irons.size() > MAX_IRONS) return "the board has more than " + std::to_string(MAX_IRONS) + " plates";
+    if (board.holes.size() > MAX_HOLES) return "the board has more than " + std::to_string(MAX_HOLES) + " holes";
+    if (board.numberIron != static_cast<int>(board.irons.size()))
+        return "numberIron is " + std::to_string(board.numberIron) + " but the board has " +
+               std::to_string(board.irons.size()) + " plates";
+    if (std::string fault = CheckOutline(board.square.outline); !fault.empty()) return "base plate: " + fault;
+    if (!Finite(board.square.position) || !Finite(board.bar.position)) return "base plate or bar position is not finite";
+    if (!std::isfinite(board.bar.height) || board.bar.height <= 0) return "bar height must be above 0";
+
+    std::set<int> holeIds;
+    for (const auto& h : board.holes) {
+        std::string where = "hole " + std::to_string(h.id);
+        if (!holeIds.insert(h.id).second) return "duplicate hole id " + std::to_string(h.id);
+        if (!Finite(h.position)) return where + ": position is not finite";
+        if (h.hasIce && !h.hasScrew) return where + ": an ice hole needs a screw";
+        if (h.hasAdsHole && h.hasScrew) return where + ": an extra hole cannot start with a screw";
+    }
+    bool anyScrew = false;
+    for (const auto& h : board.holes) anyScrew = anyScrew || h.hasScrew;
+    if (!anyScrew) return "no hole holds a screw";
+
+    std::set<int> ironIds;
+    for (const auto& iron : board.irons) {
+        std::string where = "plate " + std::to_string(iron.id);
+        if (!ironIds.insert(iron.id).second) return "duplicate plate id " + std::to_string(iron.id);
+        if (!Finite(iron.position) || !std::isfinite(iron.rotation)) return where + ": pose is not finite";
+        if (!Finite(iron.scale) || std::fabs(iron.scale.x) < 0.05f || std::fabs(iron.scale.y) < 0.05f)
+            return where + ": scale must be finite and at least 0.05";
+        if (iron.layer < 0 || iron.layer > 10) return where + ": drawing layer must be 0 to 10";
+        const std::string& pl = iron.physicsLayer;
+        if (pl.size() != 5 || pl.rfind("Iron", 0) != 0 || pl[4] < '1' || pl[4] > '9')
+            return where + ": physics layer '" + iron.physicsLayer + "' is not one of Iron1 to Iron9";
+        if (std::string fault = CheckOutline(Scaled(iron.outline, iron.scale)); !fault.empty())
+            return where + ": " + fault;
+    }
+
+    // An ice screw cracks only through the plates it pins: one over no plate could never be lifted.
+    for (const auto& h : board.holes) {
+        if (!h.hasIce) continue;
+        bool pinsPlate = false;
+        for (const auto& iron : board.irons) {
+            engine::Quaternion turn = engine::Quaternion::Euler(0, 0, -iron.rotation);
+            engine::Vector3 local = turn * engine::Vector3(h.position.x - iron.position.x, h.position.y - iron.position.y, 0);
+            engine::Vector2 p(local.x / iron.scale.x, local.y / iron.scale.y);
+            pinsPlate = pinsPlate || Contains(iron.outline, p);
+        }
+        if (!pinsPlate) return "hole " + std::to_string(h.id) + ": an ice screw must pin a plate";
+    }
+
+    std::set<int> keyIds;
+    for (const auto& key : board.keys) {
+        std::string where = "key " + std::to_string(key.id);
+        if (!keyIds.insert(key.id).second) return "duplicate key id " + std::to_string(key.id);
+        if (!Finite(key.position)) return where + ": position is not finite";
+        const BoardHoleData* hole = board.FindHole(key.hole);
+        if (!hole || !hole->hasLock) return where + ": names no locked hole (" + std::to_string(key.hole) + ")";
+    }
+    return {};
+}

@@ -1,0 +1,199 @@
+#include "board/LevelManager.h"
+
+#include <algorithm>
+
+#include "board/BoardFeedback.h"
+#include "board/BoardReports.h"
+#include "board/IFormGame.h"
+#include "board/Level.h"
+#include "board/LevelConfigSwap.h"
+#include "board/LevelData.h"
+#include "board/LevelPrefab.h"
+#include "board/LevelStepRecords.h"
+#include "board/LoadConfigLevelManager.h"
+#include "board/Screw.h"
+#include "board/UndoManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/routine/Routine.h"
+#include "foundation/DataManager.h"
+#include "foundation/GameConfig.h"
+#include "foundation/PrefKeys.h"
+#include "board/PoolBridge.h"
+#include "foundation/UserConfigManager.h"
+
+namespace {
+
+// A replay index drawn from 5 to levelCount - 2, lowered by 1 when it equals the previous one. With
+// too few boards for that range, the last board that exists.
+int DrawReplayIndex(int levelCount, int previous) {
+    if (levelCount <= 0) return 0;
+    if (levelCount - 2 < 5) return std::max(0, levelCount - 1);
+    int index = engine::Random::Range(5, levelCount - 1);
+    if (index == previous) --index;
+    return index;
+}
+
+DataManager::Data* Save() { return DataManager::instance ? &DataManager::instance->dataSaved : nullptr; }
+
+}  // namespace
+
+void LevelManager::OnEnable() { levelCount = LoadConfigLevelManager::BuiltInList(LevelStepType::Step1).Count(); }
+
+void LevelManager::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::V)) Victory();
+}
+
+void LevelManager::CheckHoleConfig() {
+    UserConfigManager* config = UserConfigManager::Instance.get();
+    if (!config || config->GetUserType() != UserConfigManager::UserType::NewUser) return;
+    int action = config->userHoleConfigData.actionID;
+    if (action == 4) isHoleAds = !config->CheckUserShowTicket();
+    else isHoleAds = action == 1;
+}
+
+void LevelManager::LoadLevel() {
+    DataManager::Data* save = Save();
+    indexLevel = save ? save->level : 0;
+    CheckHoleConfig();
+    if (currentLevel) {
+        for (auto& screw : currentLevel->screws)
+            if (screw) SimplePool::Despawn(screw.get());
+        engine::Destroy(currentLevel->gameObject());
+        currentLevel.reset();
+    }
+    if (boardOverride) {
+        LevelAsset board = std::move(boardOverride);
+        boardOverride.reset();
+        OnBoardLoaded(std::move(board), ExceptionLoadLevelType::None);
+        return;
+    }
+    LevelStepType step = save && save->isNextLevel ? LevelStepType::Step2 : LevelStepType::Step1;
+    engine::Ref<LevelManager> self(this);
+    LoadConfigLevelManager::GetOrCreate()->GetLevel(indexLevel, step, [self](LevelAsset board, ExceptionLoadLevelType kind) {
+        if (self) self->OnBoardLoaded(std::move(board), kind);
+    });
+}
+
+void LevelManager::OnBoardLoaded(LevelAsset board, ExceptionLoadLevelType) {
+    DataManager::Data* save = Save();
+    bool step2 = save && save->isNextLevel;
+    LevelStepType step = step2 ? LevelStepType::Step2 : LevelStepType::Step1;
+    if (!board) {
+        int fallback = save ? save->indexLevel : 0;
+        if (fallback >= levelCount || fallback < 0) {
+            fallback = DrawReplayIndex(levelCount, fallback);
+            if (save) save->indexLevel = fallback;
+        }
+        board = LoadConfigLevelManager::BuiltInList(step).GetBoard(fallback);
+        if (!board) engine::Log::Warning("Level: no board for level index " + std::to_string(indexLevel));
+    }
+    if (board) {
+        if (UserConfigManager* config = UserConfigManager::Instance.get()) {
+            static const BaseGame::ListLevelStepAssetData noReplacements;
+            board = LevelConfigSwap::CheckLevelConfig(board, indexLevel + 1, step, config->listLevelRemoteConfigData,
+                                                      noReplacements, noReplacements);
+        }
+        SetupBoard(board);
+    }
+    if (IFormGame* form = IFormGame::Current()) form->CheckRemainSkipAdsTime();
+}
+
+void LevelManager::SetupBoard(LevelAsset board) {
+    if (!board) return;
+    engine::GameObject* root = engine::Instantiate(board->prefab);
+    Level* level = root->GetComponent<Level>();
+    currentLevel = level;
+    if (!level) return;
+    level->OnInit();
+    objectLeft = level->numberIron;
+    if (IFormGame* form = IFormGame::Current()) form->SetupTicketStatus();
+    UndoManager::Ins()->InitData(level);
+    if (onLevelLoaded) onLevelLoaded(level);
+}
+
+void LevelManager::Victory() {
+    isVictory = true;
+    if (IFormGame* form = IFormGame::Current()) form->PauseGame();
+    BoardReports::WinLevel();
+    DataManager::Data* save = Save();
+    if (!save) {
+        BoardFeedback::PlaySound(SOUND_TYPE::GAME_WIN);
+        return;
+    }
+    GameConfig* config = GameConfig::instance.get();
+    if (save->isNextLevel) {
+        std::string n = std::to_string(save->level + 1);
+        IFormGame* form = IFormGame::Current();
+        save->hardDuration = form ? form->GetTimePlayHard() : 0;
+        CheckBackendCPEnd();
+        BoardReports::level_stage(n, "2", "complete");
+        BoardReports::level_complete(n, "2", save->hardDuration);
+        if (config && save->level + 1 >= config->bigLevelCondition)
+            BoardReports::level_complete_bigLevel(n, "2", save->hardDuration);
+        if (config && config->IsAllowSumPushEvent()) BoardReports::sum_level(n);
+        save->isOpenHint = false;
+        ++save->level;
+        int L = save->level;
+        if (L >= 3) save->currentSpinProgress = std::min(save->currentSpinProgress + 1, config ? config->spinTarget : 10);
+        save->indexLevel = L < levelCount ? L : DrawReplayIndex(levelCount, save->indexLevel);
+        save->isNextLevel = false;
+        if (config) {
+            save->countBarCurrent += config->eventBracketCount;
+            config->eventBracketCount = 0;
+        }
+        if (form) form->OpenPopupWin();
+        else StartCoroutine(GoOnWithoutScreen());
+        if (L == 10 || L % 50 == 0) save->preStartLimitedOfferFirstPurchase = true;
+        if (L == 55 || (L > 60 && L % 50 == 0)) save->preStartLimitedOffer = true;
+        if (config && L >= config->LeaderBoardLvLog) {
+            BoardReports::LogWinLeaderBoard();
+            if (!engine::PlayerPrefs::HasKey(PrefKeys::WIN_LEVEL_FIRST)) {
+                BoardReports::LogWinLevelOnce();
+                engine::PlayerPrefs::SetString(PrefKeys::WIN_LEVEL_FIRST, "done");
+            }
+        }
+        BoardReports::ChangeDataPlayerTour();
+    } else {
+        std::string n = std::to_string(save->level + 1);
+        if (save->level == save->cp_complete_norm) {
+            save->cp_complete_norm = save->level + 1;
+            BoardReports::level_stage(n, "1", "complete");
+        }
+        BoardReports::level_complete(n, "1", 0);
+        save->isNextLevel = true;
+        save->easyTimeHit = timeHit;
+        if (IFormGame* form = IFormGame::Current()) form->OpenPopupWinEasy();
+        else StartCoroutine(GoOnWithoutScreen());
+    }
+    BoardFeedback::PlaySound(SOUND_TYPE::GAME_WIN);
+}
+
+engine::Routine LevelManager::GoOnWithoutScreen() {
+    co_await engine::WaitForSeconds(NEXT_STEP_DELAY);
+    // What the win popup does before it leads on: the record is written.
+    if (DataManager::instance) DataManager::instance->SaveData();
+    BoardReports::ChangeScene(2);
+}
+
+void LevelManager::CheckBackendCPEnd() {
+    DataManager::Data* save = Save();
+    if (!save) return;
+    int level = save->level;
+    std::string n = std::to_string(level + 1);
+    BoardReports::checkpoint_end(n, save->easyDuration, save->hardDuration, save->easyRetry, save->hardRetry,
+                                 save->easyTimeHit, timeHit, save->easyDuration + save->hardDuration,
+                                 save->easyRetry + save->hardRetry);
+    if ((level >= 3 && level <= 14) || (level % 5 == 0 && level + 1 <= 70)) BoardReports::af_achieved_x(n);
+}
+
+void LevelManager::Defeat() {
+    if (IFormGame* form = IFormGame::Current()) form->OpenPopupLose();
+}
+
+void LevelManager::DefeatByBomb(engine::GameObject* bomb) {
+    if (IFormGame* form = IFormGame::Current()) form->OpenPopupLoseByBomb(bomb);
+}

@@ -1,0 +1,196 @@
+#include "board/LoadConfigLevelManager.h"
+
+#include <memory>
+#include <set>
+
+#include "board/LevelData.h"
+#include "board/LoadDataAddressable.h"
+#include "board/ZipDataToolbox.h"
+#include "engine/assets/Addressables.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/routine/Routine.h"
+
+using Game::AssetManagement::LoadDataAddressable;
+
+LoadConfigLevelManager* LoadConfigLevelManager::GetOrCreate() {
+    if (instance) return instance.get();
+    auto* go = engine::GameObject::Create("LoadConfigLevelManager");
+    return go->AddComponent<LoadConfigLevelManager>();
+}
+
+void LoadConfigLevelManager::Awake() {
+    instance = this;
+    if (!gameObject()->transform()->parent()) engine::DontDestroyOnLoad(gameObject());
+}
+
+void LoadConfigLevelManager::Start() {
+    CheckSaveLocalConfig();
+    StartCoroutine(IECheckUpdateData());
+}
+
+void LoadConfigLevelManager::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+const LevelDataScriptable& LoadConfigLevelManager::BuiltInList(LevelStepType step) {
+    return LevelDataScriptable::Stage(step);
+}
+
+void LoadConfigLevelManager::GetLevel(int levelRuntime, LevelStepType step, Completion completion) {
+    PreLoadLevel(levelRuntime + 1);
+    if (step == LevelStepType::Step2) GetLevelStep2(levelRuntime, std::move(completion));
+    else if (step == LevelStepType::Step1) GetLevelStep1(levelRuntime, std::move(completion));
+}
+
+void LoadConfigLevelManager::GetLevelStep1(int levelRuntime, Completion completion) {
+    GetLevelStep(levelRuntime, std::move(completion), step1IndexLeveCache, LevelStepType::Step1, PREFIX_NAME_STEP_1);
+}
+
+void LoadConfigLevelManager::GetLevelStep2(int levelRuntime, Completion completion) {
+    GetLevelStep(levelRuntime, std::move(completion), step2IndexLeveCache, LevelStepType::Step2, PREFIX_NAME_STEP_2);
+}
+
+void LoadConfigLevelManager::GetLevelStep(int levelRuntime, Completion completion,
+                                          const std::map<int, ConfigRemoteLevelModel>& map, LevelStepType step,
+                                          const std::string& prefix) {
+    auto complete = [&completion](LevelAsset board, ExceptionLoadLevelType kind) {
+        if (completion) completion(std::move(board), kind);
+    };
+    const LevelDataScriptable& list = BuiltInList(step);
+    std::string defaultName = prefix + std::to_string(levelRuntime + 1);
+    auto entry = map.find(levelRuntime);
+    if (entry == map.end()) {
+        if (levelRuntime >= 0 && levelRuntime < list.Count()) {
+            LevelAsset board = list.GetBoard(levelRuntime);
+            complete(board, board ? ExceptionLoadLevelType::None : ExceptionLoadLevelType::Other);
+        } else {
+            LoadLevelFromServer(defaultName, completion);
+        }
+        return;
+    }
+    const ConfigRemoteLevelModel& model = entry->second;
+    std::string name = model.levelRemoteName.empty() ? defaultName : model.levelRemoteName;
+    if (model.forceRemote) {
+        LoadLevelFromServer(name, completion);
+        return;
+    }
+    if (model.originConfigId < 0) {
+        complete(nullptr, ExceptionLoadLevelType::Other);
+        return;
+    }
+    if (model.originConfigId < list.Count()) {
+        LevelAsset board = list.GetBoard(model.originConfigId);
+        complete(board, board ? ExceptionLoadLevelType::None : ExceptionLoadLevelType::Other);
+    } else {
+        LoadLevelFromServer(name, completion);
+    }
+}
+
+void LoadConfigLevelManager::LoadLevelFromServer(const std::string& name, Completion completion) {
+    if (!engine::Addressables::IsSafeName(name)) {
+        if (completion) completion(nullptr, ExceptionLoadLevelType::Other);
+        return;
+    }
+    LoadDataAddressable::GetLevelDataByName(name, {[completion](LevelAsset board, ExceptionLoadLevelType kind) {
+                                                 if (completion) completion(std::move(board), kind);
+                                             }});
+}
+
+void LoadConfigLevelManager::PreLoadLevel(int level) {
+    if (level < PRELOAD_FROM || (level + PRELOAD_AHEAD) % 5 != 0) return;
+    std::string name = PREFIX_NAME_STEP_1 + std::to_string(level + PRELOAD_AHEAD);
+    if (engine::PlayerPrefs::HasKey(name)) return;
+    LoadDataAddressable::GetLevelDataByName(name, {[name](LevelAsset, ExceptionLoadLevelType) {
+                                                 engine::PlayerPrefs::SetInt(name, 1);
+                                                 engine::PlayerPrefs::Save();
+                                             }});
+}
+
+bool LoadConfigLevelManager::InitDataCache(std::map<int, ConfigRemoteLevelModel>& map,
+                                           const ConfigRemoteLevelData& config) {
+    if (!config.configRemoteLevels) return true;
+    std::map<int, ConfigRemoteLevelModel> filled;
+    for (const auto& entry : *config.configRemoteLevels) {
+        if (!filled.emplace(entry.levelRuntime, entry).second) {
+            engine::Log::Warning("Level config: level index " + std::to_string(entry.levelRuntime) + " repeats");
+            return false;
+        }
+    }
+    map = std::move(filled);
+    return true;
+}
+
+void LoadConfigLevelManager::LoadCachedConfig(const char* key, std::map<int, ConfigRemoteLevelModel>& map,
+                                              const ConfigRemoteLevelData& fallback) {
+    std::string text = engine::PlayerPrefs::GetString(key, "");
+    bool filled = false;
+    if (!text.empty()) {
+        try {
+            auto config = ZipDataToolbox::LoadJsonData<ConfigRemoteLevelData>(text);
+            if (config && InitDataCache(map, *config)) filled = true;
+        } catch (const std::exception& e) {
+            engine::Log::Info(std::string("Level config: cached ") + key + " unreadable: " + e.what());
+        }
+    }
+    if (!filled) InitDataCache(map, fallback);
+}
+
+bool LoadConfigLevelManager::CheckSaveLocalConfig() {
+    LoadCachedConfig(KEY_SAVE_STEP_1_CONFIG, step1IndexLeveCache, step1DefaultConfig);
+    LoadCachedConfig(KEY_SAVE_STEP_2_CONFIG, step2IndexLeveCache, step2DefaultConfig);
+    return true;
+}
+
+engine::Routine LoadConfigLevelManager::IECheckUpdateData() {
+    engine::Addressables::Initialize();
+    co_await engine::WaitUntil([] { return engine::Addressables::IsInitialized(); });
+    auto checked = std::make_shared<bool>(false);
+    auto changed = std::make_shared<std::vector<std::string>>();
+    auto succeeded = std::make_shared<bool>(false);
+    engine::Addressables::CheckForCatalogUpdates([checked, changed, succeeded](bool ok, const std::vector<std::string>& names) {
+        *succeeded = ok;
+        *changed = names;
+        *checked = true;
+    });
+    co_await engine::WaitUntil([checked] { return *checked; });
+    if (*succeeded && !changed->empty()) {
+        auto updated = std::make_shared<bool>(false);
+        engine::Addressables::UpdateCatalogs(*changed, [updated](bool) { *updated = true; });
+        co_await engine::WaitUntil([updated] { return *updated; });
+    }
+    co_await LoadConfig();
+}
+
+engine::Routine LoadConfigLevelManager::LoadConfig() {
+    struct Step {
+        std::string reference;
+        const char* key;
+        std::map<int, ConfigRemoteLevelModel>* map;
+    };
+    for (Step step : {Step{step1RemoteConfig, KEY_SAVE_STEP_1_CONFIG, &step1IndexLeveCache},
+                      Step{step2RemoteConfig, KEY_SAVE_STEP_2_CONFIG, &step2IndexLeveCache}}) {
+        auto done = std::make_shared<bool>(false);
+        engine::Ref<LoadConfigLevelManager> self(this);
+        LoadDataAddressable::GeAssetDataDataByRef(
+            step.reference, {[self, step, done](std::optional<std::string> text) {
+                *done = true;
+                if (!self || !text) return;
+                try {
+                    auto config = ZipDataToolbox::LoadJsonData<ConfigRemoteLevelData>(*text);
+                    if (!config) return;
+                    // A list that repeats an index is refused whole, before it can replace the cache.
+                    std::map<int, ConfigRemoteLevelModel> check = *step.map;
+                    if (!self->InitDataCache(check, *config)) return;
+                    engine::PlayerPrefs::SetString(step.key, ZipDataToolbox::GetZipJsonData(*config));
+                    engine::PlayerPrefs::Save();
+                    *step.map = std::move(check);
+                } catch (const std::exception& e) {
+                    engine::Log::Warning(std::string("Level config: download unreadable: ") + e.what());
+                }
+            }});
+        co_await engine::WaitUntil([done] { return *done; });
+    }
+}

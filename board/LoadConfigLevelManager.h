@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "board/ConfigRemoteLevelData.h"
+#include "board/LevelCatalogueTypes.h"
+#include "board/LevelPrefab.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class Routine;
+}
+
+struct LevelDataScriptable;
+
+// Decides which board is played for a level index and step: a built-in board or a remote board by
+// name, by the per-step index configuration (shipped default, replaced by the cached download).
+class LoadConfigLevelManager : public engine::Component {
+public:
+    using Completion = std::function<void(LevelAsset, ExceptionLoadLevelType)>;
+
+    static constexpr const char* KEY_SAVE_STEP_1_CONFIG = "key_step1_config";
+    static constexpr const char* KEY_SAVE_STEP_2_CONFIG = "key_step2_config";
+    static constexpr int PRELOAD_FROM = 295;
+    static constexpr int PRELOAD_AHEAD = 10;
+
+    static LoadConfigLevelManager* Instance() { return instance.get(); }
+    // The live instance, made (and kept across scenes) when there is none.
+    static LoadConfigLevelManager* GetOrCreate();
+
+    std::string PREFIX_NAME_STEP_1 = "Step1_Level_";
+    std::string PREFIX_NAME_STEP_2 = "Step2_Level_";
+    ConfigRemoteLevelData step1DefaultConfig;
+    ConfigRemoteLevelData step2DefaultConfig;
+    std::string step1RemoteConfig = "config_step1";
+    std::string step2RemoteConfig = "config_step2";
+    std::map<int, ConfigRemoteLevelModel> step1IndexLeveCache;
+    std::map<int, ConfigRemoteLevelModel> step2IndexLeveCache;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void GetLevel(int levelRuntime, LevelStepType step, Completion completion);
+    void GetLevelStep1(int levelRuntime, Completion completion);
+    void GetLevelStep2(int levelRuntime, Completion completion);
+    void LoadLevelFromServer(const std::string& name, Completion completion);
+    void PreLoadLevel(int level);
+    bool CheckSaveLocalConfig();
+    // False (map untouched) when the list repeats a level index.
+    bool InitDataCache(std::map<int, ConfigRemoteLevelModel>& map, const ConfigRemoteLevelData& config);
+    engine::Routine IECheckUpdateData();
+    engine::Routine LoadConfig();
+
+    // The built-in list of a step (GameConfig::levelStage1 / levelStage2 where the scene has them).
+    static const LevelDataScriptable& BuiltInList(LevelStepType step);
+
+private:
+    void GetLevelStep(int levelRuntime, Completion completion, const std::map<int, ConfigRemoteLevelModel>& map,
+                      LevelStepType step, const std::string& prefix);
+    void LoadCachedConfig(const char* key, std::map<int, ConfigRemoteLevelModel>& map,
+                          const ConfigRemoteLevelData& fallback);
+    static inline engine::Ref<LoadConfigLevelManager> instance;
+};

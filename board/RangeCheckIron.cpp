@@ -1,0 +1,89 @@
+#include "board/RangeCheckIron.h"
+
+#include <set>
+
+#include "board/BoardReports.h"
+#include "board/GamePlay.h"
+#include "board/IBaseUnitUndo.h"
+#include "board/IFormGame.h"
+#include "board/Iron.h"
+#include "board/Level.h"
+#include "board/LevelManager.h"
+#include "board/UndoManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/Constant.h"
+#include "foundation/GameConfig.h"
+
+void RangeCheckIron::Awake() {
+    instance = this;
+    stepIronTrigger.clear();
+    transform()->SetParent(nullptr, true);
+    engine::Vector3 s = transform()->localScale();
+    transform()->SetLocalScale({BAR_WIDTH, s.y, s.z});
+}
+
+void RangeCheckIron::Start() {
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->color = engine::Color(1, 1, 1, 0);
+}
+
+void RangeCheckIron::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void RangeCheckIron::Update() {
+    if (isWin && !IFormGame::BlockPlay()) {
+        isWin = false;
+        if (IFormGame* form = IFormGame::Current()) form->SetBlockPlay(true);
+        if (LevelManager::instance) LevelManager::instance->Victory();
+    }
+}
+
+void RangeCheckIron::InitFirstTime(int objectLeft) { stepIronTrigger[0] = GameStateMode{0, objectLeft}; }
+
+void RangeCheckIron::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (!other || (GamePlay::instance && !GamePlay::instance->isAllowRangeCheck)) return;
+    if (!other->gameObject()->CompareTag(Constant::TAG_IRON)) return;
+    Iron* iron = other->GetComponent<Iron>();
+    if (!iron || !dynamic_cast<IBaseUnitUndo*>(iron)) return;
+    // Mended: a plate already counted (it may enter again with another of its colliders) counts once.
+    if (iron->isTrigger) return;
+    BoardReports::AddWoodsDrop(1);
+    if (LevelManager::instance) --LevelManager::instance->objectLeft;
+    ++numberIron;
+    iron->isTrigger = true;
+    int k = UndoManager::Ins()->CurrentCoutMove();
+    GameStateMode& entry = stepIronTrigger[k];
+    entry.objectLeft = LevelManager::instance ? LevelManager::instance->objectLeft : 0;
+    entry.numberIron = numberIron;
+    if (GameConfig::instance && GameConfig::instance->isBracketEvent && iron->isEventBracket)
+        ++GameConfig::instance->eventBracketCount;
+    CheckWin();
+}
+
+void RangeCheckIron::CheckWin() {
+    if (!Level::Instance) return;
+    for (auto& iron : Level::Instance->irons) {
+        if (!iron) continue;
+        if (!iron->isTrigger) return;
+        for (const auto& pin : iron->screws_holes)
+            if (pin.hasScrew) return;
+    }
+    isWin = true;
+}
+
+void RangeCheckIron::UndoAction(int countMove) {
+    if (countMove < 0) return;
+    auto it = stepIronTrigger.upper_bound(countMove);
+    if (it == stepIronTrigger.begin()) return;
+    --it;
+    int before = numberIron;
+    numberIron = it->second.numberIron;
+    if (LevelManager::instance) LevelManager::instance->objectLeft = it->second.objectLeft;
+    // Mended: entries above the restored count are stale once a different move is made.
+    stepIronTrigger.erase(std::next(it), stepIronTrigger.end());
+    int d = before - numberIron;
+    if (d > 0) BoardReports::AddWoodsDrop(-d);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+
+#include "board/GameStateMode.h"
+#include "engine/core/Component.h"
+
+// The invisible trigger bar below the board: counts the plates that fall through it and declares
+// the step won once every plate has fallen and none is pinned.
+class RangeCheckIron : public engine::Component {
+public:
+    static constexpr float BAR_WIDTH = 60;
+
+    static RangeCheckIron* Instance() { return instance.get(); }
+
+    int numberIron = 0;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Update() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+    void InitFirstTime(int objectLeft);
+    void CheckWin();
+    void UndoAction(int countMove);
+    bool IsWin() const { return isWin; }
+    const std::map<int, GameStateMode>& StepIronTrigger() const { return stepIronTrigger; }
+
+private:
+    static inline engine::Ref<RangeCheckIron> instance;
+    bool isWin = false;
+    std::map<int, GameStateMode> stepIronTrigger;
+};

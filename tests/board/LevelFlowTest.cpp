@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "BoardFixture.h"
+#include "board/ConfigRemoteLevelData.h"
+#include "board/LevelConfigSwap.h"
+#include "board/LevelData.h"
+#include "board/LevelManager.h"
+#include "board/LevelRemoteConfigModel.h"
+#include "board/LevelStepRecords.h"
+#include "board/LoadConfigLevelManager.h"
+#include "board/ZipDataToolbox.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "foundation/DataManager.h"
+
+namespace {
+
+struct Answer {
+    bool called = false;
+    LevelAsset board;
+    ExceptionLoadLevelType kind = ExceptionLoadLevelType::None;
+};
+
+LoadConfigLevelManager::Completion Into(Answer& answer) {
+    return [&answer](LevelAsset board, ExceptionLoadLevelType kind) {
+        answer.called = true;
+        answer.board = std::move(board);
+        answer.kind = kind;
+    };
+}
+
+}  // namespace
+
+class CatalogueTest : public BoardFixture {
+protected:
+    LoadConfigLevelManager* Manager() {
+        auto* manager = LoadConfigLevelManager::GetOrCreate();
+        Frames(1);
+        return manager;
+    }
+};
+
+TEST_F(CatalogueTest, BuiltInBoardsAnswerAtOnceAndOthersGoRemote) {
+    LoadConfigLevelManager* manager = Manager();
+    const LevelDataScriptable& list = LoadConfigLevelManager::BuiltInList(LevelStepType::Step1);
+    ASSERT_GT(list.Count(), 0);
+
+    Answer first;
+    manager->GetLevel(0, LevelStepType::Step1, Into(first));
+    EXPECT_TRUE(first.called);  // before GetLevel returned
+    ASSERT_TRUE(first.board);
+    EXPECT_EQ(first.board->name, list.allLevels[0].level);
+
+    // Past the list: the default remote name, which no catalogue holds here.
+    Answer beyond;
+    manager->GetLevel(list.Count(), LevelStepType::Step1, Into(beyond));
+    Frames(5);
+    EXPECT_TRUE(beyond.called);
+    EXPECT_FALSE(beyond.board);
+    EXPECT_NE(beyond.kind, ExceptionLoadLevelType::None);
+
+    Answer odd;
+    manager->GetLevel(0, static_cast<LevelStepType>(7), Into(odd));
+    Frames(2);
+    EXPECT_FALSE(odd.called);
+}
+
+TEST_F(CatalogueTest, ConfigEntriesRouteTheRequest) {
+    LoadConfigLevelManager* manager = Manager();
+    ConfigRemoteLevelData config;
+    config.configRemoteLevels = std::vector<ConfigRemoteLevelModel>{
+        {0, 1, false, ""}, {1, -1, false, ""}, {2, 0, true, ""}, {3, 999, false, "Custom_Board"}};
+    ASSERT_TRUE(manager->InitDataCache(manager->step1IndexLeveCache, config));
+
+    Answer remapped, negative, forced, named;
+    manager->GetLevel(0, LevelStepType::Step1, Into(remapped));
+    manager->GetLevel(1, LevelStepType::Step1, Into(negative));
+    manager->GetLevel(2, LevelStepType::Step1, Into(forced));
+    manager->GetLevel(3, LevelStepType::Step1, Into(named));
+    Frames(5);
+    ASSERT_TRUE(remapped.board);
+    EXPECT_EQ(remapped.board->name, LoadConfigLevelManager::BuiltInList(LevelStepType::Step1).allLevels[1].level);
+    EXPECT_TRUE(negative.called);
+    EXPECT_EQ(negative.kind, ExceptionLoadLevelType::Other);
+    EXPECT_TRUE(forced.called);
+    EXPECT_FALSE(forced.board);  // forced remote even though the list has the board
+    EXPECT_TRUE(named.called);
+    EXPECT_FALSE(named.board);
+
+    // A list repeating an index is refused whole and leaves the map as it was.
+    ConfigRemoteLevelData repeated;
+    repeated.configRemoteLevels = std::vector<ConfigRemoteLevelModel>{{5, 0, false, ""}, {5, 1, false, ""}};
+    EXPECT_FALSE(manager->InitDataCache(manager->step1IndexLeveCache, repeated));
+    EXPECT_EQ(manager->step1IndexLeveCache.size(), 4u);
+}
+
+TEST_F(CatalogueTest, AnUnreadableCacheFallsBackToTheShippedDefault) {
+    LoadConfigLevelManager* manager = Manager();
+    manager->step1DefaultConfig.configRemoteLevels = std::vector<ConfigRemoteLevelModel>{{7, 0, false, ""}};
+    engine::PlayerPrefs::SetString(LoadConfigLevelManager::KEY_SAVE_STEP_1_CONFIG, "{not json");
+    ConfigRemoteLevelData cached;
+    cached.configRemoteLevels = std::vector<ConfigRemoteLevelModel>{{3, 2, false, ""}};
+    engine::PlayerPrefs::SetString(LoadConfigLevelManager::KEY_SAVE_STEP_2_CONFIG, ZipDataToolbox::GetZipJsonData(cached));
+    EXPECT_TRUE(manager->CheckSaveLocalConfig());
+    EXPECT_EQ(manager->step1IndexLeveCache.count(7), 1u);
+    EXPECT_EQ(manager->step2IndexLeveCache.count(3), 1u);
+}
+
+TEST_F(CatalogueTest, LevelConfigSwapTakesTheReplacementOfItsStep) {
+    const LevelDataScriptable& list = LoadConfigLevelManager::BuiltInList(LevelStepType::Step1);
+    ASSERT_GT(list.Count(), 1);
+    LevelAsset original = list.GetBoard(0), replacement = list.GetBoard(1);
+    BaseGame::ListLevelStepAssetData step1Source, step2Source;
+    step1Source.listLevelStepAssetData.push_back({40, LevelStepModelData{0, replacement, "", LevelRate::Notset, {}}});
+    ListLevelRemoteConfigData config;
+    config.levelConfig.push_back({12, 40, 0, 0, 0});
+    EXPECT_EQ(LevelConfigSwap::CheckLevelConfig(original, 12, LevelStepType::Step1, config, step1Source, step2Source), replacement);
+    EXPECT_EQ(LevelConfigSwap::CheckLevelConfig(original, 12, LevelStepType::Step2, config, step1Source, step2Source), original);
+    EXPECT_EQ(LevelConfigSwap::CheckLevelConfig(original, 11, LevelStepType::Step1, config, step1Source, step2Source), original);
+    config.levelConfig[0].step1 = 41;  // no such id in the source
+    EXPECT_EQ(LevelConfigSwap::CheckLevelConfig(original, 12, LevelStepType::Step1, config, step1Source, step2Source), original);
+}
+
+TEST_F(CatalogueTest, StepClassesAndTheirText) {
+    BoardData board = MakeBoard({HoleAt(1, {-2, 0}, true, true), HoleAt(2, {2, 0}, true), HoleAt(3, {0, 5}, false)},
+                                {Bar(1, {-2, 0}, {2, 0}, 0)});
+    board.holes[2].hasLock = true;
+    board.keys.push_back({1, {0, -4}, 3});
+    board.bombsJson = R"([{"bombType": 1}, {"bombType": 0}, {"bombType": 0, "active": false}])";
+    LevelStepModelData step;
+    EXPECT_EQ(step.GetLevelType(), "Normal");
+    step.CheckLevelType(*LevelPrefab::Make(board));
+    step.CheckLevelType(*LevelPrefab::Make(board));
+    EXPECT_EQ(step.GetLevelType(), "ItemKey#ItemIceScrew#ItemBomb_Move#ItemBomb_Time");
+}
+
+class VictoryTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        ASSERT_NE(Load(MakeBoard({HoleAt(1, {-2, 0}, true), HoleAt(2, {2, 0}, true)}, {Bar(1, {-2, 0}, {2, 0}, 0)})),
+                  nullptr);
+        save = &DataManager::instance->dataSaved;
+    }
+    DataManager::Data* save = nullptr;
+};
+
+TEST_F(VictoryTest, StepOneLeadsToStepTwoAndStepTwoAdvancesTheLevel) {
+    save->level = 4;
+    save->isNextLevel = false;
+    save->cp_complete_norm = 4;
+    LevelManager::instance->timeHit = 9;
+    LevelManager::instance->Victory();
+    EXPECT_TRUE(save->isNextLevel);
+    EXPECT_EQ(save->easyTimeHit, 9);
+    EXPECT_EQ(save->cp_complete_norm, 5);
+    LevelManager::instance->Victory();
+    EXPECT_EQ(save->level, 5);
+    EXPECT_FALSE(save->isNextLevel);
+    EXPECT_EQ(save->indexLevel, LevelManager::instance->levelCount > 5 ? 5 : save->indexLevel);
+    EXPECT_EQ(save->currentSpinProgress, 1);
+}
+
+TEST_F(VictoryTest, WinningTheLastBuiltInLevelDrawsAReplayBoard) {
+    int count = LevelManager::instance->levelCount;
+    ASSERT_GE(count, 8);
+    for (int run = 0; run < 20; ++run) {
+        save->level = count - 1;
+        save->indexLevel = 6;
+        save->isNextLevel = true;
+        LevelManager::instance->Victory();
+        EXPECT_GE(save->indexLevel, 5);
+        EXPECT_LE(save->indexLevel, count - 2);
+        EXPECT_NE(save->indexLevel, 6);
+    }
+}
