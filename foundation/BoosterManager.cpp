@@ -1,0 +1,11 @@
+#include "foundation/BoosterManager.h"
+
+BoosterManager& BoosterManager::GetInstance() {
+    static BoosterManager instance;
+    return instance;
+}
+
+void BoosterManager::ResetBooster() {
+    bonusTime = 0;
+    hammerBooster = false;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/json/JsonRecordFwd.h"
+#include "foundation/JsonText.h"
+#include "foundation/ScrewSkinScriptable.h"
+
+// One competitor of a live event. playerSprite names the avatar sprite; anim is the screw skin, by value.
+struct PlayerRecord {
+    std::string playerID;
+    int playerLevelStart = 0;
+    int playerLevelCurrent = 0;
+    std::string playerSprite;
+    std::string playerCountryCode;
+    ScrewSkinData anim;
+
+    PlayerRecord() = default;
+    PlayerRecord(std::string id, int level) : playerID(std::move(id)), playerLevelStart(level), playerLevelCurrent(level) {}
+    bool operator==(const PlayerRecord&) const = default;
+};
+JSON_TEXT_RECORD_DECLARE(PlayerRecord)

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <locale>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/net/Http.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Settings.h"
+#include "foundation/DataManager.h"
+#include "foundation/GameConfig.h"
+#include "foundation/GameManager.h"
+#include "platform/RemoteConfig.h"
+#include "services/AdsManager.h"
+
+// Every log line written while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        id_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
+            std::lock_guard lock(mutex_);
+            lines_.push_back({level, std::string(message)});
+        });
+    }
+    ~LogCapture() { engine::Log::RemoveSink(id_); }
+    // Lines containing the text.
+    int Count(const std::string& text) const {
+        std::lock_guard lock(mutex_);
+        int n = 0;
+        for (const auto& line : lines_) n += line.second.find(text) != std::string::npos;
+        return n;
+    }
+    // Index of the first line containing the text, -1 when none.
+    int IndexOf(const std::string& text) const {
+        std::lock_guard lock(mutex_);
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            if (lines_[i].second.find(text) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+    std::string All() const {
+        std::lock_guard lock(mutex_);
+        std::string text;
+        for (const auto& line : lines_) text += line.second + "\n";
+        return text;
+    }
+
+private:
+    int id_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<std::pair<engine::LogLevel, std::string>> lines_;
+};
+
+// A process locale that writes 1234.5 as "1.234,5".
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// A headless application over a fresh data folder, the shipped assets, fake clocks and empty settings.
+class FoundationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "plankora-foundation-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        dataDir = root + "/data";
+        monotonic = std::make_shared<engine::FakeMonotonic>();
+        clock = std::make_shared<engine::FakeClock>(0, 2 * 3600);
+        clock->SetLocal(2024, 5, 10, 12, 0, 0);
+        engine::MonotonicSource::Set(monotonic);
+        engine::Clock::SetDevice(clock);
+        engine::Settings::Clear();
+        engine::PlayerPrefs::Reset();
+        platform::RemoteConfig::DefaultInstance().Reset();
+        AdsManager::isNoAds = false;
+        StartApplication(assetsDir.empty() ? std::string(PLANKORA_TEST_ASSETS) : assetsDir);
+    }
+
+    void TearDown() override {
+        platform::RemoteConfig::DefaultInstance().Reset();
+        engine::Http::WaitIdle(10);
+        engine::Application::Shutdown();
+        engine::SceneManager::ClearRegistry();
+        engine::PlayerPrefs::Reset();
+        engine::Settings::Clear();
+        engine::Clock::SetDevice(nullptr);
+        engine::MonotonicSource::Set(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    void StartApplication(const std::string& assets) {
+        engine::AppConfig config;
+        config.headless = true;
+        config.dataDir = dataDir;
+        config.assetsDir = assets;
+        config.logToFile = false;
+        engine::Application::Init(config);
+        engine::SceneManager::Register(0, "Test", [] {});
+        engine::SceneManager::LoadScene(0);
+    }
+
+    void Frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) engine::Application::Step(dt);
+    }
+    // Frames while the device clock moves with them.
+    void FramesWithClock(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) {
+            clock->AdvanceSeconds(dt);
+            engine::Application::Step(dt);
+        }
+    }
+
+    template <class T>
+    T* Place(const std::string& name) {
+        return engine::GameObject::Create(name)->AddComponent<T>();
+    }
+    DataManager* PlaceDataManager() { return Place<DataManager>("DataManager"); }
+    // DataManager, GameConfig and GameManager as the first scene has them, before their first frame.
+    void PlaceCore() {
+        data = PlaceDataManager();
+        config = Place<GameConfig>("GameConfig");
+        manager = Place<GameManager>("GameManager");
+    }
+
+    static void WriteFile(const std::string& path, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::string root;
+    std::string dataDir;
+    std::string assetsDir;  // empty: the shipped assets
+    std::shared_ptr<engine::FakeMonotonic> monotonic;
+    std::shared_ptr<engine::FakeClock> clock;
+    DataManager* data = nullptr;
+    GameConfig* config = nullptr;
+    GameManager* manager = nullptr;
+};
