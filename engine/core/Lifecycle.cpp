@@ -20,10 +20,17 @@ struct DelayedDestroy {
     double due = 0;
 };
 
+// A live component and whether the frame passes call it: started, enabled and its object not being destroyed.
+// The flag mirrors those fields, so the passes need not visit every object.
+struct Behaviour {
+    Component* component = nullptr;
+    bool callable = false;
+};
+
 struct LifecycleState {
     std::unique_ptr<Scene> active = std::make_unique<Scene>(-1, "Untitled");
     std::unique_ptr<Scene> keepAlive = std::make_unique<Scene>(-2, "DontDestroyOnLoad");
-    std::vector<Component*> behaviours;  // live components, in the order they went live
+    std::vector<Behaviour> behaviours;  // live components, in the order they went live
     bool behavioursHaveHoles = false;
     std::vector<Ref<Component>> pendingStart;
     std::vector<std::vector<GameObject*>> construction;  // a stack of builds in progress
@@ -51,6 +58,11 @@ void Guarded(const char* hook, Component* c, F&& call) {
     } catch (const std::exception& e) {
         Log::Error(std::string(hook) + " error in '" + c->gameObject()->name + "': " + e.what());
     }
+}
+
+// Callers pass started && enabled && !object destroy requested, which they may read.
+void Mirror(int slot, bool callable) {
+    if (slot >= 0) S().behaviours[static_cast<size_t>(slot)].callable = callable;
 }
 
 }  // namespace
@@ -100,7 +112,7 @@ void Lifecycle::GoLive(Component* c) {
     if (c->live_ || !c->enabled_ || !c->awoken_ || c->destroyRequested_ || !go->activeInHierarchy()) return;
     c->live_ = true;
     c->slot_ = static_cast<int>(S().behaviours.size());
-    S().behaviours.push_back(c);
+    S().behaviours.push_back({c, c->started_ && c->enabled_ && !go->destroyRequested_});
     if (!c->started_) S().pendingStart.emplace_back(c);
     Guarded("OnEnable", c, [&] { c->OnEnable(); });
 }
@@ -109,7 +121,7 @@ void Lifecycle::GoDead(Component* c) {
     if (!c->live_) return;
     c->live_ = false;
     if (c->slot_ >= 0) {
-        S().behaviours[static_cast<size_t>(c->slot_)] = nullptr;
+        S().behaviours[static_cast<size_t>(c->slot_)] = Behaviour{};
         S().behavioursHaveHoles = true;
         c->slot_ = -1;
     }
@@ -125,6 +137,7 @@ void Lifecycle::OnAttached(Component* c) {
 void Lifecycle::SetComponentEnabled(Component* c, bool value) {
     if (c->enabled_ == value) return;
     c->enabled_ = value;
+    Mirror(c->slot_, c->started_ && c->enabled_ && !c->gameObject_->destroyRequested_);
     if (c->gameObject_->pendingWake_ || !c->gameObject_->activeInHierarchy()) return;
     if (value)
         WakeComponent(c);
@@ -183,7 +196,10 @@ void Lifecycle::RequestDestroy(GameObject* go, float delay) {
         S().delayed.push_back({Ref<Object>(go), go, nullptr, Time::time + delay});
         return;
     }
-    ForTree(go, [](GameObject* g) { g->destroyRequested_ = true; });
+    ForTree(go, [](GameObject* g) {
+        g->destroyRequested_ = true;
+        for (auto& c : g->components_) Mirror(c->slot_, false);
+    });
     S().destroyObjects.emplace_back(go);
 }
 
@@ -283,6 +299,7 @@ void Lifecycle::RunStarts() {
             Component* c = ref.get();
             if (!c || c->started_ || !c->live_) continue;
             c->started_ = true;
+            Mirror(c->slot_, c->enabled_ && !c->gameObject_->destroyRequested_);
             Guarded("Start", c, [&] { c->Start(); });
         }
     }
@@ -292,37 +309,29 @@ namespace {
 template <class F>
 void ForLive(F&& call) {
     auto& list = S().behaviours;
-    size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c && c->enabled() && !c->gameObject()->IsDestroyRequested()) call(c);
-    }
+    size_t count = list.size();  // components going live meanwhile wait for the next pass
+    for (size_t i = 0; i < count; ++i)
+        if (list[i].callable) call(list[i].component);
 }
 }  // namespace
 
 void Lifecycle::RunFixedUpdate() {
-    ForLive([](Component* c) {
-        if (c->started_) Guarded("FixedUpdate", c, [&] { c->FixedUpdate(); });
-    });
+    ForLive([](Component* c) { Guarded("FixedUpdate", c, [&] { c->FixedUpdate(); }); });
 }
 
 void Lifecycle::RunUpdate() {
-    ForLive([](Component* c) {
-        if (c->started_) Guarded("Update", c, [&] { c->Update(); });
-    });
+    ForLive([](Component* c) { Guarded("Update", c, [&] { c->Update(); }); });
 }
 
 void Lifecycle::RunLateUpdate() {
-    ForLive([](Component* c) {
-        if (c->started_) Guarded("LateUpdate", c, [&] { c->LateUpdate(); });
-    });
+    ForLive([](Component* c) { Guarded("LateUpdate", c, [&] { c->LateUpdate(); }); });
 }
 
 void Lifecycle::CompactBehaviours() {
     auto& s = S();
     if (!s.behavioursHaveHoles) return;
-    std::erase(s.behaviours, nullptr);
-    for (size_t i = 0; i < s.behaviours.size(); ++i) s.behaviours[i]->slot_ = static_cast<int>(i);
+    std::erase_if(s.behaviours, [](const Behaviour& b) { return b.component == nullptr; });
+    for (size_t i = 0; i < s.behaviours.size(); ++i) s.behaviours[i].component->slot_ = static_cast<int>(i);
     s.behavioursHaveHoles = false;
 }
 
@@ -330,8 +339,8 @@ void Lifecycle::Broadcast(const std::function<void(Component&)>& call) {
     auto list = S().behaviours;
     std::vector<Ref<Component>> refs;
     refs.reserve(list.size());
-    for (Component* c : list)
-        if (c) refs.emplace_back(c);
+    for (const Behaviour& b : list)
+        if (b.component) refs.emplace_back(b.component);
     for (auto& r : refs)
         if (r && r->live_) call(*r);
 }

@@ -12,9 +12,22 @@
 namespace engine {
 namespace {
 
+// A running routine with copies of what every phase looks at (its host and its wait), so a phase
+// visits the routine itself only when it is due. The copy of the wait is refreshed after each resume,
+// the only place a routine changes what it waits for.
+struct Slot {
+    std::shared_ptr<RoutineState> state;
+    const LifeToken* hostToken = nullptr;
+    const GameObject* hostObject = nullptr;
+    RoutineWait::Kind kind = RoutineWait::Kind::None;
+    double until = 0;
+    long long mark = 0;  // NextFrame: frame, FixedStep: fixed step counter
+};
+
 struct SchedulerState {
-    std::vector<std::shared_ptr<RoutineState>> running;
+    std::vector<Slot> running;
     long long fixedSteps = 0;
+    bool anyFinished = false;  // the list holds finished routines to drop
 };
 SchedulerState& S() {
     static SchedulerState s;
@@ -25,8 +38,11 @@ bool HostGone(const RoutineState& r) {
     return !r.hostToken || !r.hostToken->alive || !r.host->gameObject()->activeInHierarchy();
 }
 
+bool HostGone(const Slot& s) { return !s.hostToken || !s.hostToken->alive || !s.hostObject->activeInHierarchy(); }
+
 void Finish(RoutineState& r) {
     r.done = true;
+    S().anyFinished = true;
     if (r.handle) {
         r.handle.destroy();
         r.handle = nullptr;
@@ -54,16 +70,31 @@ void Advance(RoutineState& r) {
     if (r.handle.done() || r.stopRequested) Finish(r);
 }
 
-bool Due(RoutineState& r, RoutineWait::Kind phase) {
-    auto& w = r.handle.promise().wait;
-    if (phase == RoutineWait::Kind::EndOfFrame) return w.kind == RoutineWait::Kind::EndOfFrame;
-    if (phase == RoutineWait::Kind::FixedStep)
-        return w.kind == RoutineWait::Kind::FixedStep && S().fixedSteps > w.fixedStep;
-    switch (w.kind) {
+void CopyWait(Slot& s) {
+    if (s.state->done || !s.state->handle) return;
+    const RoutineWait& w = s.state->handle.promise().wait;
+    s.kind = w.kind;
+    s.until = w.until;
+    s.mark = w.kind == RoutineWait::Kind::FixedStep ? w.fixedStep : w.frame;
+}
+
+// Waits that only compare clocks are decided from the slot; the others look at the routine.
+bool ClockWait(RoutineWait::Kind kind) {
+    return kind != RoutineWait::Kind::Until && kind != RoutineWait::Kind::While && kind != RoutineWait::Kind::Child;
+}
+
+bool Due(const Slot& s, RoutineWait::Kind phase) {
+    if (phase == RoutineWait::Kind::EndOfFrame) return s.kind == RoutineWait::Kind::EndOfFrame;
+    if (phase == RoutineWait::Kind::FixedStep) return s.kind == RoutineWait::Kind::FixedStep && S().fixedSteps > s.mark;
+    switch (s.kind) {
         case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::NextFrame: return Time::frameCount > w.frame;
-        case RoutineWait::Kind::ScaledSeconds: return Time::time >= w.until;
-        case RoutineWait::Kind::RealSeconds: return Time::realtimeSinceStartup >= w.until;
+        case RoutineWait::Kind::NextFrame: return Time::frameCount > s.mark;
+        case RoutineWait::Kind::ScaledSeconds: return Time::time >= s.until;
+        case RoutineWait::Kind::RealSeconds: return Time::realtimeSinceStartup >= s.until;
+        default: break;
+    }
+    auto& w = s.state->handle.promise().wait;
+    switch (s.kind) {
         case RoutineWait::Kind::Until: return !w.predicate || w.predicate();
         case RoutineWait::Kind::While: return !w.predicate || !w.predicate();
         case RoutineWait::Kind::Child: return !w.child || w.child->done;
@@ -75,17 +106,24 @@ void ResumePhase(RoutineWait::Kind phase) {
     auto& list = S().running;
     size_t count = list.size();  // routines started during this pass wait for the next one
     for (size_t i = 0; i < count && i < list.size(); ++i) {
-        auto r = list[i];
-        if (r->done) continue;
-        if (HostGone(*r)) {
-            Finish(*r);
+        const Slot& slot = list[i];
+        // A finished routine is skipped before anything with side effects (predicates) runs.
+        if (!ClockWait(slot.kind) && slot.state->done) continue;
+        if (HostGone(slot)) {
+            Finish(*slot.state);
             continue;
         }
-        if (!Due(*r, phase)) continue;
+        if (!Due(slot, phase)) continue;
+        RoutineState* r = slot.state.get();
+        if (r->done) continue;
+        std::shared_ptr<RoutineState> keep = slot.state;  // the routine may reset the scheduler
         r->handle.promise().wait = RoutineWait{};
         Advance(*r);
+        if (i < list.size() && list[i].state.get() == r) CopyWait(list[i]);  // the list may have grown
     }
-    std::erase_if(list, [](const std::shared_ptr<RoutineState>& r) { return r->done; });
+    if (!S().anyFinished) return;
+    S().anyFinished = false;
+    std::erase_if(list, [](const Slot& s) { return s.state->done; });
 }
 
 detail::WaitAwaiter Make(RoutineWait w) { return detail::WaitAwaiter{std::move(w)}; }
@@ -111,7 +149,7 @@ void Routine::ChildAwaiter::await_suspend(Handle parent) {
     // The parent's host is the running routine's host: find it among the running states.
     const Component* host = nullptr;
     for (auto& r : S().running)
-        if (r->handle == parent) host = r->host;
+        if (r.state->handle == parent) host = r.state->host;
     RoutineWait w;
     w.kind = RoutineWait::Kind::Child;
     if (host) w.child = RoutineScheduler::Start(const_cast<Component*>(host), std::move(*child));
@@ -183,8 +221,15 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* host, Routine r
         state->done = true;
         return state;
     }
-    S().running.push_back(state);
+    Slot slot;
+    slot.state = state;
+    slot.hostToken = state->hostToken.get();
+    slot.hostObject = host->gameObject();
+    auto& list = S().running;
+    list.push_back(std::move(slot));
+    size_t index = list.size() - 1;
     Advance(*state);  // runs synchronously up to its first wait
+    if (index < list.size() && list[index].state == state) CopyWait(list[index]);
     return state;
 }
 
@@ -199,7 +244,7 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 
 void RoutineScheduler::StopHost(const Component* host) {
     for (auto& r : S().running)
-        if (r->host == host) Stop(r);
+        if (r.state->host == host) Stop(r.state);
 }
 
 void RoutineScheduler::ResumeAfterUpdate() { ResumePhase(RoutineWait::Kind::None); }
@@ -211,13 +256,13 @@ void RoutineScheduler::ResumeAfterFixedStep() {
 
 size_t RoutineScheduler::RunningCount() {
     return static_cast<size_t>(std::count_if(S().running.begin(), S().running.end(),
-                                             [](auto& r) { return !r->done; }));
+                                             [](auto& r) { return !r.state->done; }));
 }
 
 void RoutineScheduler::Reset() {
     auto list = std::move(S().running);
     S().running.clear();
-    for (auto& r : list) Finish(*r);
+    for (auto& r : list) Finish(*r.state);
 }
 
 bool Coroutine::IsRunning() const { return state_ && !state_->done; }

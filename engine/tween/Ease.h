@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace engine {
 
 // Easing curves; every curve maps 0 to 0 and 1 to 1 exactly.
-enum class Ease {
+enum class Ease : uint8_t {
     Linear,
     InSine, OutSine, InOutSine,
     InQuad, OutQuad, InOutQuad,
@@ -18,14 +19,14 @@ enum class Ease {
 };
 
 // How a looping tween starts its next cycle.
-enum class LoopType {
+enum class LoopType : uint8_t {
     Restart,      // jump back to the start value
     Yoyo,         // play back to the start value
     Incremental,  // continue from the end value by the same change
 };
 
 // How rotation tweens pick their path.
-enum class RotateMode {
+enum class RotateMode : uint8_t {
     Fast,           // each euler angle takes its shortest way (never beyond 180 degrees)
     FastBeyond360,  // the angles are interpolated as given
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/OffsetTweener.h"
 #include "engine/tween/SequenceCore.h"
+#include "engine/tween/TransformAccess.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -31,8 +32,26 @@ float ShortestAngle(float start, float end) { return start + Mathf::DeltaAngle(s
 template <class T>
 std::shared_ptr<detail::ValueTweener<T>> MakeValue(std::function<T()> getter, std::function<void(T)> setter, T end) {
     auto tween = std::make_shared<detail::ValueTweener<T>>();
-    tween->getter = std::move(getter);
-    tween->setter = std::move(setter);
+    tween->access.getter = std::move(getter);
+    tween->access.setter = std::move(setter);
+    tween->endValue = end;
+    return tween;
+}
+
+using detail::TransformProperty;
+
+std::shared_ptr<detail::ValueTweener<Vector3, detail::TransformAccess>> MakeTransform(Transform* t, TransformProperty p,
+                                                                                     Vector3 end) {
+    auto tween = std::make_shared<detail::ValueTweener<Vector3, detail::TransformAccess>>();
+    tween->access = {t, p};
+    tween->endValue = end;
+    return tween;
+}
+
+std::shared_ptr<detail::ValueTweener<float, detail::TransformAxisAccess>> MakeAxis(Transform* t, TransformProperty p,
+                                                                                  uint8_t axis, float end) {
+    auto tween = std::make_shared<detail::ValueTweener<float, detail::TransformAxisAccess>>();
+    tween->access = {{t, p}, axis};
     tween->endValue = end;
     return tween;
 }
@@ -62,67 +81,37 @@ TweenHandle Tween::Register(const std::shared_ptr<detail::TweenCore>& tween, con
 
 TweenHandle Tween::Move(Transform* target, Vector3 endValue, float duration) {
     if (Missing(target, "Move")) return {};
-    return Register(MakeValue<Vector3>([target] { return target->position(); },
-                                       [target](Vector3 v) { target->SetPosition(v); }, endValue),
-                    target, duration);
+    return Register(MakeTransform(target, TransformProperty::Position, endValue), target, duration);
 }
 
 TweenHandle Tween::MoveX(Transform* target, float endValue, float duration) {
     if (Missing(target, "MoveX")) return {};
-    return Register(MakeValue<float>([target] { return target->position().x; },
-                                     [target](float v) {
-                                         Vector3 p = target->position();
-                                         target->SetPosition({v, p.y, p.z});
-                                     },
-                                     endValue),
-                    target, duration);
+    return Register(MakeAxis(target, TransformProperty::Position, 0, endValue), target, duration);
 }
 
 TweenHandle Tween::MoveY(Transform* target, float endValue, float duration) {
     if (Missing(target, "MoveY")) return {};
-    return Register(MakeValue<float>([target] { return target->position().y; },
-                                     [target](float v) {
-                                         Vector3 p = target->position();
-                                         target->SetPosition({p.x, v, p.z});
-                                     },
-                                     endValue),
-                    target, duration);
+    return Register(MakeAxis(target, TransformProperty::Position, 1, endValue), target, duration);
 }
 
 TweenHandle Tween::LocalMove(Transform* target, Vector3 endValue, float duration) {
     if (Missing(target, "LocalMove")) return {};
-    return Register(MakeValue<Vector3>([target] { return target->localPosition(); },
-                                       [target](Vector3 v) { target->SetLocalPosition(v); }, endValue),
-                    target, duration);
+    return Register(MakeTransform(target, TransformProperty::LocalPosition, endValue), target, duration);
 }
 
 TweenHandle Tween::LocalMoveX(Transform* target, float endValue, float duration) {
     if (Missing(target, "LocalMoveX")) return {};
-    return Register(MakeValue<float>([target] { return target->localPosition().x; },
-                                     [target](float v) {
-                                         Vector3 p = target->localPosition();
-                                         target->SetLocalPosition({v, p.y, p.z});
-                                     },
-                                     endValue),
-                    target, duration);
+    return Register(MakeAxis(target, TransformProperty::LocalPosition, 0, endValue), target, duration);
 }
 
 TweenHandle Tween::LocalMoveY(Transform* target, float endValue, float duration) {
     if (Missing(target, "LocalMoveY")) return {};
-    return Register(MakeValue<float>([target] { return target->localPosition().y; },
-                                     [target](float v) {
-                                         Vector3 p = target->localPosition();
-                                         target->SetLocalPosition({p.x, v, p.z});
-                                     },
-                                     endValue),
-                    target, duration);
+    return Register(MakeAxis(target, TransformProperty::LocalPosition, 1, endValue), target, duration);
 }
 
 TweenHandle Tween::Scale(Transform* target, Vector3 endValue, float duration) {
     if (Missing(target, "Scale")) return {};
-    return Register(MakeValue<Vector3>([target] { return target->localScale(); },
-                                       [target](Vector3 v) { target->SetLocalScale(v); }, endValue),
-                    target, duration);
+    return Register(MakeTransform(target, TransformProperty::LocalScale, endValue), target, duration);
 }
 
 TweenHandle Tween::Scale(Transform* target, float uniformEndValue, float duration) {
@@ -131,62 +120,38 @@ TweenHandle Tween::Scale(Transform* target, float uniformEndValue, float duratio
 
 TweenHandle Tween::ScaleX(Transform* target, float endValue, float duration) {
     if (Missing(target, "ScaleX")) return {};
-    return Register(MakeValue<float>([target] { return target->localScale().x; },
-                                     [target](float v) {
-                                         Vector3 s = target->localScale();
-                                         target->SetLocalScale({v, s.y, s.z});
-                                     },
-                                     endValue),
-                    target, duration);
+    return Register(MakeAxis(target, TransformProperty::LocalScale, 0, endValue), target, duration);
 }
 
 TweenHandle Tween::ScaleY(Transform* target, float endValue, float duration) {
     if (Missing(target, "ScaleY")) return {};
-    return Register(MakeValue<float>([target] { return target->localScale().y; },
-                                     [target](float v) {
-                                         Vector3 s = target->localScale();
-                                         target->SetLocalScale({s.x, v, s.z});
-                                     },
-                                     endValue),
-                    target, duration);
+    return Register(MakeAxis(target, TransformProperty::LocalScale, 1, endValue), target, duration);
 }
 
 TweenHandle Tween::Rotate(Transform* target, Vector3 endEuler, float duration, RotateMode mode) {
     if (Missing(target, "Rotate")) return {};
-    auto tween = MakeValue<Vector3>([target] { return target->eulerAngles(); },
-                                    [target](Vector3 v) { target->SetEulerAngles(v); }, endEuler);
+    auto tween = MakeTransform(target, TransformProperty::Euler, endEuler);
     if (mode == RotateMode::Fast) tween->resolveEnd = ShortestEuler;
     return Register(tween, target, duration);
 }
 
 TweenHandle Tween::LocalRotate(Transform* target, Vector3 endEuler, float duration, RotateMode mode) {
     if (Missing(target, "LocalRotate")) return {};
-    auto tween = MakeValue<Vector3>([target] { return target->localEulerAngles(); },
-                                    [target](Vector3 v) { target->SetLocalEulerAngles(v); }, endEuler);
+    auto tween = MakeTransform(target, TransformProperty::LocalEuler, endEuler);
     if (mode == RotateMode::Fast) tween->resolveEnd = ShortestEuler;
     return Register(tween, target, duration);
 }
 
 TweenHandle Tween::RotateZ(Transform* target, float endAngle, float duration, RotateMode mode) {
     if (Missing(target, "RotateZ")) return {};
-    auto tween = MakeValue<float>([target] { return target->eulerAngles().z; },
-                                  [target](float v) {
-                                      Vector3 e = target->eulerAngles();
-                                      target->SetEulerAngles({e.x, e.y, v});
-                                  },
-                                  endAngle);
+    auto tween = MakeAxis(target, TransformProperty::Euler, 2, endAngle);
     if (mode == RotateMode::Fast) tween->resolveEnd = ShortestAngle;
     return Register(tween, target, duration);
 }
 
 TweenHandle Tween::LocalRotateZ(Transform* target, float endAngle, float duration, RotateMode mode) {
     if (Missing(target, "LocalRotateZ")) return {};
-    auto tween = MakeValue<float>([target] { return target->localEulerAngles().z; },
-                                  [target](float v) {
-                                      Vector3 e = target->localEulerAngles();
-                                      target->SetLocalEulerAngles({e.x, e.y, v});
-                                  },
-                                  endAngle);
+    auto tween = MakeAxis(target, TransformProperty::LocalEuler, 2, endAngle);
     if (mode == RotateMode::Fast) tween->resolveEnd = ShortestAngle;
     return Register(tween, target, duration);
 }
@@ -270,7 +235,7 @@ Sequence Tween::NewSequence(const Object* owner) {
 
 TweenHandle Tween::DelayedCall(const Object* owner, float delay, std::function<void()> callback, bool unscaled) {
     auto call = std::make_shared<detail::SequenceCore>();
-    call->onComplete = std::move(callback);
+    call->Callbacks().onComplete = std::move(callback);
     call->unscaled = unscaled;
     call->AppendInterval(std::isfinite(delay) ? delay : 0);
     call->SetOwner(owner);

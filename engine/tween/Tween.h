@@ -90,8 +90,8 @@ TweenHandle Tween::To(const Object* owner, Getter getter, Setter setter,
                       std::decay_t<std::invoke_result_t<Getter>> endValue, float duration) {
     using T = std::decay_t<std::invoke_result_t<Getter>>;
     auto tween = std::make_shared<detail::ValueTweener<T>>();
-    tween->getter = std::move(getter);
-    tween->setter = std::move(setter);
+    tween->access.getter = std::move(getter);
+    tween->access.setter = std::move(setter);
     tween->endValue = endValue;
     return Register(tween, owner, duration);
 }
@@ -100,8 +100,8 @@ template <class T>
 TweenHandle Tween::Value(const Object* owner, T from, T to, float duration,
                          std::type_identity_t<std::function<void(T)>> onValue) {
     auto tween = std::make_shared<detail::ValueTweener<T>>();
-    tween->getter = [from] { return from; };
-    tween->setter = std::move(onValue);
+    tween->access.getter = [from] { return from; };
+    tween->access.setter = std::move(onValue);
     tween->endValue = to;
     return Register(tween, owner, duration);
 }

@@ -15,6 +15,11 @@ void TweenCore::SetOwner(const Object* target) {
     ownerToken = target ? target->Token() : nullptr;
 }
 
+TweenCallbacks& TweenCore::Callbacks() {
+    if (!callbacks_) callbacks_ = std::make_unique<TweenCallbacks>();
+    return *callbacks_;
+}
+
 int TweenCore::EffectiveLoops() const {
     if (CycleDuration() <= 0) return loops < 0 ? 1 : std::max(loops, 1);  // an endless zero-length loop would never end
     return loops < 0 ? -1 : std::max(loops, 1);
@@ -34,8 +39,21 @@ void TweenCore::Locate(double pos, long long& cycle, double& local) const {
         local = 0;
         return;
     }
-    cycle = static_cast<long long>(std::floor(pos / d));
-    local = pos - static_cast<double>(cycle) * d;
+    if (cycleLength_ != duration) {
+        cycleLength_ = duration;
+        inverseLength_ = 1.0 / d;
+        cycle_ = 0;
+        cycleStart_ = 0;
+    }
+    if (pos >= cycleStart_ && pos - cycleStart_ < d) {  // the usual case, without a division
+        cycle = cycle_;
+        local = pos - cycleStart_;
+    } else {
+        cycle = static_cast<long long>(std::floor(pos / d));
+        local = pos - static_cast<double>(cycle) * d;
+        cycle_ = cycle;
+        cycleStart_ = static_cast<double>(cycle) * d;
+    }
     if (n >= 0 && cycle >= n) {
         cycle = n - 1;
         local = d;
@@ -46,9 +64,9 @@ float TweenCore::EasedProgress(double pos, long long& cycle) const {
     double local = 0;
     Locate(pos, cycle, local);
     double d = CycleDuration();
-    float t = d > 0 ? static_cast<float>(local / d) : 1.0f;
+    float t = d > 0 && local < d ? static_cast<float>(local * inverseLength_) : 1.0f;
     if (loopType == LoopType::Yoyo && (cycle % 2) == 1) t = 1.0f - t;
-    return customEase ? Easing::Evaluate(customEase, t) : Easing::Evaluate(ease, t);
+    return HasCustomEase() ? Easing::Evaluate(callbacks_->customEase, t) : Easing::Evaluate(ease, t);
 }
 
 void TweenCore::Fire(const std::function<void()>& callback) {
@@ -64,7 +82,7 @@ void TweenCore::Fire(const std::function<void()>& callback) {
 void TweenCore::Startup() {
     started = true;
     OnStartup();
-    Fire(onStart);
+    if (callbacks_) Fire(callbacks_->onStart);
 }
 
 void TweenCore::Step(float dt) {
@@ -94,8 +112,8 @@ void TweenCore::Seek(double pos) {
     if (status != TweenStatus::Active) return;
     // Marked before the callbacks, so a Complete() from OnUpdate does not run the end twice.
     if (done) status = TweenStatus::Completed;
-    Fire(onUpdate);
-    if (done && status == TweenStatus::Completed) Fire(onComplete);
+    FireUpdate();
+    if (done && status == TweenStatus::Completed && callbacks_) Fire(callbacks_->onComplete);
 }
 
 void TweenCore::Complete() {
@@ -141,11 +159,6 @@ void TweenCore::NestedRewind() {
     if (status == TweenStatus::Completed) status = TweenStatus::Active;
 }
 
-void TweenCore::Release() {
-    onStart = nullptr;
-    onUpdate = nullptr;
-    onComplete = nullptr;
-    customEase = nullptr;
-}
+void TweenCore::Release() { callbacks_.reset(); }
 
 }  // namespace engine::detail

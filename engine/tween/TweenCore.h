@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -9,7 +10,13 @@
 
 namespace engine::detail {
 
-enum class TweenStatus { Active, Completed, Killed };
+enum class TweenStatus : uint8_t { Active, Completed, Killed };
+
+// What a tween calls back, kept apart so the per-frame fields stay together.
+struct TweenCallbacks {
+    std::function<void()> onStart, onUpdate, onComplete;
+    EaseFunction customEase;
+};
 
 // The timeline shared by tweeners and sequences: delay, cycles, loops, callbacks and the owner.
 // Engine-internal; game code holds a TweenHandle.
@@ -23,6 +30,8 @@ public:
     void SetOwner(const Object* target);
     bool OwnerAlive() const { return !ownerToken || ownerToken->alive; }
     bool IsActive() const { return status == TweenStatus::Active; }
+    TweenCallbacks& Callbacks();
+    bool HasCustomEase() const { return callbacks_ && callbacks_->customEase; }
 
     // One cycle, without delay and loops.
     double CycleDuration() const { return duration > 0 ? duration : 0; }
@@ -44,25 +53,25 @@ public:
 
     // Drops the callbacks and their captures once the tween is out of every list.
     virtual void Release();
+    // Turns a value tween into one that plays from its end value; false for other kinds.
+    virtual bool MakeFrom() { return false; }
 
-    Ease ease = Ease::OutQuad;
-    EaseFunction customEase;
-    float delay = 0;
+    // The fields read every frame come first and share a cache line.
+    double position = 0;  // playhead after the delay, 0..FullDuration()
     float duration = 0;
+    float delay = 0;
+    float delayElapsed = 0;
     int loops = 1;  // -1: endless
+    Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
-    bool unscaled = false;
-    bool paused = false;
-    bool relative = false;
-    bool nested = false;  // belongs to a sequence, which drives it
-    std::function<void()> onStart, onUpdate, onComplete;
-
-    const Object* owner = nullptr;
-    std::shared_ptr<LifeToken> ownerToken;
     TweenStatus status = TweenStatus::Active;
     bool started = false;
-    float delayElapsed = 0;
-    double position = 0;  // playhead after the delay, 0..FullDuration()
+    bool paused = false;
+    bool unscaled = false;
+    bool nested = false;  // belongs to a sequence, which drives it
+    bool relative = false;
+    std::shared_ptr<LifeToken> ownerToken;
+    const Object* owner = nullptr;
 
 protected:
     // Takes the start values, once, when the tween first plays.
@@ -78,10 +87,20 @@ protected:
     float EasedProgress(double pos, long long& cycle) const;
     int EffectiveLoops() const;
     static void Fire(const std::function<void()>& callback);
+    void FireUpdate() {
+        if (callbacks_) Fire(callbacks_->onUpdate);
+    }
 
 private:
     void Startup();
     void Seek(double pos);
+
+    std::unique_ptr<TweenCallbacks> callbacks_;
+    // The cycle the playhead was last found in, so most frames need no division to find it.
+    mutable double cycleStart_ = 0;
+    mutable long long cycle_ = 0;
+    mutable float cycleLength_ = 0;
+    mutable double inverseLength_ = 0;
 };
 
 }  // namespace engine::detail

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/TweenCore.h"
-#include "engine/tween/ValueTweener.h"
 
 namespace engine {
 namespace {
@@ -14,26 +13,18 @@ bool TimingLocked(const detail::TweenCore& t, const char* what) {
     return true;
 }
 
-template <class T>
-bool TryFrom(detail::TweenCore& core) {
-    auto* v = dynamic_cast<detail::ValueTweener<T>*>(&core);
-    if (!v) return false;
-    v->MakeFrom();
-    return true;
-}
-
 }  // namespace
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
     if (auto c = core()) {
         c->ease = ease;
-        c->customEase = nullptr;
+        if (c->HasCustomEase()) c->Callbacks().customEase = nullptr;
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::SetEase(EaseFunction curve) {
-    if (auto c = core()) c->customEase = std::move(curve);
+    if (auto c = core()) c->Callbacks().customEase = std::move(curve);
     return *this;
 }
 
@@ -67,25 +58,23 @@ TweenHandle& TweenHandle::SetRelative(bool relative) {
 
 TweenHandle& TweenHandle::From() {
     if (auto c = core(); c && c->IsActive() && !c->started) {
-        bool done = TryFrom<float>(*c) || TryFrom<int>(*c) || TryFrom<Vector2>(*c) || TryFrom<Vector3>(*c) ||
-                    TryFrom<Color>(*c);
-        if (!done) Log::Warning("Tween: From() only applies to value tweens");
+        if (!c->MakeFrom()) Log::Warning("Tween: From() only applies to value tweens");
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::OnStart(std::function<void()> callback) {
-    if (auto c = core(); c && c->IsActive()) c->onStart = std::move(callback);
+    if (auto c = core(); c && c->IsActive()) c->Callbacks().onStart = std::move(callback);
     return *this;
 }
 
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
-    if (auto c = core(); c && c->IsActive()) c->onUpdate = std::move(callback);
+    if (auto c = core(); c && c->IsActive()) c->Callbacks().onUpdate = std::move(callback);
     return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
-    if (auto c = core(); c && c->IsActive()) c->onComplete = std::move(callback);
+    if (auto c = core(); c && c->IsActive()) c->Callbacks().onComplete = std::move(callback);
     return *this;
 }
 

@@ -45,65 +45,81 @@ inline Color TweenShift(Color s, Color e, long long c) {
     return {TweenShift(s.r, e.r, c), TweenShift(s.g, e.g, c), TweenShift(s.b, e.b, c), TweenShift(s.a, e.a, c)};
 }
 
-// Tweens a value read by a getter and written by a setter.
+// Reads and writes a tweened value through two functions.
 template <class T>
-class ValueTweener : public TweenCore {
-public:
+struct FunctionAccess {
     std::function<T()> getter;
     std::function<void(T)> setter;
+
+    bool CanWrite() const { return static_cast<bool>(setter); }
+    bool CanRead() const { return static_cast<bool>(getter); }
+    T Get() const { return getter ? getter() : T{}; }
+    void Set(T v) const { setter(v); }
+    void Release() {
+        getter = nullptr;
+        setter = nullptr;
+    }
+};
+
+// Tweens a value reached through an Access (Get, Set, CanRead, CanWrite, Release).
+template <class T, class Access = FunctionAccess<T>>
+class ValueTweener : public TweenCore {
+public:
+    // Read every frame: next to the timeline fields.
+    Access access;
+
+private:
+    T startValue_{};
+    T target_{};
+    T exactEnd_{};
+
+public:
     // Optional: the end to interpolate towards, from the start and the requested end (shortest angles).
     std::function<T(T, T)> resolveEnd;
     T endValue{};
 
-    // Turns the tween into one that plays from endValue (or current + endValue when relative) to the current value.
-    void MakeFrom() {
-        if (started || !getter || !setter) return;
-        T current = getter();
+    // Plays from endValue (or current + endValue when relative) to the current value, which is set at once.
+    bool MakeFrom() override {
+        if (started || !access.CanRead() || !access.CanWrite()) return false;
+        T current = access.Get();
         startValue_ = relative ? TweenAdd(current, endValue) : endValue;
         endValue = current;
         relative = false;
         fromSet_ = true;
         target_ = endValue;
         exactEnd_ = endValue;
-        setter(startValue_);
+        access.Set(startValue_);
+        return true;
     }
 
     void Release() override {
         TweenCore::Release();
-        getter = nullptr;
-        setter = nullptr;
+        access.Release();
         resolveEnd = nullptr;
     }
 
 protected:
     void OnStartup() override {
         if (fromSet_) return;
-        startValue_ = getter ? getter() : T{};
+        startValue_ = access.Get();
         exactEnd_ = relative ? TweenAdd(startValue_, endValue) : endValue;
         target_ = resolveEnd ? resolveEnd(startValue_, exactEnd_) : exactEnd_;
     }
 
     void Render(double, double pos) override {
-        if (!setter) return;
+        if (!access.CanWrite()) return;
         long long cycle = 0;
         float e = EasedProgress(pos, cycle);
         if (loopType == LoopType::Incremental && cycle > 0) {
             T from = TweenShift(startValue_, target_, cycle);
             T to = TweenShift(startValue_, target_, cycle + 1);
-            setter(TweenLerp(from, to, e));
+            access.Set(TweenLerp(from, to, e));
             return;
         }
-        if (e == 1.0f) {
-            setter(exactEnd_);
-            return;
-        }
-        setter(TweenLerp(startValue_, target_, e));
+        access.Set(e == 1.0f ? exactEnd_ : TweenLerp(startValue_, target_, e));
     }
 
 private:
-    T startValue_{};
-    T target_{};
-    T exactEnd_{};
     bool fromSet_ = false;
 };
 
