@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 
@@ -79,8 +80,32 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not
     bool destroyRequested_ = false;
-    int slot_ = -1;      // index in the frame's behaviour list
+    // Index in each of the frame's lists (all live, Update, LateUpdate, FixedUpdate), -1 when absent.
+    int slots_[4] = {-1, -1, -1, -1};
+    // Which per-frame hooks the concrete class overrides; unknown classes get all of them.
+    unsigned char hooks_ = 0b1110;
 };
+
+namespace detail {
+enum : unsigned char { HOOK_UPDATE = 1 << 1, HOOK_LATE_UPDATE = 1 << 2, HOOK_FIXED_UPDATE = 1 << 3 };
+
+// A hook counts as overridden unless &T::Hook still names Component's own (or is not accessible).
+#define PLANKORA_HOOK_DECLARED(T, Hook) \
+    []() constexpr { \
+        if constexpr (requires { &T::Hook; }) \
+            return !std::is_same_v<decltype(&T::Hook), void (Component::*)()>; \
+        else \
+            return true; \
+    }()
+
+template <class T>
+constexpr unsigned char HookMask() {
+    return (PLANKORA_HOOK_DECLARED(T, Update) ? HOOK_UPDATE : 0) |
+           (PLANKORA_HOOK_DECLARED(T, LateUpdate) ? HOOK_LATE_UPDATE : 0) |
+           (PLANKORA_HOOK_DECLARED(T, FixedUpdate) ? HOOK_FIXED_UPDATE : 0);
+}
+#undef PLANKORA_HOOK_DECLARED
+}  // namespace detail
 
 }  // namespace engine
 

@@ -66,6 +66,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Lifecycle::OnAttached(raw);
 }
 
+void GameObject::SetHooks(Component* c, unsigned char hooks) { c->hooks_ = hooks; }
+
 bool GameObject::IsComponentDead(const Component* c) { return !c->IsAlive() || c->destroyRequested_; }
 
 const GameObject* GameObject::Parent() const {

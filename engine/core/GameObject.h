@@ -14,6 +14,10 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+namespace detail {
+template <class T>
+constexpr unsigned char HookMask();
+}
 
 class GameObject : public Object {
 public:
@@ -41,6 +45,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        SetHooks(raw, detail::HookMask<T>());
         Attach(std::move(component));
         return raw;
     }
@@ -92,6 +97,7 @@ private:
     friend class Lifecycle;
     GameObject() = default;
     void Attach(std::unique_ptr<Component> component);
+    static void SetHooks(Component* c, unsigned char hooks);
     static bool IsComponentDead(const Component* c);
     const GameObject* Parent() const;
     // Depth-first over this object and its descendants; visit returns false to stop.

@@ -27,11 +27,18 @@ struct Behaviour {
     bool callable = false;
 };
 
+// Components in the order they went live: list 0 holds every live one, lists 1-3 those with an
+// Update, LateUpdate or FixedUpdate of their own.
+struct HookList {
+    std::vector<Behaviour> entries;
+    bool haveHoles = false;
+};
+constexpr int LIST_LIVE = 0, LIST_UPDATE = 1, LIST_LATE = 2, LIST_FIXED = 3, LIST_COUNT = 4;
+
 struct LifecycleState {
     std::unique_ptr<Scene> active = std::make_unique<Scene>(-1, "Untitled");
     std::unique_ptr<Scene> keepAlive = std::make_unique<Scene>(-2, "DontDestroyOnLoad");
-    std::vector<Behaviour> behaviours;  // live components, in the order they went live
-    bool behavioursHaveHoles = false;
+    HookList lists[LIST_COUNT];
     std::vector<Ref<Component>> pendingStart;
     std::vector<std::vector<GameObject*>> construction;  // a stack of builds in progress
     std::vector<Ref<GameObject>> destroyObjects;
@@ -61,8 +68,9 @@ void Guarded(const char* hook, Component* c, F&& call) {
 }
 
 // Callers pass started && enabled && !object destroy requested, which they may read.
-void Mirror(int slot, bool callable) {
-    if (slot >= 0) S().behaviours[static_cast<size_t>(slot)].callable = callable;
+void Mirror(const int (&slots)[LIST_COUNT], bool callable) {
+    for (int l = 0; l < LIST_COUNT; ++l)
+        if (slots[l] >= 0) S().lists[l].entries[static_cast<size_t>(slots[l])].callable = callable;
 }
 
 }  // namespace
@@ -111,8 +119,13 @@ void Lifecycle::GoLive(Component* c) {
     GameObject* go = c->gameObject_;
     if (c->live_ || !c->enabled_ || !c->awoken_ || c->destroyRequested_ || !go->activeInHierarchy()) return;
     c->live_ = true;
-    c->slot_ = static_cast<int>(S().behaviours.size());
-    S().behaviours.push_back({c, c->started_ && c->enabled_ && !go->destroyRequested_});
+    bool callable = c->started_ && c->enabled_ && !go->destroyRequested_;
+    for (int l = 0; l < LIST_COUNT; ++l) {
+        if (l != LIST_LIVE && !(c->hooks_ & (1u << l))) continue;
+        auto& entries = S().lists[l].entries;
+        c->slots_[l] = static_cast<int>(entries.size());
+        entries.push_back({c, callable});
+    }
     if (!c->started_) S().pendingStart.emplace_back(c);
     Guarded("OnEnable", c, [&] { c->OnEnable(); });
 }
@@ -120,10 +133,11 @@ void Lifecycle::GoLive(Component* c) {
 void Lifecycle::GoDead(Component* c) {
     if (!c->live_) return;
     c->live_ = false;
-    if (c->slot_ >= 0) {
-        S().behaviours[static_cast<size_t>(c->slot_)] = Behaviour{};
-        S().behavioursHaveHoles = true;
-        c->slot_ = -1;
+    for (int l = 0; l < LIST_COUNT; ++l) {
+        if (c->slots_[l] < 0) continue;
+        S().lists[l].entries[static_cast<size_t>(c->slots_[l])] = Behaviour{};
+        S().lists[l].haveHoles = true;
+        c->slots_[l] = -1;
     }
     Guarded("OnDisable", c, [&] { c->OnDisable(); });
 }
@@ -137,7 +151,7 @@ void Lifecycle::OnAttached(Component* c) {
 void Lifecycle::SetComponentEnabled(Component* c, bool value) {
     if (c->enabled_ == value) return;
     c->enabled_ = value;
-    Mirror(c->slot_, c->started_ && c->enabled_ && !c->gameObject_->destroyRequested_);
+    Mirror(c->slots_, c->started_ && c->enabled_ && !c->gameObject_->destroyRequested_);
     if (c->gameObject_->pendingWake_ || !c->gameObject_->activeInHierarchy()) return;
     if (value)
         WakeComponent(c);
@@ -198,7 +212,7 @@ void Lifecycle::RequestDestroy(GameObject* go, float delay) {
     }
     ForTree(go, [](GameObject* g) {
         g->destroyRequested_ = true;
-        for (auto& c : g->components_) Mirror(c->slot_, false);
+        for (auto& c : g->components_) Mirror(c->slots_, false);
     });
     S().destroyObjects.emplace_back(go);
 }
@@ -299,7 +313,7 @@ void Lifecycle::RunStarts() {
             Component* c = ref.get();
             if (!c || c->started_ || !c->live_) continue;
             c->started_ = true;
-            Mirror(c->slot_, c->enabled_ && !c->gameObject_->destroyRequested_);
+            Mirror(c->slots_, c->enabled_ && !c->gameObject_->destroyRequested_);
             Guarded("Start", c, [&] { c->Start(); });
         }
     }
@@ -307,8 +321,8 @@ void Lifecycle::RunStarts() {
 
 namespace {
 template <class F>
-void ForLive(F&& call) {
-    auto& list = S().behaviours;
+void ForLive(int which, F&& call) {
+    auto& list = S().lists[which].entries;
     size_t count = list.size();  // components going live meanwhile wait for the next pass
     for (size_t i = 0; i < count; ++i)
         if (list[i].callable) call(list[i].component);
@@ -316,27 +330,29 @@ void ForLive(F&& call) {
 }  // namespace
 
 void Lifecycle::RunFixedUpdate() {
-    ForLive([](Component* c) { Guarded("FixedUpdate", c, [&] { c->FixedUpdate(); }); });
+    ForLive(LIST_FIXED, [](Component* c) { Guarded("FixedUpdate", c, [&] { c->FixedUpdate(); }); });
 }
 
 void Lifecycle::RunUpdate() {
-    ForLive([](Component* c) { Guarded("Update", c, [&] { c->Update(); }); });
+    ForLive(LIST_UPDATE, [](Component* c) { Guarded("Update", c, [&] { c->Update(); }); });
 }
 
 void Lifecycle::RunLateUpdate() {
-    ForLive([](Component* c) { Guarded("LateUpdate", c, [&] { c->LateUpdate(); }); });
+    ForLive(LIST_LATE, [](Component* c) { Guarded("LateUpdate", c, [&] { c->LateUpdate(); }); });
 }
 
 void Lifecycle::CompactBehaviours() {
-    auto& s = S();
-    if (!s.behavioursHaveHoles) return;
-    std::erase_if(s.behaviours, [](const Behaviour& b) { return b.component == nullptr; });
-    for (size_t i = 0; i < s.behaviours.size(); ++i) s.behaviours[i].component->slot_ = static_cast<int>(i);
-    s.behavioursHaveHoles = false;
+    for (int l = 0; l < LIST_COUNT; ++l) {
+        HookList& list = S().lists[l];
+        if (!list.haveHoles) continue;
+        std::erase_if(list.entries, [](const Behaviour& b) { return b.component == nullptr; });
+        for (size_t i = 0; i < list.entries.size(); ++i) list.entries[i].component->slots_[l] = static_cast<int>(i);
+        list.haveHoles = false;
+    }
 }
 
 void Lifecycle::Broadcast(const std::function<void(Component&)>& call) {
-    auto list = S().behaviours;
+    auto list = S().lists[LIST_LIVE].entries;
     std::vector<Ref<Component>> refs;
     refs.reserve(list.size());
     for (const Behaviour& b : list)
@@ -351,8 +367,10 @@ void Lifecycle::Reset() {
     UnloadScene(*s.active);
     s.active = std::make_unique<Scene>(-1, "Untitled");
     s.keepAlive = std::make_unique<Scene>(-2, "DontDestroyOnLoad");
-    s.behaviours.clear();
-    s.behavioursHaveHoles = false;
+    for (HookList& list : s.lists) {
+        list.entries.clear();
+        list.haveHoles = false;
+    }
     s.pendingStart.clear();
     s.construction.clear();
     s.destroyObjects.clear();

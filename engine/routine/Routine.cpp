@@ -28,6 +28,10 @@ struct SchedulerState {
     std::vector<Slot> running;
     long long fixedSteps = 0;
     bool anyFinished = false;  // the list holds finished routines to drop
+    // Set when a routine starts waiting for the end of the frame or a fixed step, so the
+    // phases nobody waits for are skipped.
+    bool anyEndOfFrame = false;
+    bool anyFixedStep = false;
 };
 SchedulerState& S() {
     static SchedulerState s;
@@ -74,6 +78,8 @@ void CopyWait(Slot& s) {
     if (s.state->done || !s.state->handle) return;
     const RoutineWait& w = s.state->handle.promise().wait;
     s.kind = w.kind;
+    if (w.kind == RoutineWait::Kind::EndOfFrame) S().anyEndOfFrame = true;
+    if (w.kind == RoutineWait::Kind::FixedStep) S().anyFixedStep = true;
     s.until = w.until;
     s.mark = w.kind == RoutineWait::Kind::FixedStep ? w.fixedStep : w.frame;
 }
@@ -248,9 +254,15 @@ void RoutineScheduler::StopHost(const Component* host) {
 }
 
 void RoutineScheduler::ResumeAfterUpdate() { ResumePhase(RoutineWait::Kind::None); }
-void RoutineScheduler::ResumeEndOfFrame() { ResumePhase(RoutineWait::Kind::EndOfFrame); }
+void RoutineScheduler::ResumeEndOfFrame() {
+    if (!S().anyEndOfFrame) return;
+    S().anyEndOfFrame = false;
+    ResumePhase(RoutineWait::Kind::EndOfFrame);
+}
 void RoutineScheduler::ResumeAfterFixedStep() {
     ++S().fixedSteps;
+    if (!S().anyFixedStep) return;
+    S().anyFixedStep = false;
     ResumePhase(RoutineWait::Kind::FixedStep);
 }
 

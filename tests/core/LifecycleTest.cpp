@@ -210,3 +210,33 @@ TEST_F(LifecycleTest, FindByPathAndReparentKeepsWorldPose) {
 }
 
 }  // namespace
+
+namespace {
+
+class OnlyLate : public engine::Component {
+public:
+    void LateUpdate() override { ++late; }
+    int late = 0;
+};
+class Base : public engine::Component {
+public:
+    void FixedUpdate() override { ++fixed; }
+    int fixed = 0;
+};
+class Derived : public Base {};  // inherits its base's hook
+
+TEST_F(LifecycleTest, EachHookReachesTheClassesThatHaveIt) {
+    auto* go = GameObject::Create("a");
+    auto* late = go->AddComponent<OnlyLate>();
+    auto* derived = go->AddComponent<Derived>();
+    auto* recorder = go->AddComponent<Recorder>();
+    Frames(5, 0.02f);
+    EXPECT_EQ(late->late, 5);
+    EXPECT_EQ(derived->fixed, 5);
+    EXPECT_EQ(recorder->updates, 5);
+    derived->SetEnabled(false);
+    Frames(2, 0.02f);
+    EXPECT_EQ(derived->fixed, 5);
+}
+
+}  // namespace
