@@ -86,8 +86,10 @@ GameObject* BoardPieces::MakeScrewTemplate(engine::Transform* holder, bool ice) 
     Child(*go, "imageScrewPins", "rounded_rect", Screw::ORDER_REST - 1, Color(0.62f, 0.64f, 0.68f, 1), 1)
         ->transform()->SetLocalScale({0.3f, 0.78f, 1});
     Child(*go, "imageScrew", "screw", Screw::ORDER_REST, Color::white(), SCREW_SCALE);
-    auto* selection = Child(*go, "selection", "soft_circle", Screw::ORDER_REST - 3, Color(1, 0.93f, 0.45f, 0.75f), 1.9f);
-    selection->gameObject()->SetActive(false);
+    GameObject* selection = GameObject::Create("selection", go->transform());
+    Child(*selection, "glow", "soft_circle", Screw::ORDER_REST - 3, Color(1, 0.9f, 0.35f, 1), 1.5f);
+    Child(*selection, "ring", "ring", Screw::ORDER_LIFTED + 1, Color(1, 0.84f, 0.3f, 1), 1.08f);
+    selection->SetActive(false);
     GameObject* strokes = GameObject::Create("strokeHolder", go->transform());
     auto* stroke1 = Child(*strokes, "stroke1", "ring", Screw::ORDER_LIFTED + 1, Color(1, 0.9f, 0.4f, 0), 1.12f);
     auto* stroke2 = Child(*strokes, "stroke2", "soft_circle", Screw::ORDER_REST - 2, Color(1, 0.9f, 0.4f, 0), 1.7f);

@@ -4,6 +4,8 @@
 
 #include "engine/json/JsonRecordFwd.h"
 
+struct LevelConfigExcelData;
+
 // For one level number: replacement boards by id for each step (0 or less keeps the board) and step
 // time limits in seconds (0 or less keeps the configured limit).
 struct LevelRemoteConfigModel {
@@ -13,6 +15,8 @@ struct LevelRemoteConfigModel {
     int step1Time = 0;
     int step2Time = 0;
     bool operator==(const LevelRemoteConfigModel&) const = default;
+    // Copies the five fields by name (the spreadsheet row declares them in another order).
+    void CopyFromExcelData(const LevelConfigExcelData& row);
 };
 JSON_RECORD_DECLARE(LevelRemoteConfigModel)
 

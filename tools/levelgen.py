@@ -235,14 +235,21 @@ class Model:
     def first_move_freedom(self):
         return sum(1 for _ in self.moves(self.start()))
 
+def centre_offset(b):
+    """The shift that centres the plates on the base plate (rules and solution do not change)."""
+    xs = [x for pl in b.plates for x, _ in pl["world"]] + [h["x"] + d for h in b.holes.values() for d in (-0.7, 0.7)]
+    ys = [y for pl in b.plates for _, y in pl["world"]] + [h["y"] + d for h in b.holes.values() for d in (-0.7, 0.7)]
+    return round(-(min(xs) + max(xs)) / 2, 2), round(0.5 - (min(ys) + max(ys)) / 2, 2)
+
 def board_json(b):
+    dx, dy = centre_offset(b)
     return {
         "numberIron": len(b.plates),
         "square": {"position": [0, 0.5], "outline": [[round(x, 3), round(y, 3)] for x, y in rounded_rect(16, 19)], "holeMark": "hole"},
         "bar": {"position": [0, -20], "height": 1},
-        "holes": [dict(id=hid, x=h["x"], y=h["y"], hasScrew=h["screw"], **({"hasIce": True} if h["ice"] else {}))
+        "holes": [dict(id=hid, x=round(h["x"] + dx, 3), y=round(h["y"] + dy, 3), hasScrew=h["screw"], **({"hasIce": True} if h["ice"] else {}))
                   for hid, h in sorted(b.holes.items())],
-        "irons": [dict(id=pl["id"], x=round(pl["cx"], 3), y=round(pl["cy"], 3), rotation=round(pl["rot"], 3), layer=pl["layer"],
+        "irons": [dict(id=pl["id"], x=round(pl["cx"] + dx, 3), y=round(pl["cy"] + dy, 3), rotation=round(pl["rot"], 3), layer=pl["layer"],
                        physicsLayer=pl["physics"], color=pl["color"], outline=[[round(x, 3), round(y, 3)] for x, y in pl["local"]])
                   for pl in b.plates],
     }

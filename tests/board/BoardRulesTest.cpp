@@ -305,3 +305,28 @@ TEST_F(IceScrewTest, ATakenBackIceScrewStartsWithFreshIce) {
     EXPECT_FALSE(again->CanPullUp());
     EXPECT_EQ(again->CountIronThrow(), 0);
 }
+
+TEST_F(SetUpTest, EveryCoveringPlateNeedsAHoleOfItsOwn) {
+    // Plates 1 and 2 cross over the empty hole 5; neither has a hole there.
+    BoardData board = MakeBoard({HoleAt(1, {-4, 0}, true), HoleAt(2, {4, 0}, true), HoleAt(3, {0, -4}, true),
+                                 HoleAt(4, {0, 4}, true), HoleAt(5, {0, 0}, false)},
+                                {Bar(1, {-4, 0}, {4, 0}, 0), Bar(2, {0, -4}, {0, 4}, 1)});
+    Level* level = Load(board);
+    ASSERT_NE(level, nullptr);
+    engine::Vector2 target = FindHole(5)->transform()->position();
+    EXPECT_FALSE(Level::CanMoveInto(target));
+    // Two hole sprites of plate 1 over the target match the count of covering plates, yet plate 2
+    // still has none there: the move stays refused.
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* copy = engine::Instantiate(*level->holeInIron->gameObject());
+        copy->SetActive(true);
+        copy->transform()->SetPosition({target.x, target.y, 0});
+        copy->transform()->SetParent(FindIron(1)->transform(), true);
+    }
+    Frames(1);
+    EXPECT_FALSE(Level::CanMoveInto(target));
+    EXPECT_TRUE(level->CheckDefeatCondition());
+    Tap(1);
+    Tap(5);
+    EXPECT_FALSE(FindHole(5)->hasScrew);
+}

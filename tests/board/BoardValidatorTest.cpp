@@ -53,6 +53,8 @@ TEST(BoardLoaderTest, RefusesMalformedBoardsNamingFileAndFault) {
         {Replace(GOOD, R"({"id": 3, "x": 0, "y": 4, "hasLock": true})", R"({"id": 3, "x": 0, "y": 4, "hasIce": true})"),
          "an ice hole needs a screw"},
         {Replace(GOOD, R"("hole": 3)", R"("hole": 2)"), "key 1: names no locked hole"},
+        {Replace(GOOD, R"("y": 4, "hasLock": true)", R"("y": 4, "hasLock": true, "hasScrew": true, "hasIce": true)"),
+         "hole 3: an ice screw must pin a plate"},
         {Replace(GOOD, R"("physicsLayer": "Iron1")", R"("physicsLayer": "Screw")"), "is not one of Iron1 to Iron9"},
         {Replace(GOOD, R"([[-3, -1], [3, -1], [3, 1], [-3, 1]])", R"([[-3, -1], [3, -1]])"), "at least 3 are needed"},
         {Replace(GOOD, R"([[-3, -1], [3, -1], [3, 1], [-3, 1]])", R"([[-3, -1], [-3.001, -1], [3, 1]])"),

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "BoardFixture.h"
+#include "board/BoardLoader.h"
+#include "board/StringToolbox.h"
+#include "engine/prefs/Settings.h"
 #include "board/ConfigRemoteLevelData.h"
+#include "board/Level.h"
 #include "board/LevelConfigSwap.h"
 #include "board/LevelData.h"
 #include "board/LevelManager.h"
@@ -172,4 +179,53 @@ TEST_F(VictoryTest, WinningTheLastBuiltInLevelDrawsAReplayBoard) {
         EXPECT_LE(save->indexLevel, count - 2);
         EXPECT_NE(save->indexLevel, 6);
     }
+}
+
+// Remote boards from a local catalogue folder: packed as Base64 of zlib, and one that is malformed.
+class RemoteBoardTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        remoteDir = testing::TempDir() + "plankora-remote-boards";
+        std::filesystem::remove_all(remoteDir);
+        std::filesystem::create_directories(remoteDir);
+        BoardData board = MakeBoard({HoleAt(1, {-2, 0}, true), HoleAt(2, {2, 0}, true)}, {Bar(1, {-2, 0}, {2, 0}, 0)});
+        Write("good.txt", Velk::Common::Utils::StringToolbox::Base64ZipEncodeString(BoardLoader::ToJsonText(board)));
+        Write("bad.txt", "{\"numberIron\": 2, \"holes\": []}");
+        Write("catalog.json", R"({"assets": {"Step1_Level_901": {"file": "good.txt"}, "Step1_Level_902": {"file": "bad.txt"}}})");
+        BoardFixture::SetUp();
+        engine::Settings::Set("remote_catalogue_url", "\"" + remoteDir + "\"");
+    }
+    void TearDown() override {
+        BoardFixture::TearDown();
+        std::filesystem::remove_all(remoteDir);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(std::filesystem::path(remoteDir) / name) << text;
+    }
+    std::string remoteDir;
+};
+
+TEST_F(RemoteBoardTest, PackedBoardsLoadAndMalformedOnesFallBackToBuiltIn) {
+    ASSERT_NE(Load(MakeBoard({HoleAt(1, {-2, 0}, true), HoleAt(2, {2, 0}, true)}, {Bar(1, {-2, 0}, {2, 0}, 0)})), nullptr);
+    LoadConfigLevelManager* manager = LoadConfigLevelManager::GetOrCreate();
+    Answer good, bad, missing;
+    manager->GetLevel(900, LevelStepType::Step1, Into(good));
+    manager->GetLevel(901, LevelStepType::Step1, Into(bad));
+    manager->GetLevel(902, LevelStepType::Step1, Into(missing));
+    for (int i = 0; i < 60 && !(good.called && bad.called && missing.called); ++i) Frames(1);
+    ASSERT_TRUE(good.board);
+    EXPECT_EQ(good.kind, ExceptionLoadLevelType::None);
+    EXPECT_EQ(good.board->data.irons.size(), 1u);
+    EXPECT_TRUE(bad.called);
+    EXPECT_FALSE(bad.board);
+    EXPECT_EQ(missing.kind, ExceptionLoadLevelType::RemoteNonExistLevel);
+
+    // The level flow plays the built-in board of the saved index instead of the refused one.
+    DataManager::instance->dataSaved.level = 901;
+    DataManager::instance->dataSaved.indexLevel = 2;
+    LevelManager::instance->LoadLevel();
+    for (int i = 0; i < 60 && !LevelManager::instance->currentLevel; ++i) Frames(1);
+    ASSERT_TRUE(LevelManager::instance->currentLevel);
+    EXPECT_EQ(LevelManager::instance->currentLevel->boardName,
+              LoadConfigLevelManager::BuiltInList(LevelStepType::Step1).allLevels[2].level);
 }
