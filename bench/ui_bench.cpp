@@ -119,8 +119,9 @@ BENCHMARK(BM_DrawOurs)->Unit(benchmark::kMillisecond);
 void BM_DrawDirectSdl(benchmark::State& state) {
     TheScreen();
     const engine::DrawList list = engine::Renderer::BuildFrame();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    engine::SdlDrawBackend converter(renderer);  // converts vertices exactly as our backend does
     struct Batch {
         SDL_Texture* texture = nullptr;
         bool clipped = false;
@@ -147,7 +148,7 @@ void BM_DrawDirectSdl(benchmark::State& state) {
         out.clipped = b.clipped;
         out.clip = {static_cast<int>(b.clip.x), static_cast<int>(b.clip.y), static_cast<int>(b.clip.width),
                     static_cast<int>(b.clip.height)};
-        engine::SdlDrawBackend::ConvertVertices(b, out.vertices);
+        converter.ConvertVertices(b, out.vertices);
         out.indices = &b.indices;
         batches.push_back(std::move(out));
     }
