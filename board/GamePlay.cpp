@@ -1,19 +1,18 @@
 #include "board/GamePlay.h"
 
-#include "board/GameScene.h"
-#include <cmath>
-
 #include "board/AdsHole.h"
 #include "board/BoardFeedback.h"
 #include "board/BoardLayers.h"
 #include "board/BoardReports.h"
 #include "board/Cache.h"
+#include "board/GameScene.h"
 #include "board/Hole.h"
 #include "board/IFormGame.h"
 #include "board/IceScrew.h"
 #include "board/Iron.h"
 #include "board/Level.h"
 #include "board/LevelManager.h"
+#include "board/PoolBridge.h"
 #include "board/Screw.h"
 #include "board/UndoManager.h"
 #include "engine/core/GameObject.h"
@@ -29,7 +28,8 @@
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/PrefKeys.h"
-#include "board/PoolBridge.h"
+
+#include <cmath>
 
 void GamePlay::SetDefaultMasks() {
     using engine::LayerMask;

@@ -4,6 +4,7 @@
 #include "board/IceScrew.h"
 #include "board/Level.h"
 #include "board/Lock.h"
+#include "board/PoolBridge.h"
 #include "board/Screw.h"
 #include "board/UndoManager.h"
 #include "engine/core/GameObject.h"
@@ -11,7 +12,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "board/PoolBridge.h"
 
 void Hole::Awake() {
     if (!rb) rb = GetComponent<engine::Rigidbody2D>();

@@ -5,13 +5,13 @@
 #include "board/Hole.h"
 #include "board/Level.h"
 #include "board/Lock.h"
+#include "board/PoolBridge.h"
 #include "board/Screw.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 #include "foundation/Constant.h"
-#include "board/PoolBridge.h"
 
 void Key::OnInit(Level*) { isUnlock = false; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/AdsHole.h"
+#include "board/BoardLayers.h"
 #include "board/Cache.h"
 #include "board/Flinker.h"
 #include "board/GamePlay.h"
@@ -20,10 +21,9 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Material.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
-#include "board/BoardLayers.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
@@ -77,11 +77,9 @@ void Level::OnInit() {
 void Level::PinPlatesAt(Hole& hole) {
     engine::Vector3 position = hole.transform()->position();
     std::vector<engine::Collider2D*> covering = PointQuery(position, IronMask());
-    int found = 0;
     for (engine::Collider2D* collider : covering) {
         Iron* iron = Cache::GetIron(collider);
         if (!iron) continue;
-        ++found;
         if (holeInIron) {
             engine::GameObject* copy = engine::Instantiate(*holeInIron->gameObject());
             copy->SetActive(true);
@@ -105,11 +103,10 @@ void Level::PinPlatesAt(Hole& hole) {
         if (hole.screw && hole.screw->HasIceScrew())
             if (auto* ice = dynamic_cast<IceScrew*>(hole.screw.get())) ice->AddIron(iron);
     }
-    // The ice counts plates among every collider found; any collider at all sets its unlock number.
+    // The ice screw fixes its unlock number once every plate over it has registered.
     if (!covering.empty() && hole.screw && hole.screw->HasIceScrew()) {
         if (auto* ice = dynamic_cast<IceScrew*>(hole.screw.get())) ice->InitIron();
     }
-    (void)found;
 }
 
 void Level::ChangeBaseplateType() {

@@ -11,6 +11,7 @@
 #include "board/LevelPrefab.h"
 #include "board/LevelStepRecords.h"
 #include "board/LoadConfigLevelManager.h"
+#include "board/PoolBridge.h"
 #include "board/Screw.h"
 #include "board/UndoManager.h"
 #include "engine/core/GameObject.h"
@@ -22,7 +23,6 @@
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/PrefKeys.h"
-#include "board/PoolBridge.h"
 #include "foundation/UserConfigManager.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "board/ZipDataToolbox.h"
 #include "engine/assets/Addressables.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/Routine.h"
 
@@ -165,32 +165,32 @@ engine::Routine LoadConfigLevelManager::IECheckUpdateData() {
 }
 
 engine::Routine LoadConfigLevelManager::LoadConfig() {
-    struct Step {
-        std::string reference;
-        const char* key;
-        std::map<int, ConfigRemoteLevelModel>* map;
-    };
-    for (Step step : {Step{step1RemoteConfig, KEY_SAVE_STEP_1_CONFIG, &step1IndexLeveCache},
-                      Step{step2RemoteConfig, KEY_SAVE_STEP_2_CONFIG, &step2IndexLeveCache}}) {
-        auto done = std::make_shared<bool>(false);
-        engine::Ref<LoadConfigLevelManager> self(this);
-        LoadDataAddressable::GeAssetDataDataByRef(
-            step.reference, {[self, step, done](std::optional<std::string> text) {
-                *done = true;
-                if (!self || !text) return;
-                try {
-                    auto config = ZipDataToolbox::LoadJsonData<ConfigRemoteLevelData>(*text);
-                    if (!config) return;
-                    // A list that repeats an index is refused whole, before it can replace the cache.
-                    std::map<int, ConfigRemoteLevelModel> check = *step.map;
-                    if (!self->InitDataCache(check, *config)) return;
-                    engine::PlayerPrefs::SetString(step.key, ZipDataToolbox::GetZipJsonData(*config));
-                    engine::PlayerPrefs::Save();
-                    *step.map = std::move(check);
-                } catch (const std::exception& e) {
-                    engine::Log::Warning(std::string("Level config: download unreadable: ") + e.what());
-                }
-            }});
-        co_await engine::WaitUntil([done] { return *done; });
+    co_await LoadStepConfig(step1RemoteConfig, KEY_SAVE_STEP_1_CONFIG, LevelStepType::Step1);
+    co_await LoadStepConfig(step2RemoteConfig, KEY_SAVE_STEP_2_CONFIG, LevelStepType::Step2);
+}
+
+engine::Routine LoadConfigLevelManager::LoadStepConfig(std::string reference, std::string key, LevelStepType step) {
+    auto done = std::make_shared<bool>(false);
+    engine::Ref<LoadConfigLevelManager> self(this);
+    LoadDataAddressable::GeAssetDataDataByRef(reference, {[self, key, step, done](std::optional<std::string> text) {
+                                                  *done = true;
+                                                  if (self && text) self->ApplyDownloadedConfig(*text, key, step);
+                                              }});
+    co_await engine::WaitUntil([done] { return *done; });
+}
+
+void LoadConfigLevelManager::ApplyDownloadedConfig(const std::string& text, const std::string& key, LevelStepType step) {
+    auto& map = step == LevelStepType::Step2 ? step2IndexLeveCache : step1IndexLeveCache;
+    try {
+        auto config = ZipDataToolbox::LoadJsonData<ConfigRemoteLevelData>(text);
+        if (!config) return;
+        // A list that repeats an index is refused whole, before it can replace the cache.
+        std::map<int, ConfigRemoteLevelModel> check = map;
+        if (!InitDataCache(check, *config)) return;
+        engine::PlayerPrefs::SetString(key, ZipDataToolbox::GetZipJsonData(*config));
+        engine::PlayerPrefs::Save();
+        map = std::move(check);
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("Level config: download unreadable: ") + e.what());
     }
 }

@@ -60,6 +60,8 @@ public:
 private:
     void GetLevelStep(int levelRuntime, Completion completion, const std::map<int, ConfigRemoteLevelModel>& map,
                       LevelStepType step, const std::string& prefix);
+    engine::Routine LoadStepConfig(std::string reference, std::string key, LevelStepType step);
+    void ApplyDownloadedConfig(const std::string& text, const std::string& key, LevelStepType step);
     void LoadCachedConfig(const char* key, std::map<int, ConfigRemoteLevelModel>& map,
                           const ConfigRemoteLevelData& fallback);
     static inline engine::Ref<LoadConfigLevelManager> instance;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Math.h"
 #include "board/PoolBridge.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;

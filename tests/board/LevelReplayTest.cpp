@@ -68,3 +68,26 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplayTest, testing::ValuesIn(ShippedBoar
                              std::string id = info.param.substr(0, info.param.find('.'));
                              return id;
                          });
+
+TEST(ReplayTapsTest, ReadsHoleAndPointTapsAndRefusesMalformedLists) {
+    std::string error;
+    auto taps = BoardReplay::ParseTaps(R"({"taps": [{"hole": 3}, 4, {"x": 1.5, "y": -2}]})", error);
+    ASSERT_TRUE(taps.has_value()) << error;
+    ASSERT_EQ(taps->size(), 3u);
+    EXPECT_EQ((*taps)[0].hole, 3);
+    EXPECT_EQ((*taps)[1].hole, 4);
+    EXPECT_FALSE((*taps)[2].hole.has_value());
+    EXPECT_FLOAT_EQ((*taps)[2].point.y, -2);
+    const std::pair<const char*, const char*> bad[] = {
+        {"[{\"hole\": 1}", "not valid JSON"},
+        {"{\"moves\": []}", "must be an array"},
+        {"[{\"hole\": \"1\"}]", "tap 0: hole must be an integer"},
+        {"[1, {\"x\": 2}]", "tap 1: needs a hole id or finite x and y"},
+        {"[true]", "tap 0"},
+    };
+    for (auto [text, fault] : bad) {
+        error.clear();
+        EXPECT_FALSE(BoardReplay::ParseTaps(text, error).has_value()) << text;
+        EXPECT_NE(error.find(fault), std::string::npos) << error;
+    }
+}
