@@ -84,7 +84,7 @@ protected:
         engine::PlayerPrefs::Reset();
         platform::RemoteConfig::DefaultInstance().Reset();
         AdsManager::isNoAds = false;
-        StartApplication(assetsDir.empty() ? std::string(PLANKORA_TEST_ASSETS) : assetsDir);
+        StartApplication(PLANKORA_TEST_ASSETS);
     }
 
     void TearDown() override {
@@ -145,7 +145,6 @@ protected:
 
     std::string root;
     std::string dataDir;
-    std::string assetsDir;  // empty: the shipped assets
     std::shared_ptr<engine::FakeMonotonic> monotonic;
     std::shared_ptr<engine::FakeClock> clock;
     DataManager* data = nullptr;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +30,7 @@ namespace {
 constexpr const char* LOOP_DIR_VARIABLE = "PLANKORA_SAVE_LOOP_DIR";
 constexpr const char* SEED_VARIABLE = "PLANKORA_KILL_SEED";
 constexpr const char* READY = "SAVE-LOOP-READY";
+constexpr char SAVED = '.';
 
 // The helper the reliability check spawns: this binary run with only this test and the variable set.
 // It loads the record from the folder and saves it changed, again and again, until it is killed.
@@ -54,6 +56,7 @@ TEST(SaveKillHelper, SavesInALoop) {
         for (auto& c : d.countryRecordsScore) c = CountryRecord("US", d.level);
         d.userID = std::string(static_cast<std::size_t>(d.level % 200), 'p');
         data->SaveData();
+        (void)!write(STDOUT_FILENO, &SAVED, 1);
     }
 }
 
@@ -87,18 +90,23 @@ Child SpawnHelper(const std::string& dir) {
     return child;
 }
 
-// Reads the helper's output until it reports that it is saving; false on time-out or exit.
-bool WaitReady(int fd) {
+// Reads the helper's output until it has reported that it is saving and then `saves` completed
+// saves; false on time-out or exit.
+bool WaitForSaves(int fd, int saves) {
     std::string seen;
+    std::size_t ready = std::string::npos;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
+        if (ready == std::string::npos) ready = seen.find(READY);
+        if (ready != std::string::npos &&
+            std::count(seen.begin() + static_cast<long>(ready), seen.end(), SAVED) >= saves)
+            return true;
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, 100) <= 0) continue;
-        char buffer[512];
-        const ssize_t n = read(fd, buffer, sizeof buffer);
+        char buffer[1];
+        const ssize_t n = read(fd, buffer, 1);
         if (n <= 0) return false;
         seen.append(buffer, static_cast<std::size_t>(n));
-        if (seen.find(READY) != std::string::npos) return true;
     }
     return false;
 }
@@ -113,22 +121,26 @@ TEST(SaveReliabilityTest, ARecordSavedInALoopSurvivesBeingKilledAtAnyMoment) {
     const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 20240510u;
     std::cout << "kill seed: " << seed << " (set " << SEED_VARIABLE << " to repeat another)" << std::endl;
     RecordProperty("kill_seed", static_cast<int>(seed));
-    std::mt19937 delays(seed);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 15000);
+    std::mt19937 draws(seed);
+    std::uniform_int_distribution<int> savesBeforeKill(0, 2);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
 
     std::string pattern = testing::TempDir() + "plankora-kill-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::string dir = pattern;
     const std::string prefsPath = dir + "/prefs.json";
-    constexpr int KILLS = 300;
+    constexpr int KILLS = 250;
     int lastLevel = -1;
     int saved = 0;
     for (int kill = 0; kill < KILLS; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
+        // Killed after a few whole saves and a little more: anywhere in writing, flushing or renaming.
+        const int saves = savesBeforeKill(draws);
+        const int delay = delayMicroseconds(draws);
         Child child = SpawnHelper(dir);
         ASSERT_GT(child.pid, 0);
-        const bool ready = WaitReady(child.out);
-        if (ready) usleep(static_cast<useconds_t>(delayMicroseconds(delays)));
+        const bool ready = WaitForSaves(child.out, saves);
+        if (ready) usleep(static_cast<useconds_t>(delay));
         ::kill(child.pid, SIGKILL);
         int status = 0;
         waitpid(child.pid, &status, 0);
@@ -137,6 +149,7 @@ TEST(SaveReliabilityTest, ARecordSavedInALoopSurvivesBeingKilledAtAnyMoment) {
 
         if (!std::filesystem::exists(prefsPath)) {
             ASSERT_EQ(lastLevel, -1) << "the store vanished after a save";
+            ASSERT_EQ(saves, 0) << "a completed save was lost";
             continue;
         }
         const auto prefs = nlohmann::json::parse(ReadFile(prefsPath), nullptr, false);
@@ -144,19 +157,20 @@ TEST(SaveReliabilityTest, ARecordSavedInALoopSurvivesBeingKilledAtAnyMoment) {
         ASSERT_FALSE(prefs.contains(PrefKeys::DATA_SAVED_UNREADABLE)) << "a record failed to load";
         if (!prefs.contains(PrefKeys::DATA_SAVED)) {
             ASSERT_EQ(lastLevel, -1) << "the record vanished after a save";
+            ASSERT_EQ(saves, 0) << "a completed save was lost";
             continue;
         }
         DataManager::Data record;
         std::vector<std::string> badFields;
         ASSERT_TRUE(DataManager::FromStoredText(prefs.at(PrefKeys::DATA_SAVED).get<std::string>(), record, &badFields));
         ASSERT_TRUE(badFields.empty());
-        ASSERT_GE(record.level, lastLevel) << "an older record came back";
+        ASSERT_GE(record.level, lastLevel + saves) << "a completed save was lost";
         ASSERT_EQ(record.ticket, record.level * 3);
         ASSERT_EQ(record.countryRecordsScore.size(), static_cast<std::size_t>(record.level % 37));
         saved += record.level > lastLevel;
         lastLevel = record.level;
     }
-    EXPECT_GT(saved, KILLS / 4) << "too few kills landed after a save to show anything";
+    EXPECT_GT(saved, KILLS / 2) << "too few kills landed after a save to show anything";
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
