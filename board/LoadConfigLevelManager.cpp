@@ -147,36 +147,39 @@ bool LoadConfigLevelManager::CheckSaveLocalConfig() {
 engine::Routine LoadConfigLevelManager::IECheckUpdateData() {
     engine::Addressables::Initialize();
     co_await engine::WaitUntil([] { return engine::Addressables::IsInitialized(); });
-    auto checked = std::make_shared<bool>(false);
-    auto changed = std::make_shared<std::vector<std::string>>();
-    auto succeeded = std::make_shared<bool>(false);
-    engine::Addressables::CheckForCatalogUpdates([checked, changed, succeeded](bool ok, const std::vector<std::string>& names) {
-        *succeeded = ok;
-        *changed = names;
-        *checked = true;
+    engine::Ref<LoadConfigLevelManager> self(this);
+    waitingForLoader = true;
+    engine::Addressables::CheckForCatalogUpdates([self](bool ok, const std::vector<std::string>& names) {
+        if (!self) return;
+        self->changedCatalogues = ok ? names : std::vector<std::string>{};
+        self->waitingForLoader = false;
     });
-    co_await engine::WaitUntil([checked] { return *checked; });
-    if (*succeeded && !changed->empty()) {
-        auto updated = std::make_shared<bool>(false);
-        engine::Addressables::UpdateCatalogs(*changed, [updated](bool) { *updated = true; });
-        co_await engine::WaitUntil([updated] { return *updated; });
+    co_await engine::WaitWhile([this] { return waitingForLoader; });
+    if (!changedCatalogues.empty()) {
+        waitingForLoader = true;
+        engine::Addressables::UpdateCatalogs(changedCatalogues, [self](bool) {
+            if (self) self->waitingForLoader = false;
+        });
+        co_await engine::WaitWhile([this] { return waitingForLoader; });
     }
     co_await LoadConfig();
 }
 
 engine::Routine LoadConfigLevelManager::LoadConfig() {
-    co_await LoadStepConfig(step1RemoteConfig, KEY_SAVE_STEP_1_CONFIG, LevelStepType::Step1);
-    co_await LoadStepConfig(step2RemoteConfig, KEY_SAVE_STEP_2_CONFIG, LevelStepType::Step2);
+    RequestStepConfig(step1RemoteConfig, KEY_SAVE_STEP_1_CONFIG, LevelStepType::Step1);
+    co_await engine::WaitWhile([this] { return waitingForLoader; });
+    RequestStepConfig(step2RemoteConfig, KEY_SAVE_STEP_2_CONFIG, LevelStepType::Step2);
+    co_await engine::WaitWhile([this] { return waitingForLoader; });
 }
 
-engine::Routine LoadConfigLevelManager::LoadStepConfig(std::string reference, std::string key, LevelStepType step) {
-    auto done = std::make_shared<bool>(false);
+void LoadConfigLevelManager::RequestStepConfig(const std::string& reference, const std::string& key, LevelStepType step) {
+    waitingForLoader = true;
     engine::Ref<LoadConfigLevelManager> self(this);
-    LoadDataAddressable::GeAssetDataDataByRef(reference, {[self, key, step, done](std::optional<std::string> text) {
-                                                  *done = true;
-                                                  if (self && text) self->ApplyDownloadedConfig(*text, key, step);
+    LoadDataAddressable::GeAssetDataDataByRef(reference, {[self, key, step](std::optional<std::string> text) {
+                                                  if (!self) return;
+                                                  self->waitingForLoader = false;
+                                                  if (text) self->ApplyDownloadedConfig(*text, key, step);
                                               }});
-    co_await engine::WaitUntil([done] { return *done; });
 }
 
 void LoadConfigLevelManager::ApplyDownloadedConfig(const std::string& text, const std::string& key, LevelStepType step) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "board/ConfigRemoteLevelData.h"
 #include "board/LevelCatalogueTypes.h"
@@ -60,9 +61,12 @@ public:
 private:
     void GetLevelStep(int levelRuntime, Completion completion, const std::map<int, ConfigRemoteLevelModel>& map,
                       LevelStepType step, const std::string& prefix);
-    engine::Routine LoadStepConfig(std::string reference, std::string key, LevelStepType step);
+    void RequestStepConfig(const std::string& reference, const std::string& key, LevelStepType step);
     void ApplyDownloadedConfig(const std::string& text, const std::string& key, LevelStepType step);
     void LoadCachedConfig(const char* key, std::map<int, ConfigRemoteLevelModel>& map,
                           const ConfigRemoteLevelData& fallback);
     static inline engine::Ref<LoadConfigLevelManager> instance;
+    // The routines wait on the loader's answers through these, set by the completions.
+    bool waitingForLoader = false;
+    std::vector<std::string> changedCatalogues;
 };
