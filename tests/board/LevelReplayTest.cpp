@@ -2,12 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/BoardLoader.h"
 #include "board/BoardReplay.h"
+#include "board/BoardValidator.h"
 #include "board/LevelData.h"
 #include "engine/json/JsonRecord.h"
 
@@ -42,6 +45,53 @@ TEST(ShippedLevelsTest, ThirtyLevelsInBothSteps) {
         auto board = BoardLoader::Parse(ReadFile(LevelsDir() / name), name);
         EXPECT_TRUE(board.board.has_value()) << board.error;
     }
+}
+
+namespace {
+
+// Plates holding the world point (the set-up's pin test in the board file's terms).
+std::vector<int> PlatesAt(const BoardData& board, engine::Vector2 p) {
+    std::vector<int> ids;
+    for (const auto& iron : board.irons) {
+        engine::Vector3 local = engine::Quaternion::Euler(0, 0, -iron.rotation) *
+                                engine::Vector3(p.x - iron.position.x, p.y - iron.position.y, 0);
+        if (BoardValidator::Contains(iron.outline, {local.x / iron.scale.x, local.y / iron.scale.y}))
+            ids.push_back(iron.id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+TEST(ShippedLevelsTest, HarderStepsAreRealPuzzles) {
+    LevelDataScriptable step2;
+    engine::FromJsonText(ReadFile(LevelsDir() / "step2.json"), step2);
+    int icy = 0;
+    for (size_t level = 0; level < step2.allLevels.size(); ++level) {
+        const std::string& name = step2.allLevels[level].level;
+        auto parsed = BoardLoader::Parse(ReadFile(LevelsDir() / name), name);
+        ASSERT_TRUE(parsed.board) << parsed.error;
+        const BoardData& board = *parsed.board;
+        std::map<int, int> pins;
+        int overlaps = 0;
+        bool ice = false;
+        for (const auto& hole : board.holes) {
+            std::vector<int> plates = PlatesAt(board, hole.position);
+            if (hole.hasScrew)
+                for (int id : plates) ++pins[id];
+            if ((hole.hasScrew && plates.size() > 1) || (!hole.hasScrew && !plates.empty())) ++overlaps;
+            ice = ice || hole.hasIce;
+        }
+        for (const auto& iron : board.irons) EXPECT_GE(pins[iron.id], 2) << name << " plate " << iron.id;
+        if (level >= 9 && ice) ++icy;
+        if (level < 2) continue;
+        std::set<std::string> layers;
+        for (const auto& iron : board.irons) layers.insert(iron.physicsLayer);
+        EXPECT_GE(board.irons.size(), 4u) << name;
+        EXPECT_GE(layers.size(), 2u) << name;
+        EXPECT_GE(overlaps, 1) << name << ": no plate stands in another's way";
+    }
+    EXPECT_GE(icy, static_cast<int>(step2.allLevels.size()) - 9 - 2) << "ice screws from level 10 on";
 }
 
 class LevelReplayTest : public testing::TestWithParam<std::string> {};
