@@ -4,6 +4,7 @@
 #include "board/Flinker.h"
 #include "board/GamePlay.h"
 #include "board/Hole.h"
+#include "board/IceScrew.h"
 #include "board/IFormGame.h"
 #include "board/Iron.h"
 #include "board/Level.h"
@@ -146,4 +147,28 @@ TEST_F(BoardDetailsTest, ExtraHoleRuleForNewPlayers) {
         LevelManager::instance->CheckHoleConfig();
         EXPECT_EQ(LevelManager::instance->isHoleAds, c.expected) << c.action << " " << c.levelNextStep;
     }
+}
+
+TEST_F(BoardDetailsTest, AnIceScrewWithNothingToCrackIsNotDrawnFrozen) {
+    ASSERT_NE(Load(MakeBoard({HoleAt(1, {-3, 4}, true, true), HoleAt(2, {3, 4}, true)}, {Bar(1, {-3, 4}, {3, 4}, 0)})),
+              nullptr);
+    auto* ice = dynamic_cast<IceScrew*>(FindHole(1)->screw.get());
+    ASSERT_NE(ice, nullptr);
+    EXPECT_TRUE(ice->imgIconIce->gameObject()->activeSelf());
+    ice->OnEnable();  // no plate registered: an unlock number of 0
+    ice->InitIron();
+    EXPECT_EQ(ice->UnlockNumber, 0);
+    EXPECT_TRUE(ice->CanPullUp());
+    EXPECT_FALSE(ice->imgIconIce->gameObject()->activeSelf());
+    EXPECT_FALSE(ice->imgIconIce2->gameObject()->activeSelf());
+}
+
+TEST_F(BoardDetailsTest, AReplayIndexStaysInsideAShortList) {
+    auto& save = DataManager::instance->dataSaved;
+    LevelManager::instance->levelCount = 4;
+    save.level = 3;
+    save.isNextLevel = true;
+    LevelManager::instance->Victory();
+    EXPECT_GE(save.indexLevel, 0);
+    EXPECT_LT(save.indexLevel, 4);
 }
