@@ -159,7 +159,7 @@ TEST_F(SettingsTest, TheShippedSettingsHoldTheEngineKeys) {
     EXPECT_EQ(Settings::GetFloat("physics.gravity"), -20.0f);
     EXPECT_EQ(Settings::GetInt("window.width"), 540);
     EXPECT_EQ(Settings::GetInt("window.height"), 960);
-    EXPECT_EQ(Settings::GetString("build_flavour"), "development");
+    EXPECT_FALSE(Settings::Has("build_flavour"));  // the build type decides unless a file says otherwise
     for (const char* key : {"remote_config_url", "remote_catalogue_url", "device_region"}) {
         EXPECT_TRUE(Settings::Has(key)) << key;
         EXPECT_EQ(Settings::GetString(key, "unset"), "") << key;
