@@ -196,21 +196,11 @@ detail::WaitAwaiter WaitForFixedUpdate() {
     return Make(std::move(w));
 }
 
-detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+detail::WaitAwaiter detail::MakeUntil(std::function<bool()> predicate, bool until) {
     RoutineWait w;
-    w.kind = RoutineWait::Kind::Until;
+    w.kind = until ? RoutineWait::Kind::Until : RoutineWait::Kind::While;
     w.predicate = std::move(predicate);
-    bool ready = !w.predicate || w.predicate();
-    auto a = Make(std::move(w));
-    a.ready = ready;
-    return a;
-}
-
-detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::While;
-    w.predicate = std::move(predicate);
-    bool ready = !w.predicate || !w.predicate();
+    bool ready = !w.predicate || w.predicate() == until;
     auto a = Make(std::move(w));
     a.ready = ready;
     return a;

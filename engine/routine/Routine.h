@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -69,8 +70,18 @@ struct WaitAwaiter {
     bool ready = false;
     bool await_ready() const { return ready; }
     void await_suspend(Routine::Handle h) { h.promise().wait = std::move(wait); }
-    void await_resume() {}
+    // Left empty, so a second destruction of this temporary (see WaitUntil) finds nothing to free.
+    void await_resume() { wait = RoutineWait{}; }
 };
+detail::WaitAwaiter MakeUntil(std::function<bool()> predicate, bool until);
+
+// g++ 12 destroys temporaries of a co_await expression twice, so a predicate written in one must own
+// nothing: capture pointers, references and plain values (this, &flag), never shared or heap state.
+template <class Predicate>
+constexpr void CheckPredicate() {
+    static_assert(std::is_trivially_destructible_v<Predicate>,
+                  "a wait predicate must be trivially destructible: capture this, references or plain values");
+}
 }  // namespace detail
 
 // Awaitables (each used as `co_await WaitForSeconds(1);`).
@@ -79,8 +90,16 @@ detail::WaitAwaiter WaitForSeconds(float seconds);
 detail::WaitAwaiter WaitForSecondsRealtime(float seconds);
 detail::WaitAwaiter WaitForEndOfFrame();
 detail::WaitAwaiter WaitForFixedUpdate();
-detail::WaitAwaiter WaitUntil(std::function<bool()> predicate);
-detail::WaitAwaiter WaitWhile(std::function<bool()> predicate);
+template <class Predicate>
+detail::WaitAwaiter WaitUntil(Predicate predicate) {
+    detail::CheckPredicate<Predicate>();
+    return detail::MakeUntil(std::function<bool()>(predicate), true);
+}
+template <class Predicate>
+detail::WaitAwaiter WaitWhile(Predicate predicate) {
+    detail::CheckPredicate<Predicate>();
+    return detail::MakeUntil(std::function<bool()>(predicate), false);
+}
 
 // The engine's list of running routines; resumed in the frame phases.
 class RoutineScheduler {

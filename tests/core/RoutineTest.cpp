@@ -214,3 +214,4 @@ TEST_F(RoutineTest, StartOnInactiveObjectDoesNotRun) {
 }
 
 }  // namespace
+
