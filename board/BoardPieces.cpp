@@ -50,12 +50,13 @@ std::shared_ptr<engine::Sprite> BakeCrack(int index) {
     engine::SpriteBaker::Options options;
     options.pixelsPerUnit = {96, 48};
     options.pad = 0.05f;
+    options.keepColorAlpha = true;
     return engine::SpriteBaker::Bake(
         "ice_crack_" + std::to_string(index), [](Vector2 p) { return p.magnitude() - 0.5f; },
         [count](Vector2 p, float d) {
-            float frost = 0.35f + 0.25f * engine::SpriteBaker::Noise(p.x * 9, p.y * 9, 7);
+            float frost = 0.18f + 0.2f * engine::SpriteBaker::Noise(p.x * 9, p.y * 9, 7);
             Color c(0.82f, 0.94f, 1, frost);
-            if (d > -0.06f) c = Color(0.92f, 0.98f, 1, 0.85f);
+            if (d > -0.05f) c = Color(0.92f, 0.98f, 1, 0.75f);
             for (int i = 0; i < count; ++i)
                 if (SegmentDistance(p, lines[i][0], lines[i][1]) < 0.025f) c = Color(1, 1, 1, 0.95f);
             return c;
@@ -99,7 +100,9 @@ GameObject* BoardPieces::MakeScrewTemplate(engine::Transform* holder, bool ice) 
     flinker->SetEnabled(false);
     if (ice) {
         auto* frozen = Child(*go, "imgIconIce", "screw", Screw::ORDER_LIFTED + 2, Color(0.75f, 0.92f, 1, 1), SCREW_SCALE);
-        frozen->gameObject()->AddComponent<engine::FrozenEffect>();
+        auto* look = frozen->gameObject()->AddComponent<engine::FrozenEffect>();
+        look->overlay = 0.15f;
+        look->frost = 0.3f;
         Child(*go, "imgIconIce2", "ice_crack_2", Screw::ORDER_LIFTED + 3, Color::white(), 1.08f);
         GameObject* fx = GameObject::Create("fxBreakICe", go->transform());
         auto* burst = fx->AddComponent<engine::ParticleSystem>();
