@@ -64,7 +64,10 @@ std::string BoardValidator::CheckOutline(const std::vector<Vector2>& outline) {
     if (n < 3) return "outline has " + std::to_string(n) + " points, at least 3 are needed";
     if (n > MAX_OUTLINE_POINTS) return "outline has more than " + std::to_string(MAX_OUTLINE_POINTS) + " points";
     for (size_t i = 0; i < n; ++i) {
-        if (!Finite(outline[i])) return "outline point " + std::to_string(i) + " is not a finite coordinate";
+        if (!Finite(outline[i])) return "outline point " + std::to_string(i) + " is not a finite coordinate within 100 units";
+        if (std::fabs(outline[i].x) > MAX_OUTLINE_EXTENT || std::fabs(outline[i].y) > MAX_OUTLINE_EXTENT)
+            return "outline point " + std::to_string(i) + " lies more than " + std::to_string(static_cast<int>(MAX_OUTLINE_EXTENT)) +
+                   " units from the centre";
         if (Vector2::Distance(outline[i], outline[(i + 1) % n]) <= MIN_POINT_DISTANCE)
             return "outline points " + std::to_string(i) + " and " + std::to_string((i + 1) % n) +
                    " are closer than " + std::to_string(MIN_POINT_DISTANCE);

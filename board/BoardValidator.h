@@ -16,7 +16,9 @@ public:
     static constexpr size_t MAX_OUTLINE_POINTS = 256;
     static constexpr size_t MAX_HOLES = 256;
     static constexpr size_t MAX_IRONS = 64;
-    static constexpr float MAX_COORDINATE = 1000;
+    static constexpr float MAX_COORDINATE = 100;
+    // Outlines are baked into textures: a shape wider than this is refused rather than painted.
+    static constexpr float MAX_OUTLINE_EXTENT = 40;
 
     static std::string Validate(const BoardData& board);
     // An outline (already scaled) usable as a collider: at least 3 points, neighbours more than

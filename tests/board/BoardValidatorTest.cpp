@@ -62,6 +62,8 @@ TEST(BoardLoaderTest, RefusesMalformedBoardsNamingFileAndFault) {
         {Replace(GOOD, R"([[-3, -1], [3, -1], [3, 1], [-3, 1]])", R"([[-3, -1], [3, 1], [3, -1], [-3, 1]])"), "cross"},
         {Replace(GOOD, R"([[-3, -1], [3, -1], [3, 1], [-3, 1]])", R"([[-3, 0], [0, 0], [3, 0]])"), "no area"},
         {Replace(GOOD, R"("color": "#E8A25A")", R"("color": "orange")"), "colour"},
+        {Replace(GOOD, R"([[-3, -1], [3, -1], [3, 1], [-3, 1]])", R"([[-60, -1], [3, -1], [3, 1], [-3, 1]])"),
+         "units from the centre"},
         {Replace(GOOD, R"("x": 0, "y": 0, "physicsLayer")", R"("x": 1e999, "y": 0, "physicsLayer")"), "not valid JSON"},
         {R"({"numberIron": 0, "square": {"outline": [[-8, -9], [8, -9], [8, 9]]}, "holes": [], "irons": []})",
          "no plate"},
