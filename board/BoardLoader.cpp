@@ -230,6 +230,7 @@ BoardLoader::Result BoardLoader::Parse(std::string_view text, const std::string&
         auto decoded = Velk::Common::Utils::StringToolbox::Base64ZipDecodeString(text.substr(first, last - first + 1));
         if (!decoded) return refuse("file is neither JSON nor Base64 of zlib");
         unpacked = std::move(*decoded);
+        if (unpacked.size() > MAX_BOARD_BYTES) return refuse("unpacked board is larger than " + std::to_string(MAX_BOARD_BYTES) + " bytes");
         text = unpacked;
     }
     Json root = Json::parse(text, nullptr, false);
