@@ -293,6 +293,8 @@ def generate(replay, level, step, rng):
                    sum(1 for h in m.hids if sum(1 for p in m.pins if h in p) > 1)
         if step == 2 and level >= 2 and overlaps < 2:
             continue
+        if step == 1 and level >= 4 and overlaps < 1:
+            continue  # from level 5 on the easy board has one plate in another's way too
         path, _ = m.solve()
         if not path or len(path) < min_moves:
             continue
