@@ -39,7 +39,7 @@ constexpr int HOLE_LAYER = 7;
 constexpr float PIN_RADIUS = 0.15f;
 constexpr float GRAVITY = -20;
 
-struct PlateSpec {
+struct PlateSetup {
     Vector2 position;
     int shape = 0;
     int layer = 0;
@@ -49,7 +49,7 @@ struct PlateSpec {
 struct Episode {
     std::vector<std::vector<Vector2>> outlines;
     std::vector<std::vector<std::vector<Vector2>>> pieces;  // convex pieces of each outline
-    std::vector<PlateSpec> plates;
+    std::vector<PlateSetup> plates;
     std::vector<Vector2> pins;
     Vector2 anchor{-0.9f, 0};  // plate-local hinge point
 };
@@ -67,7 +67,7 @@ const Episode& TheEpisode() {
         for (const auto& outline : e.outlines)
             e.pieces.push_back(engine::PolygonDecomposition::Decompose(outline).pieces);
         for (int i = 0; i < PLATES; ++i) {
-            PlateSpec p;
+            PlateSetup p;
             p.position = {-8.5f + 3.4f * static_cast<float>(i % 6), 9.0f - 1.8f * static_cast<float>(i / 6)};
             p.shape = i % 4;
             p.layer = PLATE_LAYERS[i % 3];
@@ -124,15 +124,15 @@ void BuildOurs(const Episode& e, std::set<int>& fallen) {
         go->AddComponent<engine::CircleCollider2D>()->SetRadius(PIN_RADIUS);
         pins.push_back(rb);
     }
-    for (const PlateSpec& spec : e.plates) {
+    for (const PlateSetup& plate : e.plates) {
         GameObject* go = GameObject::Create("Plate");
-        go->layer = spec.layer;
-        go->transform()->SetPosition(spec.position);
+        go->layer = plate.layer;
+        go->transform()->SetPosition(plate.position);
         go->AddComponent<engine::Rigidbody2D>();
-        go->AddComponent<engine::PolygonCollider2D>()->SetPoints(e.outlines[static_cast<size_t>(spec.shape)]);
-        if (spec.pin >= 0) {
+        go->AddComponent<engine::PolygonCollider2D>()->SetPoints(e.outlines[static_cast<size_t>(plate.shape)]);
+        if (plate.pin >= 0) {
             auto* hinge = go->AddComponent<engine::HingeJoint2D>();
-            hinge->SetConnectedBody(pins[static_cast<size_t>(spec.pin)]);
+            hinge->SetConnectedBody(pins[static_cast<size_t>(plate.pin)]);
             hinge->SetAnchor(e.anchor);
         }
     }
@@ -216,13 +216,13 @@ void BuildBox2D(const Episode& e, b2World& world, FallListener& listener) {
         body->CreateFixture(&fixture);
         pins.push_back(body);
     }
-    for (const PlateSpec& spec : e.plates) {
+    for (const PlateSetup& plate : e.plates) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
-        def.position.Set(spec.position.x, spec.position.y);
+        def.position.Set(plate.position.x, plate.position.y);
         def.angularDamping = 0.05f;
         b2Body* body = world.CreateBody(&def);
-        for (const auto& piece : e.pieces[static_cast<size_t>(spec.shape)]) {
+        for (const auto& piece : e.pieces[static_cast<size_t>(plate.shape)]) {
             b2Vec2 vertices[b2_maxPolygonVertices];
             for (size_t i = 0; i < piece.size(); ++i) vertices[i].Set(piece[i].x, piece[i].y);
             b2PolygonShape polygon;
@@ -231,13 +231,13 @@ void BuildBox2D(const Episode& e, b2World& world, FallListener& listener) {
             fixture.shape = &polygon;
             fixture.density = 0;
             fixture.friction = 0.4f;
-            fixture.filter.categoryBits = category(spec.layer);
-            fixture.filter.maskBits = static_cast<uint16>(category(spec.layer) | (1u << 4));
+            fixture.filter.categoryBits = category(plate.layer);
+            fixture.filter.maskBits = static_cast<uint16>(category(plate.layer) | (1u << 4));
             body->CreateFixture(&fixture);
         }
         SetUnitMass(body);
-        if (spec.pin >= 0) {
-            b2Body* pin = pins[static_cast<size_t>(spec.pin)];
+        if (plate.pin >= 0) {
+            b2Body* pin = pins[static_cast<size_t>(plate.pin)];
             b2RevoluteJointDef joint;
             joint.bodyA = body;
             joint.bodyB = pin;
