@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "foundation/BuildFlavour.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/Routine.h"
 #include "foundation/DataManager.h"
@@ -44,7 +45,8 @@ DataManager::Data* Save() { return DataManager::instance ? &DataManager::instanc
 void LevelManager::OnEnable() { levelCount = LoadConfigLevelManager::BuiltInList(LevelStepType::Step1).Count(); }
 
 void LevelManager::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::V)) Victory();
+    // Development shortcut only: a release build never wins a level from the keyboard.
+    if (BuildFlavour::IsDevelopment() && engine::Input::GetKeyDown(engine::KeyCode::V)) Victory();
 }
 
 void LevelManager::CheckHoleConfig() {

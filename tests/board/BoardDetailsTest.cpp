@@ -14,9 +14,12 @@
 #include "board/UndoManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Settings.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/BuildFlavour.h"
 #include "foundation/DataManager.h"
 #include "foundation/UserConfigManager.h"
 
@@ -171,4 +174,18 @@ TEST_F(BoardDetailsTest, AReplayIndexStaysInsideAShortList) {
     LevelManager::instance->Victory();
     EXPECT_GE(save.indexLevel, 0);
     EXPECT_LT(save.indexLevel, 4);
+}
+
+TEST_F(BoardDetailsTest, TheVictoryKeyWorksOnlyInDevelopmentBuilds) {
+    for (const char* flavour : {"release", "development"}) {
+        SCOPED_TRACE(flavour);
+        engine::Settings::Set("build_flavour", std::string("\"") + flavour + "\"");
+        LevelManager::instance->isVictory = false;
+        engine::Input::InjectKeyDown(engine::KeyCode::V);
+        Frames(1);
+        engine::Input::InjectKeyUp(engine::KeyCode::V);
+        Frames(1);
+        EXPECT_EQ(LevelManager::instance->isVictory, std::string(flavour) == "development");
+    }
+    engine::Settings::Set("build_flavour", std::string("\"") + BuildFlavour::CompiledDefault() + "\"");
 }
