@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "FoundationFixture.h"
-#include "LocalHttpServer.h"
+#include "support/TestHttpServer.h"
 #include "platform/RemoteConfig.h"
 
 namespace {
@@ -144,9 +144,26 @@ TEST_F(RemoteConfigTest, BadSourcesFailTheFetch) {
     }
 }
 
+TestHttpServer::Handler Answer(int status, std::string body) {
+    return [status, body](const TestHttpServer::Request&) {
+        TestHttpServer::Reply reply;
+        reply.status = status;
+        reply.body = body;
+        return reply;
+    };
+}
+
+TestHttpServer::Handler Silent() {
+    return [](const TestHttpServer::Request&) {
+        TestHttpServer::Reply reply;
+        reply.neverAnswer = true;
+        return reply;
+    };
+}
+
 TEST_F(RemoteConfigTest, AnHttpSourceIsFetchedThroughTheEngineClient) {
-    LocalHttpServer server(200, R"({"levelRace": 12, "canDB": false})");
-    UseSource(server.Url());
+    TestHttpServer server(Answer(200, R"({"levelRace": 12, "canDB": false})"));
+    UseSource(server.Url("/config.json"));
     auto result = FetchAndWait();
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->success) << result->error;
@@ -154,24 +171,24 @@ TEST_F(RemoteConfigTest, AnHttpSourceIsFetchedThroughTheEngineClient) {
     Service().Activate();
     EXPECT_EQ(Service().GetLong("levelRace"), 12);
     EXPECT_FALSE(Service().GetBoolean("canDB"));
-    EXPECT_EQ(server.Requests(), 1);
+    EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 TEST_F(RemoteConfigTest, AnHttpErrorABodyOverTheCapOrASilentServerFailsTheFetch) {
     {
-        LocalHttpServer server(500, "{}");
-        UseSource(server.Url());
+        TestHttpServer server(Answer(500, "{}"));
+        UseSource(server.Url("/config.json"));
         EXPECT_FALSE(FetchAndWait()->success);
     }
     {
-        LocalHttpServer server(200, "{\"k\": \"" + std::string(5000, 'x') + "\"}");
-        UseSource(server.Url());
+        TestHttpServer server(Answer(200, "{\"k\": \"" + std::string(5000, 'x') + "\"}"));
+        UseSource(server.Url("/config.json"));
         Service().maxBodyBytes = 1000;
         EXPECT_FALSE(FetchAndWait()->success);
     }
     {
-        LocalHttpServer server(200, "", true);
-        UseSource(server.Url());
+        TestHttpServer server(Silent());
+        UseSource(server.Url("/config.json"));
         Service().timeoutSeconds = 0.5;
         auto result = FetchAndWait(100000);
         ASSERT_TRUE(result);

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "NetFixture.h"
-#include "TestHttpServer.h"
+#include "support/TestHttpServer.h"
 #include "engine/assets/Addressables.h"
 
 using engine::Addressables;

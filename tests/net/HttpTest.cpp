@@ -1,7 +1,7 @@
 #include <optional>
 
 #include "NetFixture.h"
-#include "TestHttpServer.h"
+#include "support/TestHttpServer.h"
 #include "engine/core/Dispatch.h"
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
