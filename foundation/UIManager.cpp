@@ -1,0 +1,380 @@
+#include "foundation/UIManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputBlocker.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "foundation/DataManager.h"
+#include "foundation/GameConfig.h"
+#include "foundation/GameManager.h"
+#include "services/AdsManager.h"
+
+#if __has_include("screens/loading/FormLoading.h")
+#include "screens/loading/FormLoading.h"
+#define PLANKORA_UI_HAS_FORM_LOADING 1
+#endif
+#if __has_include("screens/home/FormHome.h")
+#include "screens/home/FormHome.h"
+#define PLANKORA_UI_HAS_FORM_HOME 1
+#endif
+#if __has_include("screens/game/FormGame.h")
+#include "screens/game/FormGame.h"
+#define PLANKORA_UI_HAS_FORM_GAME 1
+#endif
+#if __has_include("challenge/FormChallenge.h")
+#include "challenge/FormChallenge.h"
+#define PLANKORA_UI_HAS_FORM_CHALLENGE 1
+#endif
+
+namespace {
+
+constexpr int BACKDROP_ORDER = -1000;
+constexpr int COVER_ORDER = 1000;
+constexpr float FADE_IN_DELAY = 0.2f;
+constexpr float LOAD_POLL = 0.1f;
+constexpr float PATTERN_ALPHA = 0.14f;
+
+void SetOn(const engine::Ref<engine::Image>& image, bool on) {
+    if (image) image->gameObject()->SetActive(on);
+}
+
+void SetOn(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void SetSprite(const engine::Ref<engine::Image>& image, const std::string& sprite) {
+    if (image && !sprite.empty()) image->SetSprite(sprite);
+}
+
+void Tint(const engine::Ref<engine::Image>& image, engine::Color color) {
+    if (image) image->color = color;
+}
+
+// The flying reward tokens live under the game manager's token holder once it has one.
+template <class Manager>
+void DestroyFlyingTokens(Manager* manager) {
+    if constexpr (requires { manager->ticketHolder; }) {
+        if (!manager || !manager->ticketHolder) return;
+        engine::Transform* holder = manager->ticketHolder->transform();
+        for (int i = holder->childCount() - 1; i >= 0; --i) engine::Destroy(holder->GetChild(i)->gameObject());
+    }
+}
+
+template <class Ads>
+void HideMediumRectangle(Ads* ads) {
+    if constexpr (requires { ads->HideMREC(); }) {
+        if (ads) ads->HideMREC();
+    }
+}
+
+// The game screen's level description turns white with a black outline on dark backdrops.
+template <class Form>
+void WhitenDescription(Form* form) {
+    if constexpr (requires { form->descText->color; }) {
+        if (form->descText) form->descText->color = engine::Color(1, 1, 1, 1);
+    }
+    if constexpr (requires { form->descOutline->effectColor; }) {
+        if (form->descOutline) form->descOutline->effectColor = engine::Color(0, 0, 0, 1);
+    }
+}
+
+// Screens register themselves in their own Awake or are set by the scene build; this fills the gap
+// when a screen was built without either.
+template <class Form>
+void FindScreen(engine::Ref<Form>& field) {
+    if constexpr (requires { sizeof(Form); }) {
+        if (!field) field = engine::FindObjectOfType<Form>(true);
+    }
+}
+
+}  // namespace
+
+const char* SceneName(Scene scene) {
+    switch (scene) {
+        case Scene::Loading: return "Loading";
+        case Scene::Home: return "Home";
+        case Scene::Game: return "Game";
+        case Scene::Challenge: return "Challenge";
+    }
+    return "";
+}
+
+UIManager::UIManager() = default;
+
+UIManager* UIManager::Create() {
+    engine::GameObject* managerObject = engine::GameObject::Create("UIManager");
+    auto* manager = managerObject->AddComponent<UIManager>();
+
+    engine::Canvas* backdrop = engine::UIFactory::CreateCanvas("Backdrop", BACKDROP_ORDER);
+    engine::Transform* back = backdrop->transform();
+    auto stretched = [](engine::Image* image) {
+        image->rectTransform()->Stretch();
+        image->raycastTarget = false;
+        return image;
+    };
+    manager->background = stretched(engine::UIFactory::CreateImage(back, "Background", {}, {}));
+    manager->bgPatternSimple =
+        stretched(engine::UIFactory::CreateImage(back, "BgPatternSimple", {}, {}, engine::Color(1, 1, 1, PATTERN_ALPHA)));
+    manager->bgPatternTile =
+        stretched(engine::UIFactory::CreateImage(back, "BgPatternTile", {}, {}, engine::Color(1, 1, 1, PATTERN_ALPHA)));
+    manager->bgSizeY = stretched(engine::UIFactory::CreateImage(back, "BgSizeY", {}, {}));
+    manager->bgSizeY->preserveAspect = true;
+    manager->bgSizeY->gameObject()->SetActive(false);
+
+    engine::GameObject* snow = engine::GameObject::Create("SnowVfx", back);
+    engine::EnsureRectTransform(snow)->Stretch();
+    for (int i = 0; i < 24; ++i) {
+        float x = -500.0f + static_cast<float>((i * 389) % 1000);
+        float y = -900.0f + static_cast<float>((i * 733) % 1800);
+        float d = 10.0f + static_cast<float>(i % 4) * 5.0f;
+        auto* flake = engine::UIFactory::CreateImage(snow->transform(), "Flake", {x, y}, {d, d},
+                                                     engine::Color(1, 1, 1, 0.75f), d / 2);
+        flake->raycastTarget = false;
+    }
+    snow->SetActive(false);
+    manager->snowVfx = snow;
+
+    engine::Canvas* cover = engine::UIFactory::CreateCanvas("Cover", COVER_ORDER);
+    engine::InputBlocker* blocker = engine::InputBlocker::Create(cover->transform(), false);
+    blocker->gameObject()->name = "BlockInput";
+    manager->objBlockInput = blocker->gameObject();
+
+    engine::GameObject* fade = engine::GameObject::Create("FadePanel", cover->transform());
+    engine::EnsureRectTransform(fade)->Stretch();
+    manager->fadePanel = fade->AddComponent<engine::CanvasGroup>();
+    engine::Transform* f = fade->transform();
+    manager->fadeBg = stretched(engine::UIFactory::CreateImage(f, "FadeBg", {}, {}));
+    manager->fadeBg->raycastTarget = true;  // the cover takes the taps while it shows
+    manager->fadeBGColor = stretched(engine::UIFactory::CreateImage(f, "FadeBGColor", {}, {}));
+    manager->fadeBGColor->gameObject()->SetActive(false);
+    auto* fadePattern =
+        stretched(engine::UIFactory::CreateImage(f, "FadePatternTile", {}, {}, engine::Color(1, 1, 1, PATTERN_ALPHA)));
+    fadePattern->SetSprite("wood");
+    manager->fadePatternTile = fadePattern->gameObject();
+    manager->fadeBgSizeY = stretched(engine::UIFactory::CreateImage(f, "FadeBgSizeY", {}, {}));
+    manager->fadeBgSizeY->preserveAspect = true;
+    manager->fadeBgSizeY->gameObject()->SetActive(false);
+
+    auto* loadGame = engine::UIFactory::CreateText(f, "LoadGame", "Loading...", engine::UIStyle::TITLE_SIZE, {0, 0},
+                                                   {900, 120}, engine::UIStyle::TEXT_DARK,
+                                                   engine::TextAnchor::MiddleCenter, true);
+    loadGame->gameObject()->SetActive(false);
+    manager->loadGameGO = loadGame->gameObject();
+    return manager;
+}
+
+void UIManager::Start() {
+    FindScreen(formLoading);
+    FindScreen(formHome);
+    FindScreen(formGame);
+    FindScreen(formChallenge);
+    if (fadePanel) {
+        fadePanel->gameObject()->SetActive(true);
+        fadePanel->alpha = 1;
+    }
+    if (!formLoading) {
+        SetupBackground();
+        FadeIn(FADE_IN_DELAY);
+    } else {
+        FadeIn(0);
+    }
+}
+
+void UIManager::FadeIn(float delay) {
+    if (!fadePanel) return;
+    auto fade = [this] {
+        if (!fadePanel) return;
+        engine::CanvasGroup* group = fadePanel.get();
+        fadeTween_ = engine::Tween::To(
+                         this, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f,
+                         timeFadeIn)
+                         .SetEase(engine::Ease::Linear)
+                         .OnComplete([this] {
+                             if (fadePanel) fadePanel->gameObject()->SetActive(false);
+                         });
+    };
+    if (delay <= 0) fade();
+    else engine::Tween::DelayedCall(this, delay, fade, true);
+}
+
+bool UIManager::IsChangingScene() const { return changingScene_; }
+
+void UIManager::ChangeScene(int newScene) {
+    if (newScene < 0 || newScene > static_cast<int>(Scene::Challenge)) {
+        engine::Log::Warning("UIManager: no scene " + std::to_string(newScene) + ", change refused");
+        return;
+    }
+    ChangeScene(static_cast<Scene>(newScene));
+}
+
+void UIManager::ChangeScene(Scene newScene) {
+    const std::string sceneName = SceneName(newScene);
+    if (sceneName.empty()) {
+        engine::Log::Warning("UIManager: no scene " + std::to_string(static_cast<int>(newScene)) + ", change refused");
+        return;
+    }
+    // A second change would kill the first one's fade and load a scene the player did not ask for last.
+    if (changingScene_ && (fadeTween_.IsActive() || loadOperation_)) {
+        engine::Log::Warning(std::string("UIManager: change to ") + sceneName + " refused, already changing to " +
+                             SceneName(targetScene_));
+        return;
+    }
+    changingScene_ = true;
+    targetScene_ = newScene;
+
+    // Tweens of kept objects (their timers and delayed calls) outlive the scene, so they stay.
+    engine::Tween::KillAll(true);
+    DestroyFlyingTokens(GameManager::instance.get());
+    HideMediumRectangle(AdsManager::Ins.get());
+    bool skipAds = GameConfig::instance && GameConfig::instance->canSkipAds;
+    if (!skipAds && AdsManager::Ins) AdsManager::Ins->ShowBanner();
+
+    if (newScene == Scene::Game && GameConfig::instance && !GameConfig::instance->isLoadGame) {
+        GameConfig::instance->isLoadGame = true;
+        SetOn(loadGameGO, true);
+    }
+    if (!fadePanel) {
+        StartCoroutine(IELoadScene(sceneName));
+        return;
+    }
+    fadePanel->gameObject()->SetActive(true);
+    fadePanel->alpha = 0;
+    engine::CanvasGroup* group = fadePanel.get();
+    fadeTween_ = engine::Tween::To(
+                     this, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, timeFadeOut)
+                     .OnComplete([this, sceneName] { StartCoroutine(IELoadScene(sceneName)); });
+}
+
+engine::Routine UIManager::IELoadScene(std::string sceneName) {
+    loadOperation_ = engine::SceneManager::LoadSceneAsync(sceneName);
+    if (!loadOperation_) {
+        engine::Log::Error("UIManager: scene " + sceneName + " could not be loaded");
+        changingScene_ = false;
+        co_return;
+    }
+    loadOperation_->allowSceneActivation = false;
+    while (true) {
+        if (loadOperation_->isDone) co_return;
+        float progress = loadOperation_->progress;
+        co_await engine::WaitForSecondsRealtime(LOAD_POLL);
+        if (progress >= 0.9f) {
+            loadOperation_->allowSceneActivation = true;
+            co_return;
+        }
+    }
+}
+
+void UIManager::BlockInput() {
+    if (!instance || !instance->objBlockInput) {
+        engine::Log::Debug("UIManager: no input blocker in this scene");
+        return;
+    }
+    instance->objBlockInput->transform()->SetAsLastSibling();
+    instance->objBlockInput->SetActive(true);
+}
+
+void UIManager::UnblockInput() {
+    if (!instance || !instance->objBlockInput) return;
+    instance->objBlockInput->SetActive(false);
+}
+
+bool UIManager::IsInputBlocked() {
+    return instance && instance->objBlockInput && instance->objBlockInput->activeInHierarchy();
+}
+
+void UIManager::ResetVfx() { SetOn(snowVfx, false); }
+
+void UIManager::SetupBackground() {
+    if (!GameConfig::instance || GameConfig::instance->isCheatArt) return;
+    const auto& skins = GameConfig::instance->bgDataScript.allBgSkins;
+    if (skins.empty()) {
+        engine::Log::Warning("UIManager: no background skins, backdrop left as it is");
+        return;
+    }
+    int index = DataManager::instance ? DataManager::instance->dataSaved.currentBackgroundSkin : 0;
+    if (index < 0 || index >= static_cast<int>(skins.size())) {
+        engine::Log::Warning("UIManager: background skin " + std::to_string(index) + " out of range, using 0");
+        index = 0;
+    }
+    const BgSkinData& skin = skins[static_cast<size_t>(index)];
+
+    SetSprite(background, skin.bgSpr);
+    SetSprite(fadeBg, skin.bgSpr);
+    switch (skin.patternType) {
+        case BgPatternType::SIMPLE:
+        case BgPatternType::TILE: {
+            bool simple = skin.patternType == BgPatternType::SIMPLE;
+            if (fadeBg) fadeBg->SetEnabled(true);
+            SetOn(background, true);
+            SetOn(bgPatternSimple, simple);
+            SetOn(bgPatternTile, !simple);
+            SetOn(fadePatternTile, true);
+            SetOn(bgSizeY, false);
+            SetSprite(bgPatternSimple, skin.bgPatternSpr);
+            SetSprite(bgPatternTile, skin.bgPatternSpr);
+            SetOn(fadeBgSizeY, false);
+            break;
+        }
+        case BgPatternType::SOLID:
+        case BgPatternType::SCALEABLE:
+            if (fadeBg) fadeBg->SetEnabled(true);
+            SetOn(background, true);
+            Tint(background, skin.colorBG);
+            SetOn(bgPatternSimple, false);
+            SetOn(bgPatternTile, false);
+            SetOn(fadePatternTile, false);
+            SetOn(bgSizeY, false);
+            Tint(fadeBg, skin.colorBG);
+            SetSprite(bgPatternSimple, skin.bgPatternSpr);
+            SetOn(fadeBgSizeY, false);
+            break;
+        case BgPatternType::SIZE_Y:
+            if (fadeBg) fadeBg->SetEnabled(false);
+            SetOn(background, false);
+            SetOn(bgPatternSimple, false);
+            SetOn(bgPatternTile, false);
+            SetOn(fadePatternTile, false);
+            SetOn(bgSizeY, true);
+            SetSprite(bgSizeY, skin.bgSpr);
+            SetOn(fadeBgSizeY, true);
+            SetSprite(fadeBgSizeY, skin.bgSpr);
+            break;
+    }
+#ifdef PLANKORA_UI_HAS_FORM_GAME
+    if (skin.isDark && formGame) WhitenDescription(formGame.get());
+#endif
+    SetSprite(levelChestBg, skin.bgSpr);
+    if (skin.isColor) {
+        SetOn(fadeBGColor, true);
+        Tint(fadeBGColor, skin.colorBG);
+        SetOn(levelChestBGColor, true);
+        Tint(levelChestBGColor, skin.colorBG);
+    } else {
+        SetOn(fadeBGColor, false);
+        SetOn(levelChestBGColor, false);
+    }
+    if (skin.patternType == BgPatternType::SIZE_Y) {
+        SetOn(levelChestBg, false);
+        SetOn(levelChestSizeY, true);
+        SetSprite(levelChestSizeY, skin.bgSpr);
+    } else if (skin.patternType == BgPatternType::SCALEABLE) {
+        SetOn(levelChestBg, false);
+        SetOn(levelChestScalealbe, true);
+        SetSprite(levelChestScalealbe, skin.bgSpr);
+    }
+    if (skin.isDarkBottom && formGame) {
+        for (auto& text : allBoosterText)
+            if (text) text->color = engine::Color(1, 1, 1, 1);
+    }
+    ResetVfx();
+    if (skin.bgTheme == Theme::SNOW) SetOn(snowVfx, true);
+}
