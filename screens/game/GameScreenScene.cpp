@@ -1,0 +1,3 @@
+#include "screens/game/GameScreenScene.h"
+
+void BuildGameScene() {}
