@@ -256,14 +256,16 @@ void UIManager::ChangeScene(Scene newScene) {
 
 engine::Routine UIManager::IELoadScene(std::string sceneName) {
     loadOperation_ = engine::SceneManager::LoadSceneAsync(sceneName);
-    if (!loadOperation_) {
-        engine::Log::Error("UIManager: scene " + sceneName + " could not be loaded");
-        changingScene_ = false;
-        co_return;
-    }
     loadOperation_->allowSceneActivation = false;
     while (true) {
-        if (loadOperation_->isDone) co_return;
+        if (loadOperation_->isDone) {
+            // Done before activation: the scene never came, so this one stays usable.
+            engine::Log::Error("UIManager: scene " + sceneName + " ended its load without opening");
+            loadOperation_.reset();
+            changingScene_ = false;
+            FadeIn(0);
+            co_return;
+        }
         float progress = loadOperation_->progress;
         co_await engine::WaitForSecondsRealtime(LOAD_POLL);
         if (progress >= 0.9f) {
