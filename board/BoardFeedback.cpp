@@ -2,13 +2,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/Haptics.h"
 #include "foundation/DataManager.h"
-
-#if __has_include("foundation/VibrationManager.h")
 #include "foundation/VibrationManager.h"
-#define PLANKORA_BOARD_HAS_VIBRATION_MANAGER 1
-#endif
 
 namespace {
 
@@ -22,28 +17,20 @@ const char* ClipName(SOUND_TYPE type) {
         case SOUND_TYPE::REWARD: return "reward";
         case SOUND_TYPE::SPIN: return "spin";
     }
-    return "ui_click";
+    return nullptr;
 }
 
 }  // namespace
 
 void BoardFeedback::PlaySound(SOUND_TYPE type) {
-#ifdef PLANKORA_BOARD_HAS_SOUND_MANAGER
     if (SoundManager::instance) {
         SoundManager::instance->PlaySound(type);
         return;
     }
-#endif
     if (DataManager::instance && !DataManager::instance->dataSaved.isSoundOn) return;
-    if (!engine::AudioSystem::isOpen()) return;
-    if (auto clip = engine::AudioClip::Get(ClipName(type))) engine::AudioSystem::Play(clip, 0.8f, false, false);
+    const char* name = ClipName(type);
+    if (!name || !engine::AudioSystem::isOpen()) return;
+    if (auto clip = engine::AudioClip::Get(name)) engine::AudioSystem::Play(clip, 0.8f, false, false);
 }
 
-void BoardFeedback::Vibrate() {
-#ifdef PLANKORA_BOARD_HAS_VIBRATION_MANAGER
-    VibrationManager::TriggerVibrate();
-    return;
-#endif
-    if (DataManager::instance && !DataManager::instance->dataSaved.isVibrate) return;
-    engine::Haptics::Pulse(engine::Haptics::LIGHT);
-}
+void BoardFeedback::Vibrate() { VibrationManager::TriggerVibrate(); }
