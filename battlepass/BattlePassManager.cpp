@@ -1,6 +1,10 @@
 #include "battlepass/BattlePassManager.h"
 
+#include <algorithm>
+
 #include "battlepass/BattlePassConfigModel.h"
+#include "battlepass/BattlePassEndGameUI.h"
+#include "engine/core/GameObject.h"
 #include "foundation/DataManager.h"
 #include "foundation/UserConfigManager.h"
 
@@ -11,4 +15,15 @@ bool BattlePassManager::BattlePassConfigEnable() const {
     if (!config || !config->battlePassConfigModel || !DataManager::instance) return false;
     const BattlePassConfigModel& model = *config->battlePassConfigModel;
     return model.status == 1 && DataManager::instance->dataSaved.level + 1 >= model.levelRequest;
+}
+
+void BattlePassManager::AddWoodsDrop(int numbDrop) {
+    if (!BattlePassConfigEnable() || battlePassSaveModel.status != 0) return;
+    numbWoodsClaim = std::max(0, numbWoodsClaim + numbDrop);
+}
+
+void BattlePassManager::CheckEndgameClaimPoint() {
+    if (numbWoodsClaim <= 0 || battlePassSaveModel.passID >= seasonTierCount || battlePassSaveModel.status != 0)
+        return;
+    BattlePassEndGameUI::Show();
 }

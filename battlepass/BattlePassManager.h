@@ -1,13 +1,27 @@
 #pragma once
 
+#include "battlepass/BattlePassSaveModel.h"
 #include "engine/core/Component.h"
 
-// The battle-pass manager; for now only the per-user switch that the foundation's records feed.
+// The battle-pass manager; for now the per-user switch, the level's pending points and the
+// end-of-level trigger that the foundation, the board and the screens call.
 class BattlePassManager : public engine::Component {
 public:
+    static constexpr const char* DATA_BATTLE_PASS_SAVED = "Battle_Pass_Save";
     static inline engine::Ref<BattlePassManager> Instance;
+
+    BattlePassSaveModel battlePassSaveModel;
+    // Points of the level in progress not yet banked; memory only, never below 0.
+    int numbWoodsClaim = 0;
+    // Tiers of the season in use; the season data sets it.
+    int seasonTierCount = 0;
+    bool isLoaded = false;
 
     void Awake() override;
     // The remote switch is read, its status is 1 and the save record's level + 1 reaches its levelRequest.
     bool BattlePassConfigEnable() const;
+    // While the pass is on and the season runs: numbWoodsClaim = max(0, numbWoodsClaim + numbDrop).
+    void AddWoodsDrop(int numbDrop);
+    // Shows the end-of-level pass panel when points are pending, tiers remain and the season runs.
+    void CheckEndgameClaimPoint();
 };

@@ -298,16 +298,12 @@ void DataManager::OnApplicationPause(bool pause) {
     SaveData();
     if (canCheckTimeBreak) {
         canCheckTimeBreak = false;
-        StartCoroutine(CheckTimeBreakLater());
+        // On the kept game manager: a routine here would end with a scene change inside the 3 s.
+        if (GameManager::instance) GameManager::instance->CheckTotalTimeBreakAfter(3);
     }
 }
 
 void DataManager::OnApplicationQuit() {
     if (GameManager::instance) GameManager::instance->StartBreak();
     SaveData();
-}
-
-engine::Routine DataManager::CheckTimeBreakLater() {
-    co_await engine::WaitForSecondsRealtime(3);
-    if (GameManager::instance) GameManager::instance->CheckTotalTimeBreak();
 }

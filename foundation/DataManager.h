@@ -230,7 +230,6 @@ public:
 
 private:
     void KeepUnreadableText(const std::string& text);
-    engine::Routine CheckTimeBreakLater();
 
     Data dataBackup;  // a copy of the record as last written
     std::string leaderBoardDefault;

@@ -1,0 +1,96 @@
+#include "meta/PopupShopTicket.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "foundation/DataManager.h"
+
+namespace {
+
+// The number a counter shows; 0 when it shows something else.
+int ShownNumber(const engine::Text* text) {
+    if (!text) return 0;
+    const std::string& shown = text->text();
+    int value = 0;
+    const auto [end, error] = std::from_chars(shown.data(), shown.data() + shown.size(), value);
+    if (error != std::errc() || end != shown.data() + shown.size()) return 0;
+    return value;
+}
+
+constexpr float OFFSET_VIP_LONG = 300;  // VIP7 and VIP30 packs
+constexpr float OFFSET_VIP3 = 900;
+constexpr float OFFSET_SILVER = 475;
+constexpr float OFFSET_GOLDEN = 250;
+constexpr float OFFSET_ORIGIN = 350;
+
+}  // namespace
+
+void PopupShopTicket::OnEnable() { UpdateTextInstant(); }
+
+void PopupShopTicket::UpdateTextInstant() {
+    if (!DataManager::instance) return;
+    const auto& data = DataManager::instance->dataSaved;
+    if (ticketText) ticketText->SetText(std::to_string(data.ticket));
+    if (silverTicketText) silverTicketText->SetText(std::to_string(data.silverTicket));
+    if (goldenScrewText) goldenScrewText->SetText(std::to_string(data.goldenScrew));
+}
+
+void PopupShopTicket::CountUp(engine::Text* text, int balance) {
+    if (!text) return;
+    const int from = ShownNumber(text);
+    engine::Ref<engine::Text> target(text);
+    engine::Tween::DelayedCall(text, COUNT_DELAY, [target, from, balance] {
+        if (!target) return;
+        engine::Tween::Value<int>(target.get(), from, balance, COUNT_DURATION, [target](int value) {
+            if (target) target->SetText(std::to_string(value));
+        });
+    });
+}
+
+void PopupShopTicket::NewUpdateTicketText() {
+    if (DataManager::instance) CountUp(ticketText.get(), DataManager::instance->dataSaved.ticket);
+}
+
+void PopupShopTicket::NewUpdateSilverTicketText() {
+    if (DataManager::instance) CountUp(silverTicketText.get(), DataManager::instance->dataSaved.silverTicket);
+}
+
+void PopupShopTicket::NewUpdateGoldenScrewText() {
+    if (DataManager::instance) CountUp(goldenScrewText.get(), DataManager::instance->dataSaved.goldenScrew);
+}
+
+void PopupShopTicket::UpdateTicketText() {}
+
+void PopupShopTicket::Close() {
+    if (prevGO) prevGO->SetActive(true);
+    prevGO.reset();
+    gameObject()->SetActive(false);
+}
+
+void PopupShopTicket::ScrollTo(float offset) {
+    scrollOffset = offset;
+    if (scrollRect) scrollRect->ScrollToOffset({0, offset});
+}
+
+engine::Routine PopupShopTicket::ScrollToVipPass() {
+    co_await engine::WaitForSecondsRealtime(0.2f);
+    ScrollTo(OFFSET_VIP_LONG);
+}
+
+void PopupShopTicket::ScrollToVipPass(VipType vipType) {
+    switch (vipType) {
+        case VipType::VIP7:
+        case VipType::VIP30: ScrollTo(OFFSET_VIP_LONG); break;
+        case VipType::VIP3: ScrollTo(OFFSET_VIP3); break;
+        case VipType::NONE: break;
+    }
+}
+
+void PopupShopTicket::ScrollToSilver() { ScrollTo(OFFSET_SILVER); }
+void PopupShopTicket::ScrollToGolden() { ScrollTo(OFFSET_GOLDEN); }
+void PopupShopTicket::ScrollToOrigin() { ScrollTo(OFFSET_ORIGIN); }
