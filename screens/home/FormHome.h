@@ -1,0 +1,240 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class Routine;
+class Text;
+class Transform;
+}  // namespace engine
+
+class ButtonEndlessTreasure;
+class LocalizeStringFormatter;
+class PopupDaily;
+class PopupDailyChallenge;
+class PopupDailySkin;
+class PopupLeaderboard;
+class PopupLimitedOffer;
+class PopupNoInternet;
+class PopupRace;
+class PopupRaceRegist;
+class PopupRemoveAds;
+class PopupSale;
+class PopupSetting;
+class PopupShopBG;
+class PopupShopTicket;
+class PopupSkin;
+class PopupSkinTarget;
+class PopupSkipAds;
+class PopupSpin;
+class PopupSpinRewards;
+class PopupStarterPack;
+class PopupTournament;
+class PopupTournamentRegist;
+class PopupTriggerPack;
+class UnlockSpin_Formatter;
+enum class VipType;
+
+// The screen of the Home scene: the start routine with its network clock, the one automatic popup
+// of a visit, the badges and counters, the popup openers and Play. Reached as UIManager::formHome.
+class FormHome : public engine::Component {
+public:
+    // Level caption and the animated screw of the current skin.
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Image> screwSkinAnim;
+
+    // Popups of the screen, shown by activating their objects.
+    engine::Ref<PopupSkin> popupSkin;
+    engine::Ref<PopupDaily> popupDaily;
+    engine::Ref<PopupNoInternet> popupNoInternet;
+    engine::Ref<PopupStarterPack> popupStarterPack;
+    engine::Ref<PopupTriggerPack> popupTriggerPack;
+    engine::Ref<PopupLimitedOffer> popupLimitedOffer;
+    engine::Ref<PopupDailyChallenge> popupDailyChallenge;
+    engine::Ref<PopupDailySkin> popupDailySkin;
+    engine::Ref<PopupSkinTarget> popupSkinTarget;
+    engine::Ref<PopupShopTicket> popupShopTicket;
+    engine::Ref<PopupSkipAds> popupSkipAds;  // needs PopupSkipAds (owner of the skip-ads offer)
+    engine::Ref<PopupSpin> popupSpin;
+    engine::Ref<PopupSpinRewards> popupSpinRewards;
+    engine::Ref<PopupLeaderboard> popupLeaderboard;
+    engine::Ref<PopupRemoveAds> popupRemoveAds;
+    engine::Ref<PopupSale> popupSaleVip;
+    engine::Ref<PopupSetting> popupSetting;
+    engine::Ref<PopupShopBG> popupShopBg;
+    engine::Ref<PopupTournament> popupTournament;
+    engine::Ref<PopupTournamentRegist> popupTournamentRegist;
+    engine::Ref<PopupRace> popupRace;
+    engine::Ref<PopupRaceRegist> popupRaceRegist;
+    engine::Ref<engine::Transform> popupContainer;
+
+    // Daily reward.
+    bool isDailyNoti = false;
+    bool isDailyExtra = false;
+    engine::Ref<engine::GameObject> dailyRewardNoti;
+    engine::Ref<engine::GameObject> dailyRewardInfor;
+    engine::Ref<LocalizeStringFormatter> dailyRewardInforText;
+    // The info bubble now shown, if any.
+    engine::Ref<engine::GameObject> currentInfor;
+
+    // The home clock: network time of this visit on the device's local wall clock.
+    engine::DateTime timeNow;
+    bool isTakenTime = false;
+
+    // Badges, gauges and buttons.
+    engine::Ref<engine::GameObject> vipNoti;
+    engine::Ref<engine::GameObject> spinGO;
+    engine::Ref<engine::Image> spinProgressFill;
+    engine::Ref<engine::Text> spinProgressText;
+    engine::Ref<engine::GameObject> spinNoti;
+    engine::Ref<engine::GameObject> skinNoti;
+    engine::Ref<engine::GameObject> dailyChallengeNoti;
+    engine::Ref<engine::GameObject> dailyChallengeInfor;
+    engine::Ref<LocalizeStringFormatter> dailyChallengeInforText;
+    engine::Ref<engine::GameObject> spinInfor;
+    engine::Ref<UnlockSpin_Formatter> spinInforText;
+    engine::Ref<engine::GameObject> iapBtn;
+    engine::Ref<engine::GameObject> starterPackBtn;
+    engine::Ref<engine::GameObject> ticketShopBtn;
+    engine::Ref<engine::GameObject> limitedOfferBtn;
+    engine::Ref<engine::Text> limitedOfferTimeCount;
+    engine::Ref<LocalizeStringFormatter> limitedOfferPopTimeCount;
+    engine::Ref<engine::GameObject> skipAdsHolder;
+    engine::Ref<engine::Text> skipAdsTimeCount;
+    engine::Ref<engine::GameObject> skipAdsOfferHolder;
+    engine::Ref<engine::Text> skipAdsOfferTimeCount;
+    engine::Ref<engine::GameObject> buttonEndlessTreasure;
+    engine::Ref<engine::Button> btTournament;
+    engine::Ref<engine::Button> btRace;
+    engine::Ref<engine::CanvasGroup> cgTourStatus;
+    engine::Ref<engine::CanvasGroup> cgRaceStatus;
+    engine::Ref<engine::GameObject> icNotiTour;
+    engine::Ref<engine::GameObject> icNotiRace;
+
+    // Progress chests.
+    engine::Ref<engine::Transform> ticketFill;
+    engine::Ref<engine::Transform> skinFill;
+    engine::Ref<engine::GameObject> notiTicket;
+    engine::Ref<engine::GameObject> notiSkin;
+    engine::Ref<engine::Text> ticketRewardCount;
+    engine::Ref<engine::Text> skinRewardCount;
+    std::vector<int> ticketRewardTargets{10, 20, 30};
+    std::vector<int> skinRewardTargets{10, 20, 30};
+
+    // Currency counters and their icons, where reward tokens fly to.
+    engine::Ref<engine::Text> homeTicketText;
+    engine::Ref<engine::Text> homeSilverTicketText;
+    engine::Ref<engine::Text> homeGoldenScrewText;
+    engine::Ref<engine::Transform> ticketIcon;
+    engine::Ref<engine::Transform> silverTicketIcon;
+    engine::Ref<engine::Transform> goldenScrewIcon;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Start sequence, clock and automatic popup.
+    engine::Routine IEStart();
+    engine::Routine IEGetTimeInternet();
+    void SetupBasic();
+    void SetupAnim();
+    void CheckDailyReward();
+    void CheckPopupStarterPack();
+    void OpenPopupDaily();
+    void OpenPopupLimitedOffer();
+    void OpenPopupStarterPack();
+    void OpenPopupTriggerPack();
+    void OpenPopupNoInternet();
+    void CheckCurrentInfor();
+    void StartGame();
+    void ReloadSceneHome();
+
+    // Badges, progress and counters.
+    void CheckVIPNoti();
+    void CheckSpinProgress();
+    void CheckSkinNoti();
+    void CheckDailyChallengeNoti();
+    void DisableDailyNoti();
+    void CheckIAP();
+    void CheckStarterPack();
+    void InitTicketProgress();
+    void InitSkinProgress();
+    void OpenTicketChestReward();
+    void InitProgress() {}
+    void CheckProgress() {}
+    void CheckTicketChest() {}
+    void CheckSkinChest() {}
+    void CheckTicketShopBtn() {}
+    void UpdateRectShopWhenNoAds() {}
+    void SetupStarterPackPos() {}
+    void UpdateTicketInstant();
+    void UpdateTicketsRun();
+    void UpdateSilverTicketsRun();
+    void UpdateGoldenScrewRun();
+
+    // Events, offers and the other popup openers.
+    void OpenPopupSetting();
+    void OpenPopupLeaderboard();
+    void OpenPopupLeadBoard();
+    void OpenPopupSkin();
+    void OpenPopupSkinTarget(int screwID, int levelTarget, const std::string& targetText);
+    void OpenPopupDailySkin(int screwID);
+    void OpenPopupShopBg();
+    void OpenPopupShopTicket();
+    void OpenPopupShopAndScrollToVip(VipType vipType);
+    void OpenPopupShopAndScrollToBottom();
+    void OpenPopupShopAndScrollToSilver();
+    void OpenPopupShopAndScrollToGolden();
+    void OpenPopupShopAndScrollToOrigin();
+    void OpenPopupRemoveAds();
+    void OpenPopupSkipAds();
+    void OpenPopupSaleVip();
+    void ClosePopupSaleVip();
+    void OpenPopupDailyChallenge();
+    void OpenPopupSpin();
+    void OpenPopupSpinRewards();
+    void OpenPopupSpinIAP();
+    void OpenPopupTournament();
+    void OpenPopupRace();
+    bool CanJoinNewTour();
+    bool CanJoinNewRace();
+    void CheckEvent();
+    void CheckTournament();
+    void CheckRace();
+    void UpdateShowButtonTournament();
+    void UpdateNotiEvents();
+    void FinishTournament(bool isContinue);
+    void FinishRace(bool isContinue);
+    void ResetEvent() {}
+    void CheckLimitedOffer();
+    static std::string ConvertTimeToString(int value);
+    static std::string ConvertTimeNoHourToString(int value);
+    void CheckRemainSkipAdsTime();
+    void CheckRemainSkipAdsOfferTime();
+    void StartEndlessTreasure();
+    void CheckEndlessTreasure();
+    void ShareGame();
+
+    // The home time endpoint (setting "home_time_url").
+    static std::string TimeUrl();
+    // Parses an HTTP "date" header ("Tue, 05 Mar 2024 23:30:00 GMT") as UTC milliseconds; false when it
+    // does not match the format exactly.
+    static bool ParseHttpDate(const std::string& text, int64_t& utcMs);
+    static constexpr double TIME_REQUEST_TIMEOUT = 5.0;
+
+private:
+    void RunCounter(engine::Text* text, int currency);
+    void ShowBubble(engine::GameObject* bubble, LocalizeStringFormatter* formatter, int level);
+
+    bool timeRoutineEnded_ = false;
+    bool timeRequestPending_ = false;
+    int timeAttempt_ = 0;
+};
