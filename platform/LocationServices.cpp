@@ -1,0 +1,22 @@
+#include "platform/LocationServices.h"
+
+#include "platform/LocalLocationService.h"
+
+namespace platform {
+namespace {
+
+std::shared_ptr<ILocationService>& Slot() {
+    static std::shared_ptr<ILocationService> slot;
+    return slot;
+}
+
+}  // namespace
+
+ILocationService& LocationServices::Location() {
+    if (!Slot()) Slot() = std::make_shared<LocalLocationService>();
+    return *Slot();
+}
+
+void LocationServices::SetLocation(std::shared_ptr<ILocationService> service) { Slot() = std::move(service); }
+
+}  // namespace platform
