@@ -9,7 +9,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "challenge/FormChallenge.h"
+#include "foundation/SoundManager.h"
 #include "foundation/UIManager.h"
+#include "meta/PopupShopTicket.h"
+#include "screens/game/FormGame.h"
+#include "screens/home/FormHome.h"
+#include "services/BackendManager.h"
 
 namespace {
 
@@ -40,15 +46,27 @@ RewardFly::Objects RewardFly::Build() {
 
 void RewardFly::SetupSceneLooks() {
     if (UIManager::instance) UIManager::instance->SetupBackground();
+    if (SoundManager::instance) SoundManager::instance->OnStart();
 }
 
-void RewardFly::ReportEarn(RewardType, const std::string&, int) {}
+void RewardFly::ReportEarn(RewardType type, const std::string& placement, int value) {
+    BackendManager* backend = BackendManager::Ins.get();
+    if (!backend) return;
+    switch (type) {
+        case RewardType::TICKET: backend->ticket_earn(placement, value); break;
+        case RewardType::SILVER_TICKET: backend->silver_ticket_earn(placement, value); break;
+        case RewardType::GOLDEN_SCREW: backend->golden_screw_earn(placement, value); break;
+        default: break;
+    }
+}
 
 void RewardFly::BlockInput() { UIManager::BlockInput(); }
 
 void RewardFly::UnblockInput() { UIManager::UnblockInput(); }
 
-void RewardFly::PlayRewardSound() {}
+void RewardFly::PlayRewardSound() {
+    if (SoundManager::instance) SoundManager::instance->PlaySound(SOUND_TYPE::REWARD);
+}
 
 void RewardFly::PulseLater(engine::Transform* icon, float delay, float factor) {
     if (!icon) return;
@@ -71,6 +89,47 @@ engine::Vector3 RewardFly::FinishPoint(engine::Transform* finish, engine::Transf
     return {local.x, local.y, 0};
 }
 
-void RewardFly::RefreshCounters(int) {}
+namespace {
 
-bool RewardFly::OpenHomeShopAtVip(VipType) { return false; }
+void RefreshShop(PopupShopTicket* shop, int kind) {
+    if (!shop) return;
+    switch (kind) {
+        case 0: shop->NewUpdateTicketText(); break;
+        case 1: shop->NewUpdateSilverTicketText(); break;
+        case 2: shop->NewUpdateGoldenScrewText(); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void RewardFly::RefreshCounters(int kind) {
+    UIManager* ui = UIManager::instance.get();
+    if (!ui) return;
+    if (FormHome* home = ui->formHome.get()) {
+        switch (kind) {
+            case 0: home->UpdateTicketsRun(); break;
+            case 1: home->UpdateSilverTicketsRun(); break;
+            case 2: home->UpdateGoldenScrewRun(); break;
+            default: return;
+        }
+        RefreshShop(home->popupShopTicket.get(), kind);
+    } else if (FormGame* game = ui->formGame.get()) {
+        switch (kind) {
+            case 0: game->UpdateTicketTextRun(); break;
+            case 1: game->UpdateSilverTicketTextRun(); break;
+            case 2: game->UpdateGoldenScrewTextRun(); break;
+            default: return;
+        }
+        RefreshShop(game->popupShopTicket.get(), kind);
+    } else if (FormChallenge* challenge = ui->formChallenge.get()) {
+        RefreshShop(challenge->popupShopTicket.get(), kind);
+    }
+}
+
+bool RewardFly::OpenHomeShopAtVip(VipType type) {
+    FormHome* home = UIManager::instance ? UIManager::instance->formHome.get() : nullptr;
+    if (!home) return false;
+    home->OpenPopupShopAndScrollToVip(type);
+    return true;
+}

@@ -8,7 +8,13 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "board/GamePlay.h"
 #include "foundation/DataManager.h"
+#include "foundation/SoundManager.h"
+#include "foundation/UIManager.h"
+#include "foundation/VibrationManager.h"
+#include "screens/game/FormGame.h"
+#include "screens/home/FormHome.h"
 
 namespace {
 
@@ -67,7 +73,21 @@ void PopupShopTicket::NewUpdateGoldenScrewText() {
 void PopupShopTicket::UpdateTicketText() {}
 
 void PopupShopTicket::Close() {
-    if (prevGO) prevGO->SetActive(true);
+    if (SoundManager::instance) SoundManager::instance->PlaySound(SOUND_TYPE::UI_CLICK);
+    VibrationManager::TriggerVibrate();
+    UIManager* ui = UIManager::instance.get();
+    if (prevGO) {
+        prevGO->SetActive(true);
+        // The tap loop opens again once the popup shown again has settled; GamePlay may be gone by then.
+        engine::Tween::DelayedCall(prevGO.get(), 0.2f, [] {
+            if (GamePlay::instance) GamePlay::instance->blockPlay = false;
+        });
+    } else if (FormGame* game = ui ? ui->formGame.get() : nullptr) {
+        game->ResumeGame();
+        game->isBlockPlay = false;
+        if (GamePlay::instance) GamePlay::instance->blockPlay = false;
+    }
+    if (FormHome* home = ui ? ui->formHome.get() : nullptr) home->CheckVIPNoti();
     prevGO.reset();
     gameObject()->SetActive(false);
 }
