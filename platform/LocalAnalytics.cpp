@@ -1,0 +1,37 @@
+#include "platform/LocalAnalytics.h"
+
+#include "engine/core/Application.h"
+
+namespace platform {
+
+ServiceParams LocalAnalytics::Bundle(const ServiceParams& parameters) {
+    ServiceParams bundle;
+    for (const auto& p : parameters) {
+        bool replaced = false;
+        for (auto& kept : bundle)
+            if (kept.name == p.name) {
+                kept = p;
+                replaced = true;
+            }
+        if (!replaced) bundle.push_back(p);
+    }
+    return bundle;
+}
+
+std::string LocalAnalytics::Folder() const {
+    return folder_.empty() ? engine::Application::persistentDataPath() : folder_;
+}
+
+std::string LocalAnalytics::EventsPath() const { return Folder() + "/" + EVENTS_FILE; }
+std::string LocalAnalytics::PropertiesPath() const { return Folder() + "/" + PROPERTIES_FILE; }
+
+void LocalAnalytics::LogEvent(const std::string& name, const ServiceParams& parameters) {
+    AppendServiceLine(EventsPath(), MakeServiceRecord(EVENTS_SINK, name, Bundle(parameters)).ToJsonLine());
+}
+
+void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
+    AppendServiceLine(PropertiesPath(),
+                      MakeServiceRecord(PROPERTIES_SINK, name, {ServiceParam::Text("value", value)}).ToJsonLine());
+}
+
+}  // namespace platform

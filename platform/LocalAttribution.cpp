@@ -1,0 +1,33 @@
+#include "platform/LocalAttribution.h"
+
+#include "engine/core/Application.h"
+
+namespace platform {
+
+ServiceParams LocalAttribution::EventParams(const AttributionValues& values) {
+    ServiceParams params;
+    for (const auto& [key, value] : values) params.push_back(ServiceParam::Text(key, value));
+    return params;
+}
+
+ServiceParams LocalAttribution::RevenueParams(const AdRevenueReport& report) {
+    ServiceParams params{ServiceParam::Text("label", report.label), ServiceParam::Number("revenue", report.revenue),
+                         ServiceParam::Text("currency", report.currency),
+                         ServiceParam::Text("network_type", report.networkType)};
+    for (const auto& [key, value] : report.values) params.push_back(ServiceParam::Text(key, value));
+    return params;
+}
+
+std::string LocalAttribution::Path() const {
+    return (folder_.empty() ? engine::Application::persistentDataPath() : folder_) + "/" + FILE;
+}
+
+void LocalAttribution::SendEvent(const std::string& name, const AttributionValues& values) {
+    AppendServiceLine(Path(), MakeServiceRecord(SINK, name, EventParams(values)).ToJsonLine());
+}
+
+void LocalAttribution::LogAdRevenue(const AdRevenueReport& report) {
+    AppendServiceLine(Path(), MakeServiceRecord(SINK, REVENUE_RECORD, RevenueParams(report)).ToJsonLine());
+}
+
+}  // namespace platform
