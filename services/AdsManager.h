@@ -1,22 +1,87 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "engine/core/Component.h"
 
-// The ad gate. For now only the banner switch the foundation drives; the mediation layer comes later.
+namespace engine {
+class GameObject;
+class Routine;
+}  // namespace engine
+
+// The ad gate: the one entry for every ad request. It refuses what ads removed, a VIP pass or a
+// marketing build rule out, hands the rest to MediationManager, owns the input-blocking panel, the two
+// seconds-since-last-ad timers and the share offered in place of a rewarded ad. Kept across scenes;
+// later copies destroy themselves.
 class AdsManager : public engine::Component {
 public:
     static inline engine::Ref<AdsManager> Ins;
-    static inline bool isNoAds = false;  // ads removed for this run
-    bool isMkt = false;                  // marketing build: no ad is shown
+    static inline bool isNoAds = false;  // ads removed for this run; seeded from the save record
+    bool isMkt = false;                  // marketing build: no ad is shown, rewarded requests succeed at once
+
+    float timeWatchAds = 15;
+    float timeWatchAdsInter = 15;
+    float _timeWatchAds = 0;
+    float _timeWatchAdsInter = 0;
+    bool _isAdsSetupDone = false;
+    // Full-screen panel that swallows touches; built at wake-up when the scene gives none.
+    engine::Ref<engine::GameObject> panelBlockControl;
+
+    float AOAWaitTime = 5;
+    bool AOA_FirstOpen = false;
+    bool AOA_SessionStart = true;
+    bool AOA_SwitchApps = true;
+    int64_t AOA_SwitchApps_Seconds = 20;
+
+    // Longest wait for an interstitial to report its end before the gate finishes it itself (real seconds).
+    float interstitialTimeout = 90;
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
-    // Shows the banner unless ads are removed (isNoAds, the save record's isNoAds, a VIP pass, a
-    // marketing build).
+    // onFinish runs exactly once: after the ad, when it is refused or when none can be shown.
+    void ShowInterstitial(std::string placement, std::function<void()> onFinish);
+    // onSuccess runs only when the reward was earned, onFail otherwise (either may be empty).
+    void ShowRewardedAd(std::string nameEvent, std::function<void()> onSuccess, std::function<void()> onFail);
     void ShowBanner();
     void HideBanner();
-    bool IsBannerShowing() const { return bannerShowing; }
+    // The banner was last asked to show (and allowed).
+    bool IsBannerShowing() const;
+    void ShowMREC();
+    void HideMREC();
+    void RemoveAds();
+    void StartAds();
+
+    void BlockControl();
+    void UnlockControl();
+    void HardBlockControl();
+    bool IsControlBlocked() const;
+    void ResetCondition();
+
+    // Native share in place of a rewarded ad; both callbacks are required.
+    void ShareInsteadAds(std::function<void()> onfinish, std::function<void()> onfail);
+    void CheckAOAOpenGame();
+
+    // Ads removed: the run's flag or the save record's.
+    static bool AdsRemoved();
+    static bool IsVip();
+
+    static constexpr float BLOCK_SECONDS = 1.5f;
+    static constexpr const char* KEY_FIRST_GAME = "FirstGame";
 
 private:
+    engine::Routine StartRoutine();
+    engine::Routine InterstitialTimeout(std::shared_ptr<bool> done, std::function<void()> finish, uint64_t request);
+    engine::Routine ShareRoutine(std::function<void()> onfinish, std::function<void()> onfail);
+    void BuildBlockPanel();
+    void SetPanelVisible(bool visible);
+
     bool bannerShowing = false;
+    uint64_t blockGeneration = 0;  // each BlockControl's own hide ends only its own panel
+    uint64_t interstitialRequest = 0;
 };

@@ -1,0 +1,62 @@
+#include "services/LoadingAdsControl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/i18n/Localization.h"
+#include "engine/routine/Routine.h"
+#include "services/MediationManager.h"
+
+#if __has_include("screens/common/TextAlert.h")
+#include "screens/common/TextAlert.h"
+#define PLANKORA_HAS_TEXT_ALERT 1
+#endif
+
+namespace {
+void PushNoAdsAlert() {
+#ifdef PLANKORA_HAS_TEXT_ALERT
+    TextAlert::Ins()->PushAlert(LoadingAdsControl::TERM_NO_ADS);
+#else
+    engine::Log::Info("Ads: " + engine::Localization::Get(LoadingAdsControl::TERM_NO_ADS));  // needs TextAlert::PushAlert
+#endif
+}
+}  // namespace
+
+void LoadingAdsControl::OnEnable() {
+    StopAllCoroutines();
+    SetLoading(false);
+    isCheckShowAds = false;
+}
+
+void LoadingAdsControl::SetLoading(bool visible) {
+    if (loadingObj) loadingObj->SetActive(visible);
+}
+
+void LoadingAdsControl::ShowAds(std::function<void()> OnRewardCanShow) {
+    if (isCheckShowAds) return;
+    StopAllCoroutines();
+    StartCoroutine(CheckShowAds(std::move(OnRewardCanShow)));
+}
+
+engine::Routine LoadingAdsControl::CheckShowAds(std::function<void()> OnRewardCanShow) {
+    co_await engine::WaitForEndOfFrame();
+    co_await engine::NextFrame();
+    co_await engine::WaitForEndOfFrame();
+    isCheckShowAds = true;
+    float remain = WAIT_SECONDS;
+    numbShow += 1;
+    SetLoading(true);
+    while (remain > 0) {
+        if (MediationManager::Ins && MediationManager::Ins->isRewardedVideoAvailable()) {
+            // Hidden first: the callback may open the ad or close this popup.
+            SetLoading(false);
+            isCheckShowAds = false;
+            if (OnRewardCanShow) OnRewardCanShow();
+            co_return;
+        }
+        co_await engine::WaitForSeconds(CHECK_STEP);
+        remain -= CHECK_STEP;
+    }
+    isCheckShowAds = false;
+    SetLoading(false);
+    PushNoAdsAlert();
+}
