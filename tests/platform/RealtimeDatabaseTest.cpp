@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "PlatformFixture.h"
+#include "engine/core/Log.h"
+#include "platform/RealtimeDatabase.h"
+
+using platform::DatabaseResult;
+using platform::DataSnapshot;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class RealtimeDatabaseTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        path = dataDir + "/" + platform::RealtimeDatabase::FILE;
+        db = std::make_unique<platform::RealtimeDatabase>(path);
+    }
+    void TearDown() override {
+        db.reset();
+        PlatformTest::TearDown();
+    }
+    // Runs one request to its completion on this (the main) thread.
+    template <class Start>
+    DatabaseResult Await(Start start) {
+        std::optional<DatabaseResult> result;
+        start(owner.Watch(), [&result](const DatabaseResult& r) { result = r; });
+        EXPECT_TRUE(db->WaitIdle(5));
+        engine::MainThreadDispatcher::Drain();
+        EXPECT_TRUE(result.has_value());
+        return result.value_or(DatabaseResult{});
+    }
+    DatabaseResult Get(const platform::DatabaseReference& ref) {
+        return Await([&](auto l, auto d) { ref.GetValueAsync(l, d); });
+    }
+    DatabaseResult Set(const platform::DatabaseReference& ref, const std::string& json) {
+        return Await([&](auto l, auto d) { ref.SetJsonAsync(json, l, d); });
+    }
+    static std::vector<std::string> Keys(const DataSnapshot& s) {
+        std::vector<std::string> keys;
+        for (const auto& c : s.Children()) keys.push_back(c.Key());
+        return keys;
+    }
+
+    std::string path;
+    std::unique_ptr<platform::RealtimeDatabase> db;
+    engine::Liveness owner;
+};
+
+TEST_F(RealtimeDatabaseTest, SetThenReadOnceReturnsTheValueAndAbsentPathsReadNull) {
+    auto root = db->RootReference();
+    ASSERT_TRUE(Set(root.Child("CountryWin/FR"), "12").success);
+    ASSERT_TRUE(Await([&](auto l, auto d) { root.Child("user/Player/name").SetStringAsync("Ana", l, d); }).success);
+    auto fr = Get(root.Child("CountryWin/FR"));
+    EXPECT_TRUE(fr.success);
+    EXPECT_EQ(fr.snapshot.Key(), "FR");
+    EXPECT_EQ(fr.snapshot.GetInt64(), 12);
+    EXPECT_EQ(Get(root.Child("user")).snapshot.Child("Player/name").GetString(), "Ana");
+    auto missing = Get(root.Child("CountryWin/DE"));
+    EXPECT_TRUE(missing.success);
+    EXPECT_FALSE(missing.snapshot.Exists());
+    EXPECT_EQ(missing.snapshot.ValueJson(), "null");
+    ASSERT_TRUE(Await([&](auto l, auto d) { root.Child("user/Player").RemoveValueAsync(l, d); }).success);
+    EXPECT_FALSE(Get(root.Child("user")).snapshot.Exists());  // emptied parents go too
+}
+
+TEST_F(RealtimeDatabaseTest, PushedKeysAreUniqueAndOrderedByCreation) {
+    auto list = db->RootReference().Child("installs");
+    std::vector<std::string> made;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 10 == 0) clock->AdvanceSeconds(1);
+        auto child = list.Push();
+        made.push_back(child.Key());
+        ASSERT_TRUE(Set(child, std::to_string(i)).success);
+    }
+    EXPECT_EQ(std::set<std::string>(made.begin(), made.end()).size(), made.size());
+    auto read = Get(list).snapshot;
+    EXPECT_EQ(Keys(read), made);
+    EXPECT_EQ(read.Children().back().GetInt64(), 39);
+}
+
+TEST_F(RealtimeDatabaseTest, ConcurrentIncrementsAreAtomic) {
+    auto counter = db->RootReference().Child("total/install");
+    int completions = 0;
+    for (int i = 0; i < 200; ++i) counter.IncrementAsync(i % 2 ? 3 : -1, owner.Watch(), [&](const DatabaseResult& r) {
+        EXPECT_TRUE(r.committed);
+        ++completions;
+    });
+    ASSERT_TRUE(db->WaitIdle(10));
+    engine::MainThreadDispatcher::Drain();
+    EXPECT_EQ(completions, 200);
+    EXPECT_EQ(Get(counter).snapshot.GetInt64(), 100 * 3 - 100);
+
+    auto aborted = Await([&](auto l, auto d) {
+        counter.RunTransactionAsync([](platform::MutableData& data) { return data.GetInt64() < 0; }, l, d);
+    });
+    EXPECT_TRUE(aborted.success);
+    EXPECT_FALSE(aborted.committed);
+    EXPECT_EQ(aborted.snapshot.GetInt64(), 200);
+}
+
+TEST_F(RealtimeDatabaseTest, QueriesOrderByValueOrChildWithEqualToAndFirstN) {
+    auto root = db->RootReference();
+    ASSERT_TRUE(Set(root.Child("score"), R"({"FR":30,"US":10,"BR":20,"VN":10,"JP":"x"})").success);
+    ASSERT_TRUE(Set(root.Child("users"),
+                    R"({"a":{"level":5,"cc":"FR"},"b":{"level":2,"cc":"US"},"c":{"level":9,"cc":"FR"},"d":{"cc":"FR"}})")
+                    .success);
+    struct Case {
+        const char* name;
+        platform::DatabaseQuery query;
+        std::vector<std::string> keys;
+    };
+    const std::vector<Case> cases = {
+        {"by value", root.Child("score").OrderByValue(), {"US", "VN", "BR", "FR", "JP"}},
+        {"by value, first 2", root.Child("score").OrderByValue().LimitToFirst(2), {"US", "VN"}},
+        {"by value equal to 10", root.Child("score").OrderByValue().EqualTo(10), {"US", "VN"}},
+        {"by child", root.Child("users").OrderByChild("level"), {"d", "b", "a", "c"}},
+        {"by child equal to text", root.Child("users").OrderByChild("cc").EqualTo(std::string("FR")), {"a", "c", "d"}},
+        {"by child equal, first 1", root.Child("users").OrderByChild("cc").EqualTo(std::string("FR")).LimitToFirst(1),
+         {"a"}},
+        {"nothing there", root.Child("none").OrderByValue(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto result = Await([&](auto l, auto d) { c.query.GetValueAsync(l, d); });
+        EXPECT_TRUE(result.success);
+        EXPECT_EQ(Keys(result.snapshot), c.keys);
+    }
+}
+
+TEST_F(RealtimeDatabaseTest, CompletionsRunOnTheMainThreadOnlyWhileTheirOwnerLives) {
+    auto ref = db->RootReference().Child("a");
+    const auto mainThread = std::this_thread::get_id();
+    std::optional<std::thread::id> ranOn;
+    int goneCalls = 0;
+    {
+        engine::Liveness gone;
+        ref.SetIntAsync(1, gone.Watch(), [&](const DatabaseResult&) { ++goneCalls; });
+    }
+    ref.SetIntAsync(2, owner.Watch(), [&](const DatabaseResult&) { ranOn = std::this_thread::get_id(); });
+    ASSERT_TRUE(db->WaitIdle(5));
+    EXPECT_FALSE(ranOn.has_value());  // nothing runs before the main thread drains its queue
+    engine::MainThreadDispatcher::Drain();
+    ASSERT_TRUE(ranOn.has_value());
+    EXPECT_EQ(*ranOn, mainThread);
+    EXPECT_EQ(goneCalls, 0);
+    EXPECT_EQ(Get(ref).snapshot.GetInt64(), 2);
+}
+
+TEST_F(RealtimeDatabaseTest, TheTreeSurvivesARestart) {
+    auto root = db->RootReference();
+    ASSERT_TRUE(Set(root.Child("CountryWin/FR"), "7").success);
+    db.reset();
+    db = std::make_unique<platform::RealtimeDatabase>(path);
+    EXPECT_EQ(Get(db->RootReference().Child("CountryWin/FR")).snapshot.GetInt64(), 7);
+}
+
+TEST_F(RealtimeDatabaseTest, AnUnreadableFileIsKeptAndTheTreeStartsEmpty) {
+    db.reset();
+    {
+        std::ofstream out(path);
+        out << "{\"CountryWin\": {\"FR\": 3";
+    }
+    std::vector<std::string> errors;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view m) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(m);
+    });
+    db = std::make_unique<platform::RealtimeDatabase>(path);
+    auto read = Get(db->RootReference());
+    engine::Log::RemoveSink(sink);
+    EXPECT_TRUE(read.success);
+    EXPECT_EQ(read.snapshot.ChildrenCount(), 0u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Database Error:"), std::string::npos);
+    EXPECT_EQ(ReadAll(path + ".unreadable"), "{\"CountryWin\": {\"FR\": 3");
+    ASSERT_TRUE(Set(db->RootReference().Child("x"), "1").success);
+    EXPECT_EQ(ReadAll(path + ".unreadable"), "{\"CountryWin\": {\"FR\": 3");  // the kept copy is not overwritten
+}
+
+TEST_F(RealtimeDatabaseTest, BadPathsAndScriptedFailuresFailTheRequestWithoutTouchingTheTree) {
+    auto root = db->RootReference();
+    for (const char* bad : {"CountryWin/F.R", "a//b", "a/b/", "x#", "$key", "[0]"}) {
+        SCOPED_TRACE(bad);
+        auto result = Set(root.Child(bad), "1");
+        EXPECT_FALSE(result.success);
+        EXPECT_NE(result.error.find("invalid database path"), std::string::npos);
+    }
+    db->ScriptFailure("permission denied");
+    auto failed = Set(root.Child("ok"), "1");
+    EXPECT_FALSE(failed.success);
+    EXPECT_EQ(failed.error, "permission denied");
+    db->ScriptFailure("");
+    EXPECT_EQ(Get(root).snapshot.ChildrenCount(), 0u);
+    EXPECT_FALSE(Await([&](auto l, auto d) { root.Child("v").SetJsonAsync("{not json", l, d); }).success);
+}
+
+}  // namespace
