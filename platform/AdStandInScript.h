@@ -13,7 +13,7 @@ enum class RewardTiming { BeforeClose = 0, AfterClose = 1, Never = 2 };
 // How the simulated ad services behave. Read from the settings under "ads.standin" (and
 // "ads.standin.app_open" for app-open ads); tests set the fields directly.
 struct AdStandInScript {
-    bool fill = true;                  // loads succeed (after the scripted failures)
+    bool fill = false;                 // loads succeed (after the scripted failures); the settings turn it on
     float loadLatency = 1.0f;          // seconds from a load request to its answer
     std::vector<bool> loadFailures;    // the next loads' outcomes, true = fails; consumed in order
     bool displayFailure = false;       // every show fails to display

@@ -24,6 +24,7 @@ constexpr int BLOCK_PANEL_SORTING_ORDER = 29900;  // above the game and the bann
 constexpr const char* SHARE_TEXT = "Help me this nut.";
 constexpr const char* SETTING_SHARE_TITLE = "ads.share_title";
 constexpr const char* SETTING_SHARE_LINK = "ads.share_link";
+constexpr const char* SETTING_MARKETING = "ads.marketing_build";
 constexpr const char* SETTING_INTER_TIMEOUT = "ads.interstitial_timeout_seconds";
 }  // namespace
 
@@ -35,7 +36,22 @@ void AdsManager::Awake() {
     Ins = this;
     engine::DontDestroyOnLoad(gameObject());
     interstitialTimeout = engine::Settings::GetFloat(SETTING_INTER_TIMEOUT, interstitialTimeout);
+    isMkt = engine::Settings::GetBool(SETTING_MARKETING, isMkt);
     if (!panelBlockControl) BuildBlockPanel();
+    PlaceServiceManagers();
+}
+
+// The wrapper and the app-open ads live beside the gate for the whole run; a scene that places the gate
+// gets them too.
+void AdsManager::PlaceServiceManagers() {
+    if (!MediationManager::Ins) {
+        auto* go = engine::GameObject::Create("MediationManager");
+        go->AddComponent<MediationManager>();
+    }
+    if (!AppOpenAdsManager::Instance) {
+        auto* go = engine::GameObject::Create("AppOpenAdsManager");
+        go->AddComponent<AppOpenAdsManager>();
+    }
 }
 
 void AdsManager::OnDestroy() {
@@ -152,10 +168,7 @@ void AdsManager::HideBanner() {
     if (MediationManager::Ins) MediationManager::Ins->HideBanner();
 }
 
-bool AdsManager::IsBannerShowing() const {
-    if (MediationManager::Ins) return MediationManager::Ins->isBannerShowing;
-    return bannerShowing;
-}
+bool AdsManager::IsBannerShowing() const { return bannerShowing; }
 
 void AdsManager::ShowMREC() {
     if (isMkt || AdsRemoved() || IsVip()) return;

@@ -50,7 +50,7 @@ public:
     void ShowRewardedAd(std::string nameEvent, std::function<void()> onSuccess, std::function<void()> onFail);
     void ShowBanner();
     void HideBanner();
-    // The banner was last asked to show (and allowed).
+    // The gate last let the banner show (the wrapper may still refuse it).
     bool IsBannerShowing() const;
     void ShowMREC();
     void HideMREC();
@@ -79,6 +79,7 @@ private:
     engine::Routine InterstitialTimeout(std::shared_ptr<bool> done, std::function<void()> finish, uint64_t request);
     engine::Routine ShareRoutine(std::function<void()> onfinish, std::function<void()> onfail);
     void BuildBlockPanel();
+    void PlaceServiceManagers();
     void SetPanelVisible(bool visible);
 
     bool bannerShowing = false;

@@ -19,6 +19,7 @@
 #include "platform/IAttribution.h"
 #include "platform/IMediationService.h"
 #include "platform/ReportingServices.h"
+#include "services/AdRevenueThresholds.h"
 #include "services/AdsManager.h"
 #include "services/AttributionEventRegister.h"
 #include "services/BackendManager.h"
@@ -34,17 +35,6 @@ constexpr const char* KEY_NO_ADS = "NoAds";
 platform::IMediationService& Service() { return platform::AdServices::Mediation(); }
 
 BackendManager* Backend() { return BackendManager::Ins.get(); }
-
-// Thresholds move only through the data manager's own operation, when it has one.
-template <class D>
-void UpdateThresOf(D* data, float value) {
-    if constexpr (requires { data->UpdateThres(value); }) {
-        data->UpdateThres(value);
-    } else {
-        (void)data;
-        engine::Log::Debug("Ads: revenue threshold update not available");  // needs DataManager::UpdateThres
-    }
-}
 
 std::string ImpressionText(const ImpressionData& data) {
     return std::string("{\"CountryCode\":\"") + data.CountryCode + "\",\"NetworkName\":\"" + data.NetworkName +
@@ -582,6 +572,5 @@ void MediationManager::OnAdRevenuePaid(const AdEvent& event) {
         report.values = values;
         AttributionEventRegister::LogAdRevenue(report);
     }
-    if (GameConfig::instance && GameConfig::instance->canThres && DataManager::instance)
-        UpdateThresOf(DataManager::instance.get(), static_cast<float>(info.revenue));
+    if (GameConfig::instance && GameConfig::instance->canThres) AdRevenueThresholds::UpdateThres(info.revenue);
 }
