@@ -1,74 +1,771 @@
 #include "screens/game/FormGame.h"
 
-#include "engine/core/Log.h"
-#include "engine/routine/Routine.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
 
-FormGame* FormGame::Current() { return nullptr; }
-void FormGame::Awake() {}
-void FormGame::Start() {}
-void FormGame::OnDestroy() {}
-std::string FormGame::ConvertTimeToString([[maybe_unused]] int value) { return ""; }
-void FormGame::SetupLevel() {}
-void FormGame::OpenPopupWarning() {}
-void FormGame::SetupCountTime() {}
-engine::Routine FormGame::IEAddBonusTime([[maybe_unused]] int bonusTime) { co_return; }
-void FormGame::ReviveTime() {}
-bool FormGame::ReviveBomb([[maybe_unused]] int boomType, engine::GameObject* boomItem) { return false; }
-bool FormGame::CanReviveBomb() const { return false; }
-void FormGame::PauseGame() {}
-void FormGame::ResumeGame() {}
-void FormGame::Pause() {}
-void FormGame::OpenPopupPause() {}
-int FormGame::GetTimePlay() const { return 0; }
-int FormGame::GetTimeRetry() const { return 0; }
-int FormGame::GetTimePlayHard() { return 0; }
-int FormGame::GetDuration() const { return 0; }
-bool FormGame::AnyLevelPopupOpen() const { return false; }
-void FormGame::Replay() {}
-void FormGame::Hint() {}
-void FormGame::Screw() {}
-void FormGame::Undo() {}
-void FormGame::HammerBoosterAction() {}
-void FormGame::RequireOnce() {}
-void FormGame::RequireTwice() {}
-void FormGame::RequireThrice() {}
-void FormGame::OpenPopupBooster() {}
-void FormGame::OpenPopupHint() {}
-void FormGame::EnableButtons() {}
-void FormGame::DisableButtons() {}
-void FormGame::RemoveScrew() {}
-void FormGame::SetupTicketStatus() {}
-void FormGame::SetupTicketStatusStep() {}
-void FormGame::UpdateTicketTextRun() {}
-void FormGame::UpdateSilverTicketTextRun() {}
-void FormGame::UpdateGoldenScrewTextRun() {}
-void FormGame::OpenTicketBtn() {}
-void FormGame::OpenSilverTicketBtn() {}
-void FormGame::OpenGoldenScrewBtn() {}
-void FormGame::OpenPopupShopTicket() {}
-void FormGame::OpenPopupLose() {}
-void FormGame::OpenPopupLoseByBomb([[maybe_unused]] engine::GameObject* bomb) {}
-void FormGame::OpenPopupWinEasy() {}
-void FormGame::OpenPopupWin() {}
-void FormGame::OpenPopupLevelChest() {}
-void FormGame::OpenPopupChestPrize() {}
-void FormGame::OpenPopupRating() {}
-void FormGame::OpenPopupSkipAds() {}
-void FormGame::OpenPopupRemoveAds() {}
-void FormGame::CheckPopupSkipAdsReplay() {}
-void FormGame::CheckOpenSkipAdsAfterReward() {}
-void FormGame::CheckRemainSkipAdsTime() {}
-void FormGame::OpenExtraHoleOffer([[maybe_unused]] bool directAd) {}
-void FormGame::TogglePopupCheat() {}
-void FormGame::ToggleHideUI() {}
-void FormGame::CheatWin() {}
-void FormGame::CheatNextLevel() {}
-void FormGame::CheatPrevLevel() {}
-int FormGame::PickIndexLevel([[maybe_unused]] int L, int levelCount, int currentIndex) { return 0; }
-void FormGame::StartCountDown([[maybe_unused]] int total) {}
-void FormGame::CountUpdate([[maybe_unused]] int value) {}
-void FormGame::CountDone([[maybe_unused]] int serial) {}
-void FormGame::HideBattlePassEndGame() {}
-void FormGame::RollCounter([[maybe_unused]] engine::Ref<engine::Text> text, int target) {}
-engine::Routine FormGame::SkipAdsBadge([[maybe_unused]] int remaining) { co_return; }
-engine::Routine FormGame::WinAfterDelay() { co_return; }
+#include "board/GamePlay.h"
+#include "board/Level.h"
+#include "board/LevelManager.h"
+#include "board/UndoManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "foundation/BoosterManager.h"
+#include "foundation/DataManager.h"
+#include "foundation/GameConfig.h"
+#include "foundation/GameManager.h"
+#include "foundation/UserConfigManager.h"
+#include "meta/PopupShopTicket.h"
+#include "screens/common/LocalizeStringFormatter.h"
+#include "screens/game/GameLeastPopups.h"
+#include "screens/game/GameScreenLinks.h"
+#include "screens/game/PopupBooster.h"
+#include "screens/game/PopupHint.h"
+#include "screens/game/PopupLose.h"
+#include "screens/game/PopupPause.h"
+#include "screens/game/PopupWarning.h"
+#include "screens/game/PopupWin.h"
+
+#if __has_include("foundation/UIManager.h")
+#include "foundation/UIManager.h"
+#endif
+#include "board/AdsHole.h"
+#include "board/BoardReports.h"
+
+namespace {
+
+constexpr int SCENE_GAME = 2;
+
+DataManager::Data* Save() { return DataManager::instance ? &DataManager::instance->dataSaved : nullptr; }
+GameConfig* Config() { return GameConfig::instance.get(); }
+
+int LevelIndex() { return Save() ? Save()->level : 0; }
+bool IsStep2() { return Save() && Save()->isNextLevel; }
+std::string LevelNumber() { return std::to_string(LevelIndex() + 1); }
+
+template <class T>
+bool Shown(const engine::Ref<T>& popup) {
+    return popup && popup->gameObject()->activeInHierarchy();
+}
+template <class T>
+void Show(const engine::Ref<T>& popup) {
+    if (popup) popup->gameObject()->SetActive(true);
+}
+void Show(engine::GameObject* go, bool value) {
+    if (go) go->SetActive(value);
+}
+
+void SetInteractable(engine::Button* button, bool value) {
+    if (button) button->interactable = value;
+}
+
+// The shown number of a counter, 0 when the text is not a number.
+int ShownNumber(const engine::Text* text) {
+    if (!text) return 0;
+    const std::string& s = text->text();
+    if (s.empty()) return 0;
+    size_t used = 0;
+    try {
+        int value = std::stoi(s, &used);
+        return used == s.size() ? value : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+// Decimal, with a leading "0" below 10 (callers pass no negative value).
+std::string TwoDigits(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+}  // namespace
+
+FormGame* FormGame::Current() { return dynamic_cast<FormGame*>(IFormGame::Current()); }
+
+void FormGame::Awake() {
+    IFormGame::Register(this);
+#if __has_include("foundation/UIManager.h")
+    if (UIManager::instance && !UIManager::instance->formGame) UIManager::instance->formGame = this;
+#endif
+}
+
+void FormGame::OnDestroy() {
+    IFormGame::Unregister(this);
+    countTween.Kill();
+}
+
+// ---- Set-up of the step ----
+
+void FormGame::Start() {
+    GameConfig* config = Config();
+    DataManager::Data* save = Save();
+    if (config) {
+        config->isPlayedGame = true;
+        config->CheckTimeBonus();
+    }
+    int level = LevelIndex();
+    std::optional<LevelRemoteConfigModel> remote;
+    if (UserConfigManager::Instance) remote = UserConfigManager::Instance->GetLevelRemoteConfig(level + 1);
+
+    // Time limit of the step.
+    if (IsStep2()) {
+        if (config && level >= 0 && level < static_cast<int>(config->allPlayTimeStage2.size())) {
+            timePerLevel = config->allPlayTimeStage2[level].timePlay;
+            if (remote && remote->step2Time >= 1) timePerLevel = remote->step2Time;
+            else if (timePerLevel <= 0) timePerLevel = 180;
+        }
+    } else {
+        timePerLevel = timePerLevelStage1;
+        if (remote && remote->step1Time >= 1) timePerLevel = remote->step1Time;
+        else if (timePerLevelStage1 <= 0) timePerLevel = 60;
+    }
+    float scale = config ? config->timePlayScale : 1.0f;
+    timePerLevel = static_cast<int>(scale * static_cast<float>(timePerLevel));
+    if (timeCountText) timeCountText->SetText(ConvertTimeToString(timePerLevel));
+
+    GameScreenLinks::PlayGameMusic();
+    SetupLevel();
+    GameScreenLinks::ads_reward_offer("hint_ingame");
+    GameScreenLinks::ads_reward_offer("replay_ingame");
+    GameScreenLinks::ads_reward_offer("screw_ingame");
+
+    std::string n = LevelNumber();
+    std::string day = save ? std::to_string(save->countDayPlayed) : "0";
+    if (IsStep2()) {
+        Show(descGO, false);
+        GameScreenLinks::ads_reward_offer("ingame_hole");
+        OpenPopupWarning();
+        engine::Tween::DelayedCall(this, 2.0f, [this] { CheckPopupSkipAdsReplay(); });
+        GameScreenLinks::level_start(n, "2", day);
+        if (save && level == save->cp_start_hard) {
+            save->cp_start_hard = level + 1;
+            GameScreenLinks::checkpoint_start(n, "2");
+        }
+        GameScreenLinks::level_stage(n, "2", "start");
+    } else {
+        Show(descGO, level <= 1 && !(skipAdsHolder && skipAdsHolder->activeSelf()));
+        if (save) {
+            save->easyDuration = save->hardDuration = save->easyRetry = save->hardRetry = save->easyTimeHit = 0;
+        }
+        GameScreenLinks::level_start(n, "1", day);
+        if (config && level + 1 >= config->bigLevelCondition) GameScreenLinks::level_start_bigLevel(n, "1", day);
+        if (config && save && config->IsAllowSumEvent()) ++save->fbSumStartCount;
+        SetupCountTime();
+        if (save && level == save->cp_start_norm) {
+            save->cp_start_norm = level + 1;
+            GameScreenLinks::checkpoint_start(n, "1");
+        }
+        if (save && level == save->cp_complete_norm) GameScreenLinks::level_stage(n, "1", "start");
+        if (save && level == 1123 && !save->isRate && config && config->isAllowRating) OpenPopupRating();
+        CheckPopupSkipAdsReplay();
+    }
+    GameScreenLinks::OnSetUserProperty();
+}
+
+std::string FormGame::ConvertTimeToString(int value) {
+    // A negative count (a late tick, a bad setting) reads as 00:00 rather than "0-1:0-5".
+    value = std::max(0, value);
+    int minutes = static_cast<int>(std::floor(static_cast<float>(value) / 60.0f));
+    int seconds = value % 60;
+    return TwoDigits(minutes) + ":" + TwoDigits(seconds);
+}
+
+void FormGame::SetupLevel() {
+    int number = LevelIndex() + 1;
+    if (testProgressText) testProgressText->SetText(std::to_string(number));
+    if (levelText) levelText->SetAllParam(std::to_string(number), "");
+    if (IsStep2()) {
+        Show(hardHolder, true);
+        Show(normHolder, false);
+        if (GameManager::instance) GameManager::instance->FakeDataEventOnce();
+    } else {
+        Show(hardHolder, false);
+        Show(normHolder, true);
+    }
+}
+
+void FormGame::OpenPopupWarning() {
+    isBlockPlay = true;
+    bool startBoosterDue = false;
+    if (UserConfigManager::Instance) {
+        const BoosterConfigData& rule = UserConfigManager::Instance->boosterConfigData;
+        startBoosterDue = rule.status == 1 && LevelIndex() >= rule.levelRequest;
+    }
+    engine::Tween::DelayedCall(this, 0.5f, [this, startBoosterDue] {
+        if (startBoosterDue && popupStartBooster) {
+            BoosterManager::GetInstance().bonusTime = 0;
+            Show(popupStartBooster);
+        } else {
+            Show(popupWarning);
+        }
+        GameScreenLinks::PopupSound();
+    });
+}
+
+// ---- Count-down ----
+
+void FormGame::SetupCountTime() {
+    ++timeFullPlay;
+    int bonus = static_cast<int>(BoosterManager::GetInstance().bonusTime);
+    if (bonus <= 0) {
+        StartCountDown(timePerLevel + bonus);
+        return;
+    }
+    GameScreenLinks::booster_spend("starting_time", LevelNumber(), IsStep2());
+    GameScreenLinks::silver_ticket_spend("starting_time", LevelNumber(), IsStep2());
+    GameConfig* config = Config();
+    if (config && Save() && config->IsAllowSumEvent()) ++Save()->fbSumBoosterStartingTime;
+    // The old count-down stops before the bonus animation, or it would go on beneath it.
+    countTween.Kill();
+    ++countSerial;
+    if (bonusRoutine) StopCoroutine(bonusRoutine);
+    bonusRoutine = StartCoroutine(IEAddBonusTime(bonus));
+}
+
+engine::Routine FormGame::IEAddBonusTime(int bonusTime) {
+    co_await engine::WaitForEndOfFrame();
+    if (timeCountText) {
+        engine::Transform* t = timeCountText->transform();
+        auto seq = engine::Tween::NewSequence(t);
+        seq.Append(engine::Tween::Scale(t, 1.2f, 0.1f));
+        seq.Append(engine::Tween::Scale(t, 1.1f, 0.1f));
+        timeCountText->SetText(ConvertTimeToString(timePerLevel));
+        timeCountText->color = engine::Color(0, 1, 0, 1);
+    }
+    co_await engine::WaitForEndOfFrame();
+    float step = static_cast<float>(bonusTime) / 20.0f;
+    for (int i = 0; i < 20; ++i) {
+        if (timeCountText)
+            timeCountText->SetText(ConvertTimeToString(timePerLevel + static_cast<int>(step * static_cast<float>(i))));
+        co_await engine::WaitForSeconds(0.05f);
+    }
+    if (timeCountText) {
+        timeCountText->SetText(ConvertTimeToString(timePerLevel + bonusTime));
+        engine::Transform* t = timeCountText->transform();
+        engine::Ref<engine::Text> text = timeCountText;
+        auto seq = engine::Tween::NewSequence(t);
+        seq.Append(engine::Tween::Scale(t, 1.2f, 0.1f));
+        seq.Append(engine::Tween::Scale(t, 1.0f, 0.1f));
+        seq.AppendCallback([text] {
+            if (text) text->color = engine::Color(1, 1, 1, 1);
+        });
+    }
+    co_await engine::WaitForSeconds(0.5f);
+    StartCountDown(timePerLevel + bonusTime);
+}
+
+void FormGame::StartCountDown(int total) {
+    // One count-down at a time: the one it replaces is stopped and can no longer end the step.
+    countTween.Kill();
+    int serial = ++countSerial;
+    countDefeated = false;
+    total = std::max(0, total);
+    currentDuration = total;
+    if (timeCountText) timeCountText->SetText(ConvertTimeToString(total));
+    countTween = engine::Tween::Value<int>(this, total, 0, static_cast<float>(total), [this](int v) { CountUpdate(v); })
+                     .SetEase(engine::Ease::Linear)
+                     .OnComplete([this, serial] { CountDone(serial); });
+    if (holdCountDown) countTween.Pause();
+}
+
+void FormGame::CountUpdate(int value) {
+    currentDuration = value;
+    if (timeCountText) timeCountText->SetText(ConvertTimeToString(value));
+}
+
+void FormGame::CountDone(int serial) {
+    if (serial != countSerial || countDefeated) return;
+    countDefeated = true;
+    CountUpdate(0);
+    if (LevelManager::instance) LevelManager::instance->Defeat();
+    else OpenPopupLose();
+}
+
+void FormGame::ReviveTime() {
+    ResumeGame();
+    HideBattlePassEndGame();
+    isBlockPlay = false;
+    ++timeRevive;
+    StartCountDown(static_cast<int>(REVIVE_SECONDS));
+}
+
+bool FormGame::CanReviveBomb() const { return UndoManager::Ins()->CheckCanUndo(); }
+
+bool FormGame::ReviveBomb(int boomType, engine::GameObject* boomItem) {
+    if (!CanReviveBomb()) {
+        engine::Log::Info("Game screen: bomb revive refused, no undo left");
+        return false;
+    }
+    UndoManager::Ins()->Undo();
+    ResumeGame();
+    HideBattlePassEndGame();
+    isBlockPlay = false;
+    int amount = boomType == 0 ? 30 : boomType == 1 ? 5 : 0;
+    if (amount > 0 && boomItem && reviveBombItem) reviveBombItem(boomItem, amount);
+    return true;
+}
+
+void FormGame::HideBattlePassEndGame() { GameScreenLinks::CloseBattlePassEndGame(); }
+
+void FormGame::PauseGame() { countTween.Pause(); }
+
+void FormGame::ResumeGame() {
+    holdCountDown = false;
+    countTween.Play();
+}
+
+void FormGame::HoldCountDown() {
+    holdCountDown = true;
+    countTween.Pause();
+}
+
+void FormGame::Pause() {
+    GameScreenLinks::Click();
+    GameScreenLinks::button_press("pause");
+    PauseGame();
+    OpenPopupPause();
+}
+
+void FormGame::OpenPopupPause() {
+    isBlockPlay = true;
+    Show(popupPause);
+    GameScreenLinks::PopupSound();
+}
+
+int FormGame::GetTimePlay() const {
+    return timePerLevel * timeFullPlay + static_cast<int>(REVIVE_SECONDS) * timeRevive - currentDuration;
+}
+
+int FormGame::GetTimeRetry() const { return timeFullPlay + timeRevive - 1; }
+
+int FormGame::GetTimePlayHard() {
+    if (Save()) Save()->hardRetry = timeRevive + timeFullPlay - 1;
+    return GetTimePlay();
+}
+
+int FormGame::GetDuration() const { return (Save() ? Save()->easyDuration : 0) + GetTimePlay(); }
+
+bool FormGame::AnyLevelPopupOpen() const {
+    return Shown(popupLose) || Shown(popupLoseByBomb) || Shown(popupWin) || Shown(popupBooster) ||
+           Shown(popupPause) || Shown(popupHint) || Shown(popupRating) || Shown(popupSkipAds) ||
+           Shown(popupStartBooster) || Shown(popupLevelChest) || Shown(popupChestPrize) ||
+           Shown(popupWarning) || ShopShown();
+}
+
+bool FormGame::ShopShown() const { return Shown(popupShopTicket); }
+
+// ---- Boosters ----
+
+void FormGame::Replay() {
+    GameScreenLinks::Click();
+    RequireOnce();
+    if (popupBooster) {
+        popupBooster->isSilverTicket = true;
+        popupBooster->SetUp(0);
+    }
+    OpenPopupBooster();
+    GameScreenLinks::button_press("replay");
+}
+
+void FormGame::Hint() {
+    GameScreenLinks::Click();
+    PauseGame();
+    isBlockPlay = true;
+    GameScreenLinks::button_press("hint_ingame");
+    if (Save() && Save()->isOpenHint) {
+        OpenPopupHint();
+        GameScreenLinks::UnblockInput();
+        return;
+    }
+    if (popupBooster) popupBooster->isLoseHint = false;
+    RequireOnce();
+    if (popupBooster) {
+        popupBooster->isSilverTicket = true;
+        popupBooster->SetUp(1);
+    }
+    OpenPopupBooster();
+}
+
+void FormGame::Screw() {
+    if (isScrewThrice) RequireThrice();
+    else if (isScrewTwice) RequireTwice();
+    else RequireOnce();
+    if (popupBooster) {
+        popupBooster->isSilverTicket = false;
+        popupBooster->SetUp(2);
+    }
+    OpenPopupBooster();
+    GameScreenLinks::button_press("screw_ingame");
+}
+
+void FormGame::Undo() {
+    if (isUndoTwice) RequireTwice();
+    else RequireOnce();
+    if (popupBooster) {
+        popupBooster->isSilverTicket = true;
+        popupBooster->SetUp(5);
+    }
+    OpenPopupBooster();
+    GameScreenLinks::button_press("undo ingame");
+}
+
+void FormGame::HammerBoosterAction() {
+    if (isHammerTwice) RequireTwice();
+    else RequireOnce();
+    if (popupBooster) {
+        popupBooster->isSilverTicket = true;
+        popupBooster->SetUp(6);
+    }
+    OpenPopupBooster();
+    GameScreenLinks::button_press("Hammer booster Click");
+}
+
+void FormGame::RequireOnce() {
+    ticketNeed = 1;
+    isTwice = false;
+    isThrice = false;
+}
+
+void FormGame::RequireTwice() {
+    ticketNeed = 2;
+    isTwice = true;
+    isThrice = false;
+}
+
+void FormGame::RequireThrice() {
+    ticketNeed = 3;
+    isTwice = false;
+    isThrice = true;
+}
+
+void FormGame::OpenPopupBooster() {
+    PauseGame();
+    isBlockPlay = true;
+    GameScreenLinks::Click();
+    if (popupBooster) {
+        popupBooster->gameObject()->SetActive(false);  // a fresh show even when it is already open
+        Show(popupBooster);
+    }
+}
+
+void FormGame::OpenPopupHint() {
+    Show(popupHint);
+    ResumeGame();
+    GameScreenLinks::PopupSound();
+}
+
+void FormGame::EnableButtons() {
+    SetInteractable(hintBtn, true);
+    SetInteractable(replayBtn, true);
+    SetInteractable(screwBtn, true);
+    SetInteractable(hammerBtn, true);
+    SetInteractable(undoBtn, UndoManager::Ins()->CheckCanUndo());
+}
+
+void FormGame::DisableButtons() {
+    for (auto* b : {hintBtn.get(), replayBtn.get(), screwBtn.get(), undoBtn.get(), hammerBtn.get()})
+        SetInteractable(b, false);
+}
+
+void FormGame::RemoveScrew() {
+    EnableButtons();
+    ResumeGame();
+    BoardReports::ResetCheckHole();
+}
+
+// ---- Counters ----
+
+void FormGame::SetupTicketStatus() { SetupTicketStatusStep(); }
+
+void FormGame::SetupTicketStatusStep() {
+    DataManager::Data* save = Save();
+    if (!save) return;
+    if (ticketText) ticketText->SetText(std::to_string(save->ticket));
+    if (popupBoosterTicket) popupBoosterTicket->SetText(std::to_string(save->ticket));
+    if (silverTicketText) silverTicketText->SetText(std::to_string(save->silverTicket));
+    if (goldenScrewText) goldenScrewText->SetText(std::to_string(save->goldenScrew));
+}
+
+void FormGame::RollCounter(engine::Ref<engine::Text> text, int target) {
+    if (!text) return;
+    int from = ShownNumber(text.get());
+    engine::Tween::DelayedCall(text.get(), 1.25f, [text, from, target] {
+        if (!text) return;
+        engine::Tween::Value<int>(text.get(), from, target, 0.5f, [text](int v) {
+            if (text) text->SetText(std::to_string(v));
+        }).SetUpdate(true);
+    });
+}
+
+void FormGame::UpdateTicketTextRun() { RollCounter(ticketText, Save() ? Save()->ticket : 0); }
+void FormGame::UpdateSilverTicketTextRun() { RollCounter(silverTicketText, Save() ? Save()->silverTicket : 0); }
+void FormGame::UpdateGoldenScrewTextRun() { RollCounter(goldenScrewText, Save() ? Save()->goldenScrew : 0); }
+
+void FormGame::OpenTicketBtn() {
+    if (popupBooster) popupBooster->isSilverTicket = false;
+    OpenPopupShopTicket();
+}
+
+void FormGame::OpenSilverTicketBtn() {
+    if (popupBooster) popupBooster->isSilverTicket = true;
+    OpenPopupShopTicket();
+}
+
+void FormGame::OpenGoldenScrewBtn() {
+    if (popupShopTicket) popupShopTicket->isGoldenScrew = true;
+    OpenPopupShopTicket();
+}
+
+void FormGame::OpenPopupShopTicket() {
+    GameScreenLinks::PopupSound();
+    GameScreenLinks::Vibrate();
+    if (!popupShopTicket) {
+        engine::Log::Warning("Game screen: no currency shop in this scene");
+        return;
+    }
+    PauseGame();
+    isBlockPlay = true;
+    engine::GameObject* shop = popupShopTicket->gameObject();
+    shop->SetActive(true);
+    shop->transform()->SetAsLastSibling();
+}
+
+// ---- Level popups ----
+
+void FormGame::OpenPopupLose() {
+    Show(popupHint ? popupHint->gameObject() : nullptr, false);
+    isBlockPlay = true;
+    if (popupLose) {
+        popupLose->BeginLoss();
+        Show(popupLose);
+    }
+    GameScreenLinks::PopupSound();
+}
+
+void FormGame::OpenPopupLoseByBomb(engine::GameObject* bomb) {
+    Show(popupHint ? popupHint->gameObject() : nullptr, false);
+    isBlockPlay = true;
+    PauseGame();
+    if (popupLoseByBomb) {
+        popupLoseByBomb->BeginLoss();
+        Show(popupLoseByBomb);
+        popupLoseByBomb->ShowLoseBomb(bomb);
+    }
+    GameScreenLinks::PopupSound();
+}
+
+void FormGame::OpenPopupWinEasy() {
+    if (DataManager::Data* save = Save()) {
+        save->easyRetry = timeRevive + timeFullPlay - 1;
+        save->easyDuration = static_cast<int>(REVIVE_SECONDS) * timeRevive + timeFullPlay * timePerLevel - currentDuration;
+    }
+    Show(winGO, true);
+    isBlockPlay = true;
+    GameScreenLinks::BlockInput();
+    engine::Tween::DelayedCall(this, 2.0f, [] { GameScreenLinks::ChangeScene(SCENE_GAME); });
+}
+
+void FormGame::OpenPopupWin() {
+    Show(winGO, true);
+    isBlockPlay = true;
+    GameScreenLinks::BlockInput();
+    engine::Tween::DelayedCall(this, 2.0f, [this] {
+        GameConfig* config = Config();
+        engine::DateTime now = engine::Clock::Device().Now();
+        bool due = config && LevelIndex() > 3 &&
+                   now.SecondsSince(config->lastInterCappingAfterAds) > config->cappingInterAfterAds &&
+                   !config->canSkipAds;
+        engine::Ref<FormGame> self(this);
+        auto showWin = [self] {
+            GameScreenLinks::UnblockInput();
+            if (self) Show(self->popupWin);
+        };
+        if (!due) {
+            showWin();
+            return;
+        }
+        GameScreenLinks::ShowInterstitial("inter_win", [showWin] {
+            if (GameConfig::instance) GameConfig::instance->lastInterCapping = engine::Clock::Device().Now();
+            showWin();
+        });
+    });
+}
+
+void FormGame::OpenPopupLevelChest() {
+    for (auto& effect : allWinEffects) Show(effect.get(), false);
+    Show(popupLevelChest);
+}
+
+void FormGame::OpenPopupChestPrize() { Show(popupChestPrize); }
+
+void FormGame::OpenPopupRating() {
+    PauseGame();
+    isBlockPlay = true;
+    Show(popupRating);
+}
+
+void FormGame::OpenPopupSkipAds() {
+    PauseGame();
+    isBlockPlay = true;
+    Show(popupSkipAds);
+}
+
+void FormGame::OpenPopupRemoveAds() { Show(popupRemoveAds.get(), true); }
+
+void FormGame::CheckPopupSkipAdsReplay() {
+    if (hintBtn) hintBtn->gameObject()->SetActive(false);
+    if (!IsStep2() && replayBtn) replayBtn->gameObject()->SetActive(false);
+    GameConfig* config = Config();
+    if (config && config->isReplaySkipAds) {
+        config->isReplaySkipAds = false;
+        OpenPopupSkipAds();
+    }
+}
+
+void FormGame::CheckOpenSkipAdsAfterReward() {
+    GameConfig* config = Config();
+    DataManager::Data* save = Save();
+    if (config && save && config->AllowSkipAdsRewardCount()) {
+        ++save->rewardSkipAdsCount;
+        if (save->rewardSkipAdsCount >= save->rewardSkipAdsCountTarget) {
+            save->isFirstSkipAds = false;
+            save->isSkipAdsAlreadyShow = false;
+            save->didBuySkipAds = false;
+            save->isSkipAdsAlreadyCheckAfterRemainTime = false;
+            save->rewardSkipAdsCount = 0;
+            if (!config->isReplaySkipAds) OpenPopupSkipAds();
+            return;
+        }
+        config->isReplaySkipAds = false;
+    }
+    if (isHammerBooster) {
+        isHammerBooster = false;
+        if (popupBooster) popupBooster->UseHammer();
+    }
+}
+
+void FormGame::CheckRemainSkipAdsTime() {
+    GameConfig* config = Config();
+    if (!config) return;
+    config->CheckRemainSkipAdsTime();
+    engine::DateTime now = GameManager::instance ? GameManager::instance->GetTimeLocal() : engine::Clock::Device().Now();
+    int remaining = static_cast<int>(config->endSkipAdsTime.SecondsSince(now));
+    if (remaining > 0 && Level::Instance)
+        for (auto& badge : Level::Instance->allAdsHoles)
+            if (badge) badge->CheckAdsBtn();
+    // The badge routine is restarted, never doubled.
+    if (skipAdsRoutine) StopCoroutine(skipAdsRoutine);
+    skipAdsRoutine = StartCoroutine(SkipAdsBadge(remaining));
+    config->CheckCappingAfterRemainTime();
+}
+
+engine::Routine FormGame::SkipAdsBadge(int remaining) {
+    if (!skipAdsHolder) co_return;
+    skipAdsHolder->SetActive(true);
+    if (remaining > 0) Show(descGO, false);
+    while (remaining > 0) {
+        if (skipAdsTimeCount) skipAdsTimeCount->SetText(ConvertTimeToString(remaining));
+        --remaining;
+        co_await engine::WaitForSeconds(1);
+    }
+    if (skipAdsHolder) skipAdsHolder->SetActive(false);
+}
+
+void FormGame::OpenExtraHoleOffer(bool directAd) {
+    RequireOnce();
+    if (!popupBooster) return;
+    popupBooster->isSilverTicket = false;
+    popupBooster->SetUp(3);
+    if (directAd) {
+        PauseGame();
+        isBlockPlay = true;
+        popupBooster->WatchAds();
+        return;
+    }
+    OpenPopupBooster();
+}
+
+// ---- Marketing-build tools ----
+
+namespace {
+bool Marketing() { return GameConfig::instance && GameConfig::instance->isMkt; }
+}  // namespace
+
+void FormGame::TogglePopupCheat() {
+    if (!Marketing()) return;
+    isOpenCheat = !isOpenCheat;
+    Show(popupCheat.get(), isOpenCheat);
+}
+
+void FormGame::ToggleHideUI() {
+    if (!Marketing()) return;
+    isHideUI = (isHideUI + 1) % 2;
+    for (auto& group : allCgs)
+        if (group) group->alpha = static_cast<float>(isHideUI);
+}
+
+void FormGame::CheatWin() {
+    if (!Marketing()) return;
+    if (LevelManager::instance) LevelManager::instance->Victory();
+}
+
+int FormGame::PickIndexLevel(int L, int levelCount, int currentIndex) {
+    if (L < levelCount) return L;
+    int index = 0;
+    GameConfig* config = Config();
+    if (config && config->extraLevelPairsDictionary.count(L)) {
+        index = config->extraLevelPairsDictionary.at(L);
+    } else {
+        // Replay boards come from [5, levelCount - 5); with too few boards for that, from all of them.
+        int lo = 5, hi = levelCount - 5;
+        if (hi <= lo) {
+            lo = 0;
+            hi = levelCount;
+        }
+        index = hi > lo ? engine::Random::Range(lo, hi) : 0;
+    }
+    if (index == currentIndex) ++index;
+    if (levelCount > 0 && index >= levelCount) index = levelCount > 1 ? index % levelCount : 0;
+    return index;
+}
+
+void FormGame::CheatNextLevel() {
+    if (!Marketing() || !Save()) return;
+    DataManager::Data* save = Save();
+    int count = LevelManager::instance ? LevelManager::instance->levelCount : 0;
+    if (save->isNextLevel) {
+        ++save->level;
+        save->isOpenHint = false;
+        save->indexLevel = PickIndexLevel(save->level, count, save->indexLevel);
+        save->isNextLevel = false;
+    } else {
+        save->isNextLevel = true;
+    }
+    GameScreenLinks::ChangeScene(SCENE_GAME);
+}
+
+void FormGame::CheatPrevLevel() {
+    if (!Marketing() || !Save()) return;
+    DataManager::Data* save = Save();
+    int count = LevelManager::instance ? LevelManager::instance->levelCount : 0;
+    if (save->isNextLevel) {
+        save->isNextLevel = false;
+    } else if (save->level > 0) {
+        --save->level;
+        save->isOpenHint = false;
+        save->indexLevel = PickIndexLevel(save->level, count, save->indexLevel);
+        save->isNextLevel = true;
+    }
+    GameScreenLinks::ChangeScene(SCENE_GAME);
+}

@@ -114,6 +114,8 @@ public:
     // Gives the bomb that went off its extra seconds (timer bomb, 30) or moves (move bomb, 5).
     // needs ItemBoomController::Revive: the bomb component sets this when it exists.
     static inline std::function<void(engine::GameObject* boomItem, int amount)> reviveBombItem;
+    // The kind of a bomb object (ItemBoomController::bombType: 0 timer, 1 move); 0 when unset.
+    static inline std::function<int(engine::GameObject* bomb)> bombTypeOf;
 
     void Awake() override;
     void Start() override;
@@ -132,6 +134,9 @@ public:
     bool CanReviveBomb() const;
     void PauseGame() override;
     void ResumeGame();
+    // Pauses the count-down and keeps the next one started paused until ResumeGame (a popup holds the
+    // board while the count-down starts).
+    void HoldCountDown();
     void Pause();
     void OpenPopupPause();
     int GetTimePlay() const;
@@ -204,6 +209,9 @@ private:
     engine::Routine SkipAdsBadge(int remaining);
     engine::Routine WinAfterDelay();
 
+    bool ShopShown() const;
+
+    bool holdCountDown = false;
     int countSerial = 0;     // the count-down last started; an older one that ends does nothing
     bool countDefeated = false;
     engine::Coroutine bonusRoutine;

@@ -6,15 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/GameManager.h"
+#include "foundation/SoundManager.h"
 #include "services/AdsManager.h"
 #include "services/BackendManager.h"
 
 #if __has_include("foundation/UIManager.h")
 #include "foundation/UIManager.h"
 #define PLANKORA_GAME_HAS_UI_MANAGER 1
-#endif
-#if __has_include("foundation/VibrationManager.h")
-#include "foundation/VibrationManager.h"
 #endif
 #if __has_include("battlepass/BattlePassEndGameUI.h")
 #include "battlepass/BattlePassEndGameUI.h"
@@ -124,6 +122,10 @@ void GameScreenLinks::Click() {
 void GameScreenLinks::PopupSound() { BoardFeedback::PlaySound(SOUND_TYPE::POPUP_CLICK); }
 
 void GameScreenLinks::Vibrate() { BoardFeedback::Vibrate(); }
+
+void GameScreenLinks::PlayGameMusic() {
+    if (SoundManager::instance) SoundManager::instance->PlaySoundBackground(BACKGROUND_TYPE::GAME);
+}
 
 void GameScreenLinks::BlockInput() {
 #ifdef PLANKORA_GAME_HAS_UI_MANAGER

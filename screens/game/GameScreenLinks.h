@@ -16,6 +16,7 @@ public:
     static void Click();
     static void PopupSound();
     static void Vibrate();
+    static void PlayGameMusic();
 
     static void BlockInput();
     static void UnblockInput();

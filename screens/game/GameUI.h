@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace engine
+
+// Builders for the game screen's HUD and popups in the game's look: rounded pills, icon glyphs,
+// translated labels (every text a player reads goes through a formatter) and popup frames.
+class GameUI {
+public:
+    // A HUD pill: dark translucent, fully rounded, with a light rim.
+    static engine::Image* Pill(engine::Transform* parent, const std::string& name, engine::Vector2 position,
+                               engine::Vector2 size, engine::Color color);
+    // A Font Awesome glyph (engine::Icons name) as text.
+    static engine::Text* Icon(engine::Transform* parent, const std::string& name, const std::string& icon,
+                              engine::Vector2 position, float size, engine::Color color);
+    // A translated label: the term's text with its parameter through a LocalizeStringFormatter.
+    static engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& term,
+                               int fontSize, engine::Vector2 position, engine::Vector2 size, engine::Color color,
+                               bool bold = true, const std::string& param = "");
+    // A plain number or time (no term), with a soft shadow.
+    static engine::Text* Number(engine::Transform* parent, const std::string& name, const std::string& value,
+                                int fontSize, engine::Vector2 position, engine::Vector2 size, engine::Color color);
+    // A candy button whose label is a term; an icon, when given, sits left of the label.
+    static engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& term,
+                                  engine::Vector2 position, engine::Vector2 size, engine::Color face,
+                                  const std::string& icon = "");
+
+    struct Frame {
+        engine::GameObject* root = nullptr;  // full-screen, holds the dim and the panel
+        engine::Image* panel = nullptr;
+        engine::Text* title = nullptr;
+    };
+    // A popup: dim, cream panel with an orange ribbon carrying the title term, a pop-in show state.
+    static Frame PopupFrame(engine::Transform* parent, const std::string& name, engine::Vector2 panelSize,
+                            const std::string& titleTerm);
+    // Plays the frame's show animation (on the panel) from its start.
+    static void PlayShow(engine::GameObject* root);
+};

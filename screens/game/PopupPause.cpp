@@ -1,0 +1,128 @@
+#include "screens/game/PopupPause.h"
+
+#include "board/GamePlay.h"
+#include "board/LevelManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UIStyle.h"
+#include "foundation/DataManager.h"
+#include "foundation/GameConfig.h"
+#include "screens/game/FormGame.h"
+#include "screens/game/GameScreenLinks.h"
+#include "screens/game/GameUI.h"
+
+namespace {
+
+DataManager::Data* Save() { return DataManager::instance ? &DataManager::instance->dataSaved : nullptr; }
+int LevelIndex() { return Save() ? Save()->level : 0; }
+bool IsStep2() { return Save() && Save()->isNextLevel; }
+
+bool InterstitialDue() {
+    GameConfig* config = GameConfig::instance.get();
+    if (!config || LevelIndex() <= 3 || config->canSkipAds) return false;
+    return engine::Clock::Device().Now().SecondsSince(config->lastInterCapping) > config->cappingInter;
+}
+
+void ReportFail(const char* loseType) {
+    FormGame* form = FormGame::Current();
+    LevelManager* level = LevelManager::instance.get();
+    GameScreenLinks::level_fail(std::to_string(LevelIndex() + 1), IsStep2() ? "2" : "1",
+                                form ? form->GetTimePlay() : 0, form ? form->GetTimeRetry() : 0,
+                                level ? level->timeHit : 0, level ? level->objectLeft : 0, loseType);
+}
+
+void LeaveTo(int scene, const char* placement) {
+    if (!InterstitialDue()) {
+        GameScreenLinks::ChangeScene(scene);
+        return;
+    }
+    GameScreenLinks::ShowInterstitial(placement, [scene] {
+        if (GameConfig::instance) GameConfig::instance->lastInterCapping = engine::Clock::Device().Now();
+        GameScreenLinks::ChangeScene(scene);
+    });
+}
+
+}  // namespace
+
+void PopupPause::OnEnable() {
+    if (popupGO) popupGO->SetActive(true);
+    GameUI::PlayShow(gameObject());
+    if (GamePlay::instance) GamePlay::instance->blockPlay = true;
+    if (Save() && Save()->isOpenHint) {
+        if (hintGO) hintGO->SetActive(false);
+    } else {
+        GameScreenLinks::ads_reward_offer("hint_pause");
+    }
+}
+
+void PopupPause::Continue() {
+    GameScreenLinks::button_press("continue_game");
+    Close();
+}
+
+void PopupPause::Close() {
+    GameScreenLinks::Click();
+    if (FormGame* form = FormGame::Current()) form->ResumeGame();
+    if (popupGO) popupGO->SetActive(false);
+    engine::Tween::DelayedCall(this, 0.2f, [] {
+        if (FormGame* form = FormGame::Current()) form->isBlockPlay = false;
+        if (GamePlay::instance) GamePlay::instance->blockPlay = false;
+    });
+}
+
+void PopupPause::Retry() {
+    GameScreenLinks::BlockInput();
+    GameScreenLinks::Click();
+    ReportFail("retry");
+    if (Save()) Save()->isNextLevel = false;
+    if (GameConfig::instance) GameConfig::instance->eventBracketCount = 0;
+    LeaveTo(2, "retry");
+}
+
+void PopupPause::BackHome() {
+    GameScreenLinks::BlockInput();
+    GameScreenLinks::button_press("back_home");
+    ReportFail("back_home");
+    if (Save()) Save()->isNextLevel = false;
+    if (GameConfig::instance) GameConfig::instance->eventBracketCount = 0;
+    GameScreenLinks::Click();
+    LeaveTo(1, "back_home");
+}
+
+void PopupPause::CloseHint() {
+    if (popupGO) popupGO->SetActive(false);
+}
+
+PopupPause* PopupPause::Create(engine::Transform* parent) {
+    GameUI::Frame frame = GameUI::PopupFrame(parent, "PopupPause", {860, 980}, "pause");
+    auto* popup = frame.root->AddComponent<PopupPause>();
+    popup->popupGO = frame.root;
+    engine::Transform* panel = frame.panel->transform();
+    engine::Ref<PopupPause> self(popup);
+    auto bind = [self](engine::Button* button, void (PopupPause::*action)()) {
+        button->onClick.AddListener([self, action] {
+            if (self) ((*self).*action)();
+        });
+    };
+    bind(GameUI::Button(panel, "Continue", "resume", {0, 200}, {580, 150}, engine::UIStyle::PRIMARY, "play"),
+         &PopupPause::Continue);
+    bind(GameUI::Button(panel, "Retry", "retry", {0, 20}, {580, 150}, engine::UIStyle::HEADER, "replay"),
+         &PopupPause::Retry);
+    bind(GameUI::Button(panel, "Home", "home", {0, -160}, {580, 150}, engine::UIStyle::DANGER, "home"),
+         &PopupPause::BackHome);
+    engine::Button* hint = GameUI::Button(panel, "Hint", "hint", {0, -340}, {420, 120}, engine::UIStyle::SECONDARY,
+                                          "hint");
+    hint->onClick.AddListener([self] {
+        if (!self) return;
+        self->CloseHint();
+        if (FormGame* form = FormGame::Current()) form->Hint();
+    });
+    popup->hintGO = hint->gameObject();
+    frame.root->SetActive(false);
+    return popup;
+}
