@@ -37,7 +37,8 @@
 
 namespace {
 
-constexpr int BACKDROP_ORDER = -1000;
+// Below the world's sprites (the board draws over the backdrop); every other canvas draws above them.
+constexpr int BACKDROP_ORDER = -engine::Canvas::DRAW_ORDER_BASE - 1000;
 constexpr int COVER_ORDER = 1000;
 constexpr float FADE_IN_DELAY = 0.2f;
 constexpr float LOAD_POLL = 0.1f;
@@ -198,6 +199,7 @@ void UIManager::FadeIn(float delay) {
                          this, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f,
                          timeFadeIn)
                          .SetEase(engine::Ease::Linear)
+                         .SetUpdate(true)
                          .OnComplete([this] {
                              if (fadePanel) fadePanel->gameObject()->SetActive(false);
                          });
@@ -251,6 +253,7 @@ void UIManager::ChangeScene(Scene newScene) {
     engine::CanvasGroup* group = fadePanel.get();
     fadeTween_ = engine::Tween::To(
                      this, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, timeFadeOut)
+                     .SetUpdate(true)  // a change from a paused game must still end
                      .OnComplete([this, sceneName] { StartCoroutine(IELoadScene(sceneName)); });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -194,6 +195,17 @@ TEST_F(ScenesTest, SceneFadesInAfterItsDelayAndOutBeforeTheLoad) {
     ASSERT_EQ(Active(), "Game");
     EXPECT_TRUE(CoverShown()) << "the new scene starts covered";
     EXPECT_FLOAT_EQ(CoverAlpha(), 1);
+}
+
+TEST_F(ScenesTest, FadesRunInRealTimeWhileGameTimeIsStopped) {
+    StartBare("Home");
+    engine::Time::timeScale = 0;
+    harness.Frames(60);
+    EXPECT_FALSE(CoverShown()) << "the fade in ends with the game time stopped";
+    Ui().ChangeScene(Scene::Game);
+    for (int frame = 0; frame < 120 && Active() != "Game"; ++frame) harness.Frames(1);
+    engine::Time::timeScale = 1;
+    EXPECT_EQ(Active(), "Game");
 }
 
 TEST_F(ScenesTest, LoadingSceneFadesInAtOnce) {
