@@ -1,0 +1,100 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/EngineSetup.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "foundation/ParticlePool.h"
+#include "foundation/SimplePool.h"
+#include "platform/LocationServices.h"
+#include "platform/PlatformServices.h"
+
+// Every log line written while it lives; info lines too when asked (the test main keeps warnings and up).
+class PoolsLog {
+public:
+    explicit PoolsLog(bool withInfo = false) : withInfo_(withInfo) {
+        if (withInfo_) engine::Log::SetLevel(engine::LogLevel::Info);
+        id_ = engine::Log::AddSink([this](engine::LogLevel, std::string_view message) {
+            std::lock_guard lock(mutex_);
+            lines_.emplace_back(message);
+        });
+    }
+    ~PoolsLog() {
+        engine::Log::RemoveSink(id_);
+        if (withInfo_) engine::Log::SetLevel(engine::LogLevel::Warning);
+    }
+    int Count(const std::string& text) const {
+        std::lock_guard lock(mutex_);
+        int n = 0;
+        for (const auto& line : lines_) n += line.find(text) != std::string::npos;
+        return n;
+    }
+
+private:
+    bool withInfo_ = false;
+    int id_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+// A headless engine over a fresh data folder and fake clocks; the static pools start empty.
+class PoolsTest : public testing::Test {
+protected:
+    void SetUp() override { StartWith(""); }
+
+    // Restarts the engine on another assets folder (empty: the shipped assets).
+    void StartWith(const std::string& assetsDir) {
+        if (started) StopEngine();
+        dataDir = testing::TempDir() + "plankora-pools-" + testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dataDir);
+        monotonic = std::make_shared<engine::FakeMonotonic>();
+        clock = std::make_shared<engine::FakeClock>();
+        engine::MonotonicSource::Set(monotonic);
+        engine::Clock::SetDevice(clock);
+        engine::EngineOptions options;
+        options.app.headless = true;
+        options.app.dataDir = dataDir;
+        options.app.assetsDir = assetsDir;
+        options.app.logToFile = false;
+        ASSERT_TRUE(engine::StartEngine(options));
+        started = true;
+    }
+
+    void StopEngine() {
+        engine::StopEngine();
+        engine::SceneManager::ClearRegistry();
+        SimplePool::Reset();
+        ParticlePool::Reset();
+        started = false;
+    }
+
+    void TearDown() override {
+        if (started) StopEngine();
+        platform::PlatformServices::UseLocal();
+        platform::LocationServices::SetLocation(nullptr);
+        engine::Clock::SetDevice(nullptr);
+        engine::MonotonicSource::Set(nullptr);
+        std::filesystem::remove_all(dataDir);
+    }
+
+    void Frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) {
+            monotonic->Advance(dt);
+            engine::Application::Step(dt);
+        }
+    }
+
+    std::string dataDir;
+    bool started = false;
+    std::shared_ptr<engine::FakeMonotonic> monotonic;
+    std::shared_ptr<engine::FakeClock> clock;
+};
