@@ -5,8 +5,10 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/Dispatch.h"
 
 namespace engine {
+struct HttpResponse;
 class Button;
 class CanvasGroup;
 class GameObject;
@@ -111,6 +113,7 @@ public:
     engine::Ref<engine::Text> skipAdsTimeCount;
     engine::Ref<engine::GameObject> skipAdsOfferHolder;
     engine::Ref<engine::Text> skipAdsOfferTimeCount;
+    engine::Coroutine skipAdsCountCoroutine;
     engine::Ref<engine::GameObject> buttonEndlessTreasure;
     engine::Ref<engine::Button> btTournament;
     engine::Ref<engine::Button> btRace;
@@ -231,9 +234,15 @@ public:
     static constexpr double TIME_REQUEST_TIMEOUT = 5.0;
 
 private:
+    void RequestTime();
+    void OnTimeResponse(const engine::HttpResponse& response);
+    engine::Routine LimitedOfferCountdown(int left);
+    engine::Routine SkipAdsCountdown(int remain);
+    engine::Routine SkipAdsOfferCountdown(int remain);
     void RunCounter(engine::Text* text, int currency);
     void ShowBubble(engine::GameObject* bubble, LocalizeStringFormatter* formatter, int level);
 
+    engine::Liveness timeLiveness_;  // time answers arriving after the screen is gone are dropped
     bool timeRoutineEnded_ = false;
     bool timeRequestPending_ = false;
     int timeAttempt_ = 0;

@@ -1,6 +1,411 @@
 #include "screens/home/HomeScene.h"
 
-#include "engine/core/GameObject.h"
-#include "screens/home/FormHome.h"
+#include <string>
 
-void BuildHomeScene() { engine::GameObject::Create("FormHome")->AddComponent<FormHome>(); }
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Icons.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UIStyle.h"
+#include "foundation/UIManager.h"
+#include "meta/PopupShopTicket.h"
+#include "meta/VipInfo.h"
+#include "screens/common/LocalizeStringFormatter.h"
+#include "screens/common/UnlockSpin_Formatter.h"
+#include "screens/home/FormHome.h"
+#include "screens/home/HomeLeastPopups.h"
+#if __has_include("screens/game/GameLeastPopups.h")
+#include "screens/game/GameLeastPopups.h"
+#define PLANKORA_HOME_SKIP_ADS 1
+#endif
+
+using engine::Color;
+using engine::TextAnchor;
+using engine::UIFactory;
+using engine::UIStyle;
+using engine::Vector2;
+
+namespace {
+
+constexpr Color PILL = Color(0.12f, 0.15f, 0.29f, 0.92f);
+constexpr Color SILVER = Color(0.7f, 0.8f, 0.95f, 1);
+constexpr Color BADGE_RED = Color(0.95f, 0.26f, 0.26f, 1);
+
+engine::Text* Glyph(engine::Transform* parent, const std::string& icon, int size, Vector2 pos, Color color,
+                    const std::string& name = "Icon") {
+    engine::Text* glyph = UIFactory::CreateText(parent, name, engine::Icons::Glyph(icon), size, pos,
+                                                {size * 1.5f, size * 1.5f}, color);
+    glyph->iconFont = true;
+    glyph->raycastTarget = false;
+    return glyph;
+}
+
+engine::Text* Words(engine::Transform* parent, const std::string& name, const std::string& term, int size, Vector2 pos,
+                    Vector2 box, Color color, bool bold, const std::string& param = "") {
+    engine::Text* text = UIFactory::CreateText(parent, name, "", size, pos, box, color, TextAnchor::MiddleCenter, bold);
+    text->bestFit = true;
+    text->raycastTarget = false;
+    LocalizeStringFormatter::Attach(text, term, param);
+    return text;
+}
+
+// A red dot with an exclamation mark at a button's corner.
+engine::GameObject* Badge(engine::Transform* parent, Vector2 pos) {
+    engine::Image* dot = UIFactory::CreateImage(parent, "Noti", pos, {52, 52}, BADGE_RED, 26);
+    dot->borderColor = UIStyle::TEXT_LIGHT;
+    dot->borderWidth = 5;
+    dot->raycastTarget = false;
+    engine::Text* mark = UIFactory::CreateText(dot->transform(), "Mark", "!", 36, {0, 1}, {52, 52},
+                                               UIStyle::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
+    mark->raycastTarget = false;
+    dot->gameObject()->SetActive(false);
+    return dot->gameObject();
+}
+
+// A square feature button of the side columns: a coloured face with a darker lip, an icon and a
+// caption under it.
+engine::Button* SideButton(engine::Transform* parent, const std::string& name, const std::string& icon,
+                           const std::string& term, Vector2 pos, Color face) {
+    engine::RectTransform* holder = UIFactory::CreateRect(parent, name, pos, {170, 200});
+    engine::Image* lip = UIFactory::CreateImage(holder->transform(), "Lip", {0, 12}, {150, 150},
+                                                UIStyle::Darker(face), 42);
+    lip->shadowColor = UIStyle::PANEL_SHADOW;
+    lip->raycastTarget = false;
+    engine::Image* faceImage = UIFactory::CreateImage(holder->transform(), "Face", {0, 22}, {150, 144}, face, 42);
+    faceImage->borderColor = Color(1, 1, 1, 0.55f);
+    faceImage->borderWidth = 4;
+    Glyph(faceImage->transform(), icon, 72, {0, 0}, UIStyle::TEXT_LIGHT);
+    auto* button = holder->gameObject()->AddComponent<engine::Button>();
+    engine::Text* caption = Words(holder->transform(), "Caption", term, 30, {0, -78}, {190, 44}, UIStyle::TEXT_LIGHT,
+                                  true);
+    caption->shadowColor = Color(0.05f, 0.06f, 0.15f, 0.7f);
+    return button;
+}
+
+// A speech bubble beside a button, hidden until a locked feature is tapped.
+engine::GameObject* Bubble(engine::Transform* parent, const std::string& name, Vector2 pos,
+                           LocalizeStringFormatter** formatter, bool unlockSpin = false) {
+    engine::Image* bubble = UIFactory::CreateImage(parent, name, pos, {440, 130}, Color(0.1f, 0.12f, 0.24f, 0.95f), 36);
+    bubble->shadowColor = UIStyle::PANEL_SHADOW;
+    bubble->raycastTarget = false;
+    engine::Text* text = UIFactory::CreateText(bubble->transform(), "Text", "", 34, {0, 0}, {400, 110},
+                                               UIStyle::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
+    text->bestFit = true;
+    text->raycastTarget = false;
+    LocalizeStringFormatter* f = unlockSpin ? text->gameObject()->AddComponent<UnlockSpin_Formatter>()
+                                            : text->gameObject()->AddComponent<LocalizeStringFormatter>();
+    f->localizedTmp = text;
+    *formatter = f;
+    bubble->gameObject()->SetActive(false);
+    return bubble->gameObject();
+}
+
+struct Counter {
+    engine::Text* text;
+    engine::Transform* icon;
+};
+
+Counter CurrencyPill(engine::Transform* parent, const std::string& name, const std::string& icon, Color iconColor,
+                     Vector2 pos) {
+    engine::Image* pill = UIFactory::CreateImage(parent, name, pos, {290, 92}, PILL, 46);
+    pill->shadowColor = UIStyle::PANEL_SHADOW;
+    engine::Image* disc = UIFactory::CreateImage(pill->transform(), "IconBack", {-100, 0}, {80, 80},
+                                                 Color(1, 1, 1, 0.12f), 40);
+    disc->raycastTarget = false;
+    engine::Text* glyph = Glyph(disc->transform(), icon, 48, {0, 0}, iconColor);
+    engine::Text* count = UIFactory::CreateText(pill->transform(), "Count", "0", 46, {30, 0}, {170, 80},
+                                                UIStyle::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
+    count->raycastTarget = false;
+    return {count, glyph->transform()};
+}
+
+engine::Text* Caption(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 box, int size) {
+    engine::Text* text =
+        UIFactory::CreateText(parent, name, "", size, pos, box, UIStyle::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
+    text->raycastTarget = false;
+    text->shadowColor = Color(0.05f, 0.06f, 0.15f, 0.7f);
+    return text;
+}
+
+// The currency shop of the home screen (its packs belong to the shop subsystem).
+PopupShopTicket* BuildShop(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("PopupShopTicket", parent);
+    engine::EnsureRectTransform(root)->Stretch();
+    UIFactory::CreateDim(root->transform(), "Dim");
+    engine::Image* panel = UIFactory::CreatePanel(root->transform(), "Panel", {0, -20}, {900, 1120});
+    engine::Image* header = UIFactory::CreateImage(panel->transform(), "Header", {0, 560}, {720, 140}, UIStyle::HEADER,
+                                                   60);
+    Words(header->transform(), "Title", "shop", UIStyle::TITLE_SIZE, {0, 4}, {640, 110}, UIStyle::TEXT_LIGHT, true);
+    engine::Button* close = UIFactory::CreateIconButton(panel->transform(), "Close", "close", {400, 540}, 120,
+                                                        UIStyle::DANGER);
+    auto* shop = root->AddComponent<PopupShopTicket>();
+    const char* icons[] = {"ticket", "ticket", "gear"};
+    const Color colors[] = {UIStyle::ACCENT, SILVER, UIStyle::ACCENT};
+    const char* terms[] = {"tickets", "silver_tickets", "golden_screws"};
+    engine::Text* texts[3];
+    for (int i = 0; i < 3; ++i) {
+        engine::Image* row = UIFactory::CreateImage(panel->transform(), terms[i], {0, 250.0f - 190.0f * i}, {760, 160},
+                                                    Color(1, 1, 1, 0.92f), 40);
+        row->borderColor = UIStyle::PANEL_BORDER;
+        row->borderWidth = 4;
+        Glyph(row->transform(), icons[i], 70, {-290, 0}, colors[i]);
+        auto* name = Words(row->transform(), "Name", terms[i], 42, {-40, 0}, {360, 90}, UIStyle::TEXT_DARK, true);
+        name->alignment = TextAnchor::MiddleLeft;
+        texts[i] = UIFactory::CreateText(row->transform(), "Count", "0", 50, {270, 0}, {200, 90}, UIStyle::TEXT_DARK,
+                                         TextAnchor::MiddleRight, true);
+    }
+    shop->ticketText = texts[0];
+    shop->silverTicketText = texts[1];
+    shop->goldenScrewText = texts[2];
+    close->onClick.AddListener([shop] { shop->Close(); });
+    root->SetActive(false);
+    return shop;
+}
+
+void BuildTopBar(FormHome* form, engine::Transform* root) {
+    engine::Transform* bar = UIFactory::CreateRect(root, "TopBar", {0, 870}, {1080, 120})->transform();
+    Counter tickets = CurrencyPill(bar, "Tickets", "ticket", UIStyle::ACCENT, {-370, 0});
+    Counter silver = CurrencyPill(bar, "SilverTickets", "ticket", SILVER, {-60, 0});
+    Counter screws = CurrencyPill(bar, "GoldenScrews", "gear", UIStyle::ACCENT, {250, 0});
+    form->homeTicketText = tickets.text;
+    form->ticketIcon = tickets.icon;
+    form->homeSilverTicketText = silver.text;
+    form->silverTicketIcon = silver.icon;
+    form->homeGoldenScrewText = screws.text;
+    form->goldenScrewIcon = screws.icon;
+
+    engine::Button* plus = UIFactory::CreateIconButton(tickets.text->transform()->parent(), "TicketShop", "plus",
+                                                       {150, 0}, 64, UIStyle::PRIMARY);
+    plus->onClick.AddListener([form] { form->OpenPopupShopTicket(); });
+    form->ticketShopBtn = plus->gameObject();
+
+    engine::Button* settings =
+        UIFactory::CreateIconButton(bar, "Settings", "settings", {470, 0}, 100, UIStyle::SECONDARY);
+    settings->onClick.AddListener([form] { form->OpenPopupSetting(); });
+}
+
+void BuildCentre(FormHome* form, engine::Transform* root) {
+    engine::Text* title = UIFactory::CreateText(root, "Title", "", 132, {0, 640}, {900, 180}, UIStyle::HEADER,
+                                                TextAnchor::MiddleCenter, true);
+    title->shadowColor = Color(0.35f, 0.16f, 0.05f, 0.85f);
+    title->shadowOffset = {0, -10};
+    title->raycastTarget = false;
+    LocalizeStringFormatter::Attach(title, "game_title");
+    engine::Text* subtitle = Caption(root, "Subtitle", {0, 530}, {800, 70}, 40);
+    LocalizeStringFormatter::Attach(subtitle, "home_subtitle");
+
+    // A wooden plank pinned by the player's screw, gently rocking.
+    engine::RectTransform* hero = UIFactory::CreateRect(root, "Hero", {0, 190}, {700, 420});
+    engine::Image* glow = UIFactory::CreateImage(hero->transform(), "Glow", {0, 0}, {620, 620}, Color(1, 1, 1, 0.18f));
+    glow->SetSprite("soft_circle");
+    glow->raycastTarget = false;
+    engine::Image* plankShadow = UIFactory::CreateImage(hero->transform(), "PlankShadow", {10, -26}, {640, 170},
+                                                        Color(0.05f, 0.05f, 0.1f, 0.3f), 85);
+    plankShadow->raycastTarget = false;
+    engine::Image* plank = UIFactory::CreateImage(hero->transform(), "Plank", {0, 0}, {640, 170},
+                                                  Color(0.96f, 0.64f, 0.32f, 1), 85);
+    plank->SetSprite("wood");
+    plank->borderColor = Color(0.62f, 0.36f, 0.16f, 1);
+    plank->borderWidth = 8;
+    plank->raycastTarget = false;
+    plank->transform()->SetLocalEulerAngles({0, 0, -6});
+    plankShadow->transform()->SetLocalEulerAngles({0, 0, -6});
+    for (float x : {-230.0f, 230.0f}) {
+        engine::Image* hole = UIFactory::CreateImage(plank->transform(), "Hole", {x, 0}, {96, 96});
+        hole->SetSprite("hole");
+        hole->raycastTarget = false;
+    }
+    engine::Image* screw = UIFactory::CreateImage(plank->transform(), "ScrewSkinAnim", {-230, 6}, {120, 120});
+    screw->SetSprite("screw");
+    screw->raycastTarget = false;
+    form->screwSkinAnim = screw;
+    engine::Image* free = UIFactory::CreateImage(plank->transform(), "Screw2", {230, 6}, {120, 120});
+    free->SetSprite("screw");
+    free->raycastTarget = false;
+    engine::Tween::LocalRotateZ(plank->transform(), 4, 1.6f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+
+    engine::Image* levelPill = UIFactory::CreateImage(root, "LevelPill", {0, -340}, {520, 120}, PILL, 60);
+    levelPill->shadowColor = UIStyle::PANEL_SHADOW;
+    engine::Text* level = Caption(levelPill->transform(), "LevelText", {0, 2}, {480, 100}, 64);
+    form->levelText = level;
+
+    engine::Button* play = UIFactory::CreateButton(root, "PlayButton", "", {0, -560}, {640, 210}, UIStyle::PRIMARY);
+    if (engine::Transform* label = play->transform()->Find("Label"))
+        if (auto* text = label->gameObject()->GetComponent<engine::Text>()) {
+            text->fontSize = 88;
+            LocalizeStringFormatter::Attach(text, "play");
+        }
+    play->onClick.AddListener([form] { form->StartGame(); });
+    engine::Tween::Scale(play->transform(), 1.04f, 0.8f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void BuildLeftColumn(FormHome* form, engine::Transform* root) {
+    const float x = -430;
+    engine::Button* daily = SideButton(root, "DailyReward", "calendar", "daily_reward", {x, 440}, UIStyle::HEADER);
+    daily->onClick.AddListener([form] { form->OpenPopupDaily(); });
+    form->dailyRewardNoti = Badge(daily->transform(), {58, 80});
+    LocalizeStringFormatter* dailyInfo = nullptr;
+    form->dailyRewardInfor = Bubble(root, "DailyRewardInfor", {x + 320, 440}, &dailyInfo);
+    form->dailyRewardInforText = dailyInfo;
+
+    engine::Button* spin = SideButton(root, "Spin", "spin", "spin", {x, 250}, Color(0.62f, 0.38f, 0.9f, 1));
+    spin->onClick.AddListener([form] { form->OpenPopupSpin(); });
+    form->spinGO = spin->gameObject();
+    form->spinNoti = Badge(spin->transform(), {58, 80});
+    engine::Image* gaugeBack = UIFactory::CreateImage(spin->transform(), "Gauge", {0, -112}, {150, 30}, PILL, 15);
+    gaugeBack->raycastTarget = false;
+    engine::Image* fill = UIFactory::CreateImage(gaugeBack->transform(), "Fill", {0, 0}, {142, 22}, UIStyle::ACCENT, 11);
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    form->spinProgressFill = fill;
+    engine::Text* spinText = Caption(gaugeBack->transform(), "Text", {0, 0}, {150, 30}, 22);
+    form->spinProgressText = spinText;
+    LocalizeStringFormatter* spinInfo = nullptr;
+    form->spinInfor = Bubble(root, "SpinInfor", {x + 320, 250}, &spinInfo, true);
+    form->spinInforText = static_cast<UnlockSpin_Formatter*>(spinInfo);
+
+    engine::Button* skins = SideButton(root, "Skins", "skin", "skins", {x, 60}, Color(0.95f, 0.45f, 0.6f, 1));
+    skins->onClick.AddListener([form] { form->OpenPopupSkin(); });
+    form->skinNoti = Badge(skins->transform(), {58, 80});
+
+    engine::Button* board = SideButton(root, "Leaderboard", "leaderboard", "leaderboard", {x, -130}, UIStyle::SECONDARY);
+    board->onClick.AddListener([form] { form->OpenPopupLeaderboard(); });
+
+    engine::Button* tour = SideButton(root, "Tournament", "trophy", "tournament", {x, -320}, UIStyle::ACCENT);
+    tour->onClick.AddListener([form] { form->OpenPopupTournament(); });
+    form->btTournament = tour;
+    form->icNotiTour = Badge(tour->transform(), {58, 80});
+    form->icNotiTour->SetActive(true);
+    engine::GameObject* tourDone = engine::GameObject::Create("Status", tour->transform());
+    engine::EnsureRectTransform(tourDone)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {150, 144});
+    form->cgTourStatus = tourDone->AddComponent<engine::CanvasGroup>();
+    form->cgTourStatus->alpha = 0;
+    Glyph(tourDone->transform(), "check", 60, {40, -40}, UIStyle::PRIMARY);
+    tour->gameObject()->SetActive(false);
+}
+
+void BuildRightColumn(FormHome* form, engine::Transform* root) {
+    const float x = 430;
+    engine::Button* shop = SideButton(root, "Shop", "cart", "shop", {x, 440}, UIStyle::PRIMARY);
+    shop->onClick.AddListener([form] { form->OpenPopupShopTicket(); });
+
+    engine::Button* noAds = SideButton(root, "RemoveAds", "no_ads", "remove_ads", {x, 250}, UIStyle::DANGER);
+    noAds->onClick.AddListener([form] { form->OpenPopupRemoveAds(); });
+    form->iapBtn = noAds->gameObject();
+
+    engine::Button* starter = SideButton(root, "StarterPack", "gift", "starter_pack", {x, 60}, UIStyle::HEADER);
+    starter->onClick.AddListener([form] { form->OpenPopupStarterPack(); });
+    form->starterPackBtn = starter->gameObject();
+
+    engine::Button* vip = SideButton(root, "Vip", "crown", "vip", {x, -130}, Color(0.85f, 0.65f, 0.1f, 1));
+    vip->onClick.AddListener([form] { form->OpenPopupShopAndScrollToVip(VipType::VIP30); });
+    form->vipNoti = Badge(vip->transform(), {58, 80});
+
+    engine::Button* challenge =
+        SideButton(root, "DailyChallenge", "star", "daily_challenge", {x, -320}, Color(0.2f, 0.72f, 0.75f, 1));
+    challenge->onClick.AddListener([form] { form->OpenPopupDailyChallenge(); });
+    form->dailyChallengeNoti = Badge(challenge->transform(), {58, 80});
+    LocalizeStringFormatter* challengeInfo = nullptr;
+    form->dailyChallengeInfor = Bubble(root, "DailyChallengeInfor", {x - 320, -320}, &challengeInfo);
+    form->dailyChallengeInforText = challengeInfo;
+
+    // Shown only while they run: the race (on even days), the limited offer, the endless treasure and
+    // the two skip-ads countdowns.
+    engine::Button* race = SideButton(root, "Race", "flag", "race", {x - 170, -320}, UIStyle::ACCENT);
+    race->onClick.AddListener([form] { form->OpenPopupRace(); });
+    form->btRace = race;
+    form->icNotiRace = Badge(race->transform(), {58, 80});
+    form->icNotiRace->SetActive(true);
+    engine::GameObject* raceDone = engine::GameObject::Create("Status", race->transform());
+    engine::EnsureRectTransform(raceDone)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {150, 144});
+    form->cgRaceStatus = raceDone->AddComponent<engine::CanvasGroup>();
+    form->cgRaceStatus->alpha = 0;
+    Glyph(raceDone->transform(), "check", 60, {40, -40}, UIStyle::PRIMARY);
+    race->gameObject()->SetActive(false);
+
+    engine::Button* offer = SideButton(root, "LimitedOffer", "fire", "limited_offer", {-260, -320}, UIStyle::DANGER);
+    offer->onClick.AddListener([form] { form->OpenPopupLimitedOffer(); });
+    form->limitedOfferBtn = offer->gameObject();
+    form->limitedOfferTimeCount = Caption(offer->transform(), "Time", {0, -112}, {190, 36}, 26);
+    offer->gameObject()->SetActive(false);
+
+    engine::Button* treasure = SideButton(root, "EndlessTreasure", "diamond", "endless_treasure", {260, 620},
+                                          Color(0.2f, 0.6f, 0.9f, 1));
+    treasure->gameObject()->AddComponent<ButtonEndlessTreasure>();
+    form->buttonEndlessTreasure = treasure->gameObject();
+    treasure->gameObject()->SetActive(false);
+
+    engine::Image* skip = UIFactory::CreateImage(root, "SkipAdsHolder", {-300, 760}, {300, 70}, PILL, 35);
+    Glyph(skip->transform(), "no_ads", 36, {-110, 0}, UIStyle::ACCENT);
+    form->skipAdsTimeCount = Caption(skip->transform(), "Time", {30, 0}, {200, 60}, 34);
+    form->skipAdsHolder = skip->gameObject();
+    skip->gameObject()->SetActive(false);
+    engine::Image* skipOffer = UIFactory::CreateImage(root, "SkipAdsOfferHolder", {300, 760}, {300, 70}, PILL, 35);
+    auto* skipButton = skipOffer->gameObject()->AddComponent<engine::Button>();
+    skipButton->onClick.AddListener([form] { form->OpenPopupSkipAds(); });
+    Glyph(skipOffer->transform(), "video", 36, {-110, 0}, UIStyle::ACCENT);
+    form->skipAdsOfferTimeCount = Caption(skipOffer->transform(), "Time", {30, 0}, {200, 60}, 34);
+    form->skipAdsOfferHolder = skipOffer->gameObject();
+    skipOffer->gameObject()->SetActive(false);
+}
+
+void BuildPopups(FormHome* form, engine::Transform* root) {
+    engine::RectTransform* layer = UIFactory::CreateRect(root, "Popups", {0, 0}, {1080, 1920});
+    layer->Stretch();
+    engine::Transform* p = layer->transform();
+    form->popupContainer = p;
+    form->popupSkin = PopupSkin::Create(p);
+    form->popupDaily = PopupDaily::Create(p);
+    form->popupDailyChallenge = PopupDailyChallenge::Create(p);
+    form->popupDailySkin = PopupDailySkin::Create(p);
+    form->popupSkinTarget = PopupSkinTarget::Create(p);
+    form->popupStarterPack = PopupStarterPack::Create(p);
+    form->popupTriggerPack = PopupTriggerPack::Create(p);
+    form->popupLimitedOffer = PopupLimitedOffer::Create(p);
+    form->limitedOfferPopTimeCount = form->popupLimitedOffer->bodyText;
+    form->popupSpin = PopupSpin::Create(p);
+    form->popupSpinRewards = PopupSpinRewards::Create(p);
+    form->popupLeaderboard = PopupLeaderboard::Create(p);
+    form->popupRemoveAds = PopupRemoveAds::Create(p);
+    form->popupSaleVip = PopupSale::Create(p);
+    form->popupShopBg = PopupShopBG::Create(p);
+    form->popupSetting = PopupSetting::Create(p);
+    form->popupTournament = PopupTournament::Create(p);
+    form->popupTournamentRegist = PopupTournamentRegist::Create(p);
+    form->popupRace = PopupRace::Create(p);
+    form->popupRaceRegist = PopupRaceRegist::Create(p);
+    form->popupShopTicket = BuildShop(p);
+#ifdef PLANKORA_HOME_SKIP_ADS
+    form->popupSkipAds = PopupSkipAds::Create(p);
+#endif
+    // Above every other popup: it can open over any of them.
+    form->popupNoInternet = PopupNoInternet::Create(p);
+}
+
+}  // namespace
+
+void BuildHomeScene() {
+    UIManager* manager = UIManager::Create();
+    engine::Canvas* canvas = UIFactory::CreateCanvas("HomeCanvas", 0);
+    engine::GameObject* screen = engine::GameObject::Create("FormHome", canvas->transform());
+    engine::EnsureRectTransform(screen)->Stretch();
+    auto* form = screen->AddComponent<FormHome>();
+    engine::Transform* root = screen->transform();
+    BuildTopBar(form, root);
+    BuildCentre(form, root);
+    BuildLeftColumn(form, root);
+    BuildRightColumn(form, root);
+    BuildPopups(form, root);
+    manager->formHome = form;
+}
