@@ -579,7 +579,7 @@ void GameManager::RefreshCounters(FlyKind kind) { RewardFly::RefreshCounters(sta
 
 void GameManager::OpenShopAtVip(VipType type) {
     if (!RewardFly::OpenHomeShopAtVip(type))
-        engine::Log::Info(std::string(LOG_PREFIX) + "no home screen; the shop at the VIP pack is not opened");
+        engine::Log::Warning(std::string(LOG_PREFIX) + "no home screen; the shop at the VIP pack is not opened");
 }
 
 // ---- VIP passes ----
