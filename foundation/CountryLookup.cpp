@@ -1,16 +1,5 @@
 #include "foundation/CountryLookup.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <array>
-#include <cctype>
-#include <charconv>
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
@@ -21,6 +10,18 @@
 #include "foundation/LocationXml.h"
 #include "platform/ILocationService.h"
 #include "platform/LocationServices.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cctype>
+#include <charconv>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 

@@ -70,11 +70,6 @@ public:
         pools.clear();
     }
 
-    int CountInactive() const {
-        return static_cast<int>(std::count_if(pools.begin(), pools.end(), [](const engine::Ref<T>& t) { return bool(t); }));
-    }
-    const std::vector<engine::Ref<T>>& Actives() const { return listActives; }
-
     std::deque<engine::Ref<T>> pools;
     std::vector<engine::Ref<T>> listActives;
     engine::Ref<T> template_;  // `template` is a keyword

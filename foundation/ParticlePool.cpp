@@ -41,6 +41,15 @@ void ParticlePool::Pool::DropDestroyed() {
     if (index >= static_cast<int>(inactive.size())) index = 0;
 }
 
+void ParticlePool::Pool::Revive(int qty, engine::Transform* parent) {
+    DropDestroyed();
+    if (!m_sRoot) m_sRoot = parent;
+    if (!inactive.empty()) return;
+    index = 0;
+    for (int i = 0; i < qty; ++i)
+        if (auto* copy = MakeCopy()) inactive.emplace_back(copy);
+}
+
 engine::ParticleSystem* ParticlePool::Pool::At(int position) const {
     if (position < 0 || position >= static_cast<int>(inactive.size())) return nullptr;
     return inactive[static_cast<size_t>(position)].get();
@@ -95,7 +104,10 @@ ParticlePool::Pool* ParticlePool::GetPool(const engine::ParticleSystem* template
 
 ParticlePool::Pool* ParticlePool::Init(engine::ParticleSystem* templateSystem, int qty, engine::Transform* parent) {
     if (!templateSystem) return nullptr;
-    if (Pool* existing = GetPool(templateSystem)) return existing;
+    if (Pool* existing = GetPool(templateSystem)) {
+        existing->Revive(qty, parent);
+        return existing;
+    }
     // pools of templates that went with their scene can never play again
     std::erase_if(pools, [](const auto& entry) { return !entry.second->template_; });
     auto& slot = pools[templateSystem->GetInstanceID()];

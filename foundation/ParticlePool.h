@@ -26,6 +26,8 @@ public:
         int Count() const { return static_cast<int>(inactive.size()); }
         int Index() const { return index; }
         engine::ParticleSystem* At(int position) const;
+        // A pool whose systems all went with their scene is filled again under the new holder.
+        void Revive(int qty, engine::Transform* parent);
 
     private:
         friend class ParticlePool;

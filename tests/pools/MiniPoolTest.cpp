@@ -146,3 +146,35 @@ TEST_F(PoolsTest, ParticlePoolMadeOnDemandAndRefilledAfterItsSystemsWentWithTheS
     ASSERT_EQ(pool->Count(), 1);
     EXPECT_TRUE(pool->At(0)->isPlaying());
 }
+
+TEST_F(PoolsTest, AKeptEffectIsPreparedAgainWhenTheNextSceneEnablesItsControler) {
+    engine::ParticleSystem* effect = MakeEffect("hit");
+    engine::DontDestroyOnLoad(effect->gameObject());
+    engine::Ref<engine::Transform> holder;
+    auto build = [&] {
+        auto* go = engine::GameObject::Create("PoolControler");
+        go->SetActive(false);
+        holder = engine::GameObject::Create("hits")->transform();
+        ParticleAmount row;
+        row.root = holder.get();
+        row.template_ = effect;
+        row.amount = 4;
+        go->AddComponent<PoolControler>()->Particle.push_back(row);
+        go->SetActive(true);
+    };
+    engine::SceneManager::Register(1, "First", build);
+    engine::SceneManager::Register(2, "Second", build);
+    engine::SceneManager::LoadScene(1);
+    Frames(1);
+    ParticlePool::Pool* pool = ParticlePool::GetPool(effect);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->Count(), 4);
+
+    engine::SceneManager::LoadScene(2);
+    Frames(1);
+    EXPECT_EQ(ParticlePool::GetPool(effect), pool);
+    ASSERT_EQ(pool->Count(), 4);
+    EXPECT_EQ(pool->At(0)->transform()->parent(), holder.get());
+    ParticlePool::Play(ParticleType::Hit, engine::Vector3(0, 0, 0), engine::Quaternion::identity());
+    EXPECT_TRUE(pool->At(1)->isPlaying());
+}
