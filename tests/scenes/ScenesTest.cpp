@@ -17,6 +17,7 @@
 #include "engine/ui/UIFactory.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
+#include "foundation/GameManager.h"
 #include "foundation/UIManager.h"
 #include "screens/loading/FormLoading.h"
 #include "services/AdsManager.h"
@@ -359,6 +360,25 @@ TEST_F(BackgroundTest, ColourCoverAndSnowFollowTheSkin) {
     EXPECT_FALSE(ui.snowVfx);
 }
 
+TEST_F(ScenesTest, ChangeClearsTheFlyingTokens) {
+    harness.Start("Home");
+    harness.Advance(1);
+    ASSERT_TRUE(GameManager::instance);
+    auto& holder = GameManager::instance->ticketHolder;
+    if (!holder) {
+        engine::GameObject* go = engine::GameObject::Create("ticketHolder");
+        engine::DontDestroyOnLoad(go);
+        holder = go->transform();
+    }
+    const int before = holder->childCount();
+    for (int i = 0; i < 3; ++i) engine::GameObject::Create("Token", holder.get());
+    ASSERT_EQ(holder->childCount(), before + 3);
+    Ui().ChangeScene(Scene::Game);
+    harness.Frames(1);
+    ASSERT_TRUE(holder) << "the holder itself is kept";
+    EXPECT_EQ(holder->childCount(), 0);
+}
+
 TEST_F(ScenesTest, LoadingOfZeroSecondsGoesHomeAtOnce) {
     StartBare("Loading", 0);
     EXPECT_TRUE(Ui().IsChangingScene());
@@ -395,6 +415,20 @@ TEST_F(ScenesTest, GameStartsOnLoadingFillsTheBarAndReachesHome) {
     EXPECT_EQ(Active(), "Home");
     ASSERT_TRUE(UIManager::instance);
     EXPECT_FALSE(Ui().formLoading) << "formLoading is set only in the loading scene";
+    EXPECT_TRUE(Ui().formHome);
+}
+
+TEST_F(ScenesTest, EachSceneSetsOnlyItsOwnScreen) {
+    for (Scene scene : {Scene::Loading, Scene::Home, Scene::Game, Scene::Challenge}) {
+        harness.Start(SceneName(scene));
+        ASSERT_TRUE(UIManager::instance) << SceneName(scene);
+        const UIManager& ui = Ui();
+        EXPECT_EQ(static_cast<bool>(ui.formLoading), scene == Scene::Loading) << SceneName(scene);
+        EXPECT_EQ(static_cast<bool>(ui.formHome), scene == Scene::Home) << SceneName(scene);
+        EXPECT_EQ(static_cast<bool>(ui.formGame), scene == Scene::Game) << SceneName(scene);
+        EXPECT_EQ(static_cast<bool>(ui.formChallenge), scene == Scene::Challenge) << SceneName(scene);
+        EXPECT_TRUE(DataManager::instance && GameManager::instance && AdsManager::Ins) << SceneName(scene);
+    }
 }
 
 }  // namespace
