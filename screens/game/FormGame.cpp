@@ -64,6 +64,14 @@ void Show(engine::GameObject* go, bool value) {
     if (go) go->SetActive(value);
 }
 
+// A booster button goes with its slot (name and price).
+void HideBooster(engine::Button* button) {
+    if (!button) return;
+    engine::Transform* slot = button->transform()->parent();
+    (slot && slot->gameObject()->name == button->gameObject()->name + "Slot" ? slot->gameObject() : button->gameObject())
+        ->SetActive(false);
+}
+
 void SetInteractable(engine::Button* button, bool value) {
     if (button) button->interactable = value;
 }
@@ -544,6 +552,7 @@ void FormGame::OpenPopupShopTicket() {
 // ---- Level popups ----
 
 void FormGame::OpenPopupLose() {
+    GameScreenLinks::Trace("open_popup_lose");
     Show(popupHint ? popupHint->gameObject() : nullptr, false);
     isBlockPlay = true;
     if (popupLose) {
@@ -624,8 +633,8 @@ void FormGame::OpenPopupSkipAds() {
 void FormGame::OpenPopupRemoveAds() { Show(popupRemoveAds.get(), true); }
 
 void FormGame::CheckPopupSkipAdsReplay() {
-    if (hintBtn) hintBtn->gameObject()->SetActive(false);
-    if (!IsStep2() && replayBtn) replayBtn->gameObject()->SetActive(false);
+    HideBooster(hintBtn);
+    if (!IsStep2()) HideBooster(replayBtn);
     GameConfig* config = Config();
     if (config && config->isReplaySkipAds) {
         config->isReplaySkipAds = false;

@@ -46,7 +46,10 @@ public:
     // Hides and destroys the end-of-level pass panel when it exists.
     static void CloseBattlePassEndGame();
 
-    // Every analytics event sent through here, as "name|param|param..." (tests listen).
+    // A step of the level flow worth following in a log (popups opened, defeats).
+    static void Trace(const std::string& line) { Report(line); }
+
+    // Every event and trace sent through here, as "name|param|param..." (tests listen).
     static inline std::function<void(const std::string&)> onEvent;
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -129,9 +130,13 @@ void BuildTopBar(Transform* hud, FormGame* form) {
 
 void BuildBoosterBar(Transform* hud, FormGame* form) {
     engine::Ref<FormGame> self(form);
-    engine::Image* bar = UIFactory::CreateImage(hud, "Boosters", {0, -815}, {1040, 250}, HUD_DARK, 60);
+    // Above the banner ad; the buttons a step does not offer leave no gap.
+    engine::Image* bar = UIFactory::CreateImage(hud, "Boosters", {0, -665}, {1040, 240}, HUD_DARK, 60);
     bar->borderColor = Color(1, 1, 1, 0.15f);
     bar->borderWidth = 4;
+    auto* row = bar->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->spacing = 16;
     Transform* t = bar->transform();
     form->replayBtn = BoosterButton(t, "Replay", "replay", "booster_replay", UIStyle::HEADER, -400, SILVER_COLOR);
     OnClick(form->replayBtn, self, [](FormGame& f) { f.Replay(); });

@@ -1,0 +1,470 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/LevelManager.h"
+#include "board/UndoManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "foundation/BoosterManager.h"
+#include "foundation/DataManager.h"
+#include "foundation/GameConfig.h"
+#include "foundation/UIManager.h"
+#include "foundation/UserConfigManager.h"
+#include "meta/PopupShopTicket.h"
+#include "platform/AdServices.h"
+#include "platform/ScriptedMediationService.h"
+#include "screens/game/FormGame.h"
+#include "screens/game/GameScreenLinks.h"
+#include "screens/game/PopupBooster.h"
+#include "screens/game/PopupLose.h"
+#include "screens/game/PopupWin.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+constexpr float DT = 1.0f / 20.0f;  // coarse frames: whole count-downs run in these tests
+const std::string POPUPS = "GameCanvas/Popups/";
+
+bool Active(engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
+// The game scene of the headless game with the events the game screen sends recorded. Each test sets
+// the save record and (re)loads the game scene at the step it needs.
+class GameScreenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        mediation = std::make_shared<platform::ScriptedMediationService>();
+        mediation->autoFinish = true;
+        platform::AdServices::SetMediation(mediation);
+        GameScreenLinks::onEvent = [this](const std::string& line) { events.push_back(line); };
+        harness.Start("Game");
+        harness.Advance(1.0f, DT);
+    }
+    void TearDown() override {
+        harness.Stop();
+        GameScreenLinks::onEvent = nullptr;
+        platform::AdServices::UseLocal();
+    }
+
+    DataManager::Data& Save() { return DataManager::instance->dataSaved; }
+    GameConfig& Config() { return *GameConfig::instance; }
+    FormGame& Form() {
+        FormGame* form = FormGame::Current();
+        EXPECT_NE(form, nullptr);
+        return *form;
+    }
+    bool Shown(const std::string& popup) { return Active(harness.Find(POPUPS + popup)); }
+    int Count(const std::string& prefix) const {
+        int n = 0;
+        for (const std::string& e : events) n += e.rfind(prefix, 0) == 0;
+        return n;
+    }
+    std::string Last(const std::string& prefix) const {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->rfind(prefix, 0) == 0) return *it;
+        return "";
+    }
+
+    // Loads the game scene at a level index and step, with the balances given; waits until it runs.
+    void Play(int level, bool step2, int goldenScrew = 0) {
+        Save().level = level;
+        Save().indexLevel = level;
+        Save().isNextLevel = step2;
+        Save().goldenScrew = goldenScrew;
+        Save().silverTicket = 20;
+        Save().ticket = 20;
+        engine::GameObject* old = harness.Find("GameCanvas");
+        engine::SceneManager::LoadScene(2);
+        harness.Frames(2, DT);
+        ASSERT_NE(harness.Find("GameCanvas"), old);
+        harness.Advance(0.2f, DT);
+        events.clear();
+    }
+    // Step 2 starts behind the warning: wait until it has closed and the count-down runs.
+    void PassWarning() {
+        harness.Advance(0.6f, DT);
+        ASSERT_TRUE(Shown("PopupWarning"));
+        harness.Advance(2.4f, DT);
+        ASSERT_FALSE(Shown("PopupWarning"));
+    }
+    // Frames until the scene changed (fade out, load, fade in).
+    void AwaitSceneChange(engine::GameObject* old, float limit = 6) {
+        float waited = 0;
+        while (harness.Find("GameCanvas") == old && waited < limit) {
+            harness.Advance(0.1f, DT);
+            waited += 0.1f;
+        }
+        ASSERT_NE(harness.Find("GameCanvas"), old) << "the game scene was not loaded again";
+        harness.Advance(0.5f, DT);
+    }
+    std::string TimeText() { return harness.ReadText("GameCanvas/HUD/LevelBar/Timer/TimeCount"); }
+    int ExpectedStep2Time(int level) {
+        int time = 180;  // the screen's own value when the play-time list is too short
+        if (level < static_cast<int>(Config().allPlayTimeStage2.size())) {
+            time = Config().allPlayTimeStage2[level].timePlay;
+            auto remote = UserConfigManager::Instance ? UserConfigManager::Instance->GetLevelRemoteConfig(level + 1)
+                                                      : std::nullopt;
+            if (remote && remote->step2Time >= 1) time = remote->step2Time;
+            else if (time <= 0) time = 180;
+        }
+        return static_cast<int>(Config().timePlayScale * static_cast<float>(time));
+    }
+
+    GameHarness harness;
+    std::shared_ptr<platform::ScriptedMediationService> mediation;
+    std::vector<std::string> events;
+};
+
+// ---- Winning ----
+
+TEST_F(GameScreenTest, WinningStepOneLeadsToStepTwoBehindTheWarning) {
+    Play(0, false);
+    EXPECT_EQ(TimeText(), "01:00");
+    EXPECT_TRUE(Active(Form().normHolder));
+    EXPECT_FALSE(Active(Form().hardHolder));
+    EXPECT_EQ(harness.ReadText("GameCanvas/HUD/LevelBar/Caption/LevelText"), "Level 1");
+    harness.Advance(5.0f, DT);
+    engine::GameObject* step1 = harness.Find("GameCanvas");
+
+    LevelManager::instance->Victory();
+    EXPECT_TRUE(Active(Form().winGO));
+    EXPECT_TRUE(Form().isBlockPlay);
+    EXPECT_TRUE(Save().isNextLevel);
+    EXPECT_NEAR(Save().easyDuration, 5, 1);
+    EXPECT_EQ(Save().easyRetry, 0);
+    harness.Advance(1.9f, DT);
+    EXPECT_EQ(harness.Find("GameCanvas"), step1) << "the win effects show for 2 s first";
+    AwaitSceneChange(step1);
+
+    // Step 2: the hard decoration, the gate closed and no count-down until the warning has closed.
+    EXPECT_TRUE(Active(Form().hardHolder));
+    EXPECT_FALSE(Active(Form().normHolder));
+    EXPECT_TRUE(Form().isBlockPlay);
+    EXPECT_FALSE(Form().countTween.IsActive());
+    PassWarning();
+    EXPECT_FALSE(Form().isBlockPlay);
+    EXPECT_TRUE(Form().countTween.IsPlaying());
+    EXPECT_EQ(Form().timeFullPlay, 1);
+    int limit = ExpectedStep2Time(0);
+    EXPECT_EQ(Form().timePerLevel, limit);
+    harness.Advance(2.0f, DT);
+    EXPECT_NEAR(Form().currentDuration, limit - 2, 1);
+}
+
+struct WinCase {
+    int level;             // index of the level being won
+    bool chest;            // its continue opens the level chest
+    bool interstitial;     // "inter_win" before the popup
+};
+
+class WinStepTwoTest : public GameScreenTest, public testing::WithParamInterface<WinCase> {};
+
+TEST_P(WinStepTwoTest, ShowsTheTimeOverBothStepsThenLeadsOn) {
+    const WinCase c = GetParam();
+    Play(c.level, true);
+    Save().easyDuration = 30;
+    PassWarning();
+    harness.Advance(10.0f, DT);
+    harness.AdvanceClock(120);  // the last rewarded ad is long ago
+
+    LevelManager::instance->Victory();
+    EXPECT_EQ(Save().level, c.level + 1);
+    EXPECT_FALSE(Save().isNextLevel);
+    harness.Advance(1.9f, DT);
+    EXPECT_FALSE(Shown("PopupWin"));
+    harness.Advance(0.3f, DT);
+    ASSERT_TRUE(Shown("PopupWin"));
+    EXPECT_EQ(Count("interstitial|inter_win"), c.interstitial ? 1 : 0);
+
+    int duration = Form().GetDuration();
+    EXPECT_NEAR(duration, 40, 1) << "30 s of step 1 and 10 s of step 2";
+    EXPECT_EQ(harness.ReadText(POPUPS + "PopupWin/Panel/TimeRow/Result"),
+              "Time " + PopupWin::ConvertTimeToString(duration));
+    EXPECT_FALSE(UIManager::IsInputBlocked());
+
+    engine::GameObject* won = harness.Find("GameCanvas");
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupWin/Panel/Continue"));
+    harness.Advance(0.2f, DT);
+    if (c.chest) {
+        ASSERT_TRUE(Shown("PopupLevelChest"));
+        EXPECT_FALSE(Active(Form().winGO));
+        ASSERT_TRUE(harness.Click(POPUPS + "PopupLevelChest/Panel/Continue"));
+    }
+    AwaitSceneChange(won);
+    EXPECT_FALSE(Save().isNextLevel);
+    EXPECT_EQ(harness.ReadText("GameCanvas/HUD/LevelBar/Caption/LevelText"), "Level " + std::to_string(c.level + 2));
+    EXPECT_TRUE(Active(Form().normHolder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WinStepTwoTest,
+                         testing::Values(WinCase{0, false, false}, WinCase{1, false, false}, WinCase{2, true, false},
+                                         WinCase{3, true, true}));
+
+// ---- Losing on time ----
+
+TEST_F(GameScreenTest, TimeRevivesCostFortySixtyNinetyThenNoneIsOffered) {
+    Play(0, false, 1000);
+    const int prices[] = {40, 60, 90};
+    int balance = 1000;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("revive " + std::to_string(i + 1));
+        harness.Advance(i == 0 ? 60.5f : 60.5f, DT);
+        ASSERT_TRUE(Shown("PopupLose"));
+        EXPECT_TRUE(Form().isBlockPlay);
+        EXPECT_EQ(harness.ReadText(POPUPS + "PopupLose/Panel/GoldGO/GoldBtn/Price/Value"), std::to_string(prices[i]));
+        EXPECT_EQ(Active(harness.Find(POPUPS + "PopupLose/Panel/GoldGO/AdsBtn")), i == 0) << "an ad only first";
+        EXPECT_FALSE(Active(harness.Find(POPUPS + "PopupLose/Panel/GoldGO/SkipAdsBtn")));
+        EXPECT_FALSE(Active(harness.Find(POPUPS + "PopupLose/Panel/RechallengeBtn")));
+        harness.Advance(2.1f, DT);
+        EXPECT_TRUE(Active(harness.Find(POPUPS + "PopupLose/Panel/RechallengeBtn"))) << "2 s after the popup";
+
+        ASSERT_TRUE(harness.Click(POPUPS + "PopupLose/Panel/GoldGO/GoldBtn"));
+        harness.Frames(2, DT);
+        balance -= prices[i];
+        EXPECT_EQ(Save().goldenScrew, balance);
+        EXPECT_EQ(Last("golden_screw_spend"), "golden_screw_spend|lose_time|1|1|" + std::to_string(prices[i]));
+        EXPECT_FALSE(Shown("PopupLose"));
+        EXPECT_FALSE(Form().isBlockPlay);
+        EXPECT_EQ(Form().timeRevive, i + 1);
+        EXPECT_NEAR(Form().currentDuration, 60, 1) << "a revive gives 60 s";
+    }
+    harness.Advance(60.5f, DT);
+    ASSERT_TRUE(Shown("PopupLose"));
+    EXPECT_FALSE(Active(harness.Find(POPUPS + "PopupLose/Panel/GoldGO"))) << "no fourth revive";
+    EXPECT_TRUE(Active(harness.Find(POPUPS + "PopupLose/Panel/RechallengeBtn"))) << "the way out at once";
+    EXPECT_EQ(Count("level_fail"), 0);
+    EXPECT_EQ(Form().GetTimePlay(), 60 + 3 * 60);
+}
+
+TEST_F(GameScreenTest, TimeReviveWithoutGoldenScrewsOpensTheShopAndComesBack) {
+    Play(1, true, 10);
+    PassWarning();
+    harness.Advance(static_cast<float>(Form().timePerLevel) + 0.5f, DT);
+    ASSERT_TRUE(Shown("PopupLose"));
+    harness.Advance(2.1f, DT);
+    EXPECT_EQ(Count("battle_pass_check"), 1);
+
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupLose/Panel/GoldGO/GoldBtn"));
+    harness.Frames(2, DT);
+    EXPECT_EQ(Save().goldenScrew, 10) << "nothing is charged";
+    EXPECT_FALSE(Shown("PopupLose"));
+    ASSERT_TRUE(Shown("PopupShopTicket"));
+    EXPECT_TRUE(Form().popupShopTicket->isGoldenScrew);
+    EXPECT_TRUE(Form().popupShopTicket->isPrevLose);
+
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupShopTicket/Panel/Close"));
+    harness.Advance(2.5f, DT);
+    ASSERT_TRUE(Shown("PopupLose"));
+    EXPECT_EQ(harness.ReadText(POPUPS + "PopupLose/Panel/GoldGO/GoldBtn/Price/Value"), "40");
+    EXPECT_TRUE(Active(harness.Find(POPUPS + "PopupLose/Panel/RechallengeBtn")));
+    EXPECT_EQ(Count("battle_pass_check"), 1) << "coming back is not a new loss";
+    EXPECT_TRUE(Form().isBlockPlay);
+}
+
+TEST_F(GameScreenTest, FreeReviveDuringSkipAdsTimeKeepsThePrice) {
+    Play(0, false, 1000);
+    Config().canSkipAds = true;
+    PopupLose* lose = Form().popupLose.get();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("free revive " + std::to_string(i + 1));
+        harness.Advance(60.5f, DT);
+        ASSERT_TRUE(Shown("PopupLose"));
+        EXPECT_TRUE(Active(harness.Find(POPUPS + "PopupLose/Panel/GoldGO/SkipAdsBtn")));
+        EXPECT_FALSE(Active(harness.Find(POPUPS + "PopupLose/Panel/GoldGO/GoldBtn")));
+        EXPECT_FALSE(Active(harness.Find(POPUPS + "PopupLose/Panel/GoldGO/AdsBtn")));
+        harness.Advance(2.5f, DT);
+        EXPECT_FALSE(Active(harness.Find(POPUPS + "PopupLose/Panel/RechallengeBtn")));
+        ASSERT_TRUE(harness.Click(POPUPS + "PopupLose/Panel/GoldGO/SkipAdsBtn"));
+        harness.Frames(2, DT);
+        EXPECT_EQ(lose->loseCount, 1);
+        EXPECT_EQ(Save().goldenScrew, 1000);
+        EXPECT_EQ(Last("booster_spend"), "booster_spend|revive|1|1");
+        EXPECT_FALSE(Shown("PopupLose"));
+        EXPECT_FALSE(Form().isBlockPlay);
+    }
+    Config().canSkipAds = false;
+    harness.Advance(60.5f, DT);
+    ASSERT_TRUE(Shown("PopupLose"));
+    EXPECT_EQ(harness.ReadText(POPUPS + "PopupLose/Panel/GoldGO/GoldBtn/Price/Value"), "40");
+}
+
+struct AdCase {
+    bool fill;
+    bool revived;
+};
+
+class RewardedReviveTest : public GameScreenTest, public testing::WithParamInterface<AdCase> {};
+
+TEST_P(RewardedReviveTest, RevivesOnlyWhenTheAdWasWatched) {
+    const AdCase c = GetParam();
+    mediation->script.fill = c.fill;
+    Play(0, false, 0);
+    harness.Advance(60.5f, DT);
+    ASSERT_TRUE(Shown("PopupLose"));
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupLose/Panel/GoldGO/AdsBtn"));
+    harness.Advance(0.5f, DT);
+    EXPECT_EQ(Count("rewarded|revive_time_lose"), 1);
+    PopupLose* lose = Form().popupLose.get();
+    EXPECT_EQ(Shown("PopupLose"), !c.revived);
+    EXPECT_EQ(lose->loseCount, c.revived ? 2 : 1);
+    EXPECT_EQ(Form().timeRevive, c.revived ? 1 : 0);
+    EXPECT_EQ(Form().isBlockPlay, !c.revived);
+    EXPECT_EQ(Count("booster_spend|revive"), c.revived ? 1 : 0);
+    if (c.revived) EXPECT_NEAR(Form().currentDuration, 60, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, RewardedReviveTest, testing::Values(AdCase{true, true}, AdCase{false, false}));
+
+TEST_F(GameScreenTest, RechallengeReportsTheLossAndRestartsAtStepOne) {
+    Play(1, true, 0);
+    PassWarning();
+    harness.Advance(static_cast<float>(Form().timePerLevel) + 2.6f, DT);
+    ASSERT_TRUE(Shown("PopupLose"));
+    engine::GameObject* lost = harness.Find("GameCanvas");
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupLose/Panel/RechallengeBtn"));
+    harness.Frames(1, DT);
+    std::string fail = Last("level_fail");
+    EXPECT_EQ(fail.rfind("level_fail|2|2|", 0), 0u) << fail;
+    EXPECT_NE(fail.find("|lose_time"), std::string::npos) << fail;
+    EXPECT_EQ(Count("interstitial"), 0) << "no interstitial below level index 4";
+    AwaitSceneChange(lost);
+    EXPECT_FALSE(Save().isNextLevel);
+    EXPECT_TRUE(Active(Form().normHolder));
+}
+
+// ---- Bomb losses ----
+
+TEST_F(GameScreenTest, ABombLossStaysABombLossAfterTheBoosterPopup) {
+    Play(1, true, 0);
+    PassWarning();
+    engine::GameObject* bomb = engine::GameObject::Create("Bomb");
+    Form().OpenPopupLoseByBomb(bomb);
+    harness.Frames(1, DT);
+    ASSERT_TRUE(Shown("PopupLoseByBomb"));
+    PopupLose* lose = Form().popupLoseByBomb.get();
+    EXPECT_TRUE(lose->isLoseBomb);
+    EXPECT_FALSE(Form().countTween.IsPlaying());
+    harness.Advance(2.1f, DT);
+    EXPECT_EQ(Count("battle_pass_check"), 1);
+
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupLoseByBomb/Panel/HintBtn"));
+    harness.Frames(1, DT);
+    ASSERT_TRUE(Shown("PopupBooster"));
+    EXPECT_FALSE(Shown("PopupLoseByBomb"));
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Close"));
+    harness.Advance(2.5f, DT);
+    ASSERT_TRUE(Shown("PopupLoseByBomb"));
+    EXPECT_TRUE(lose->isLoseBomb) << "coming back keeps the kind of loss";
+    EXPECT_EQ(Count("battle_pass_check"), 1) << "and does not ask the battle pass again";
+
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupLoseByBomb/Panel/RechallengeBtn"));
+    harness.Frames(1, DT);
+    EXPECT_NE(Last("level_fail").find("|lose_bomb"), std::string::npos) << Last("level_fail");
+}
+
+TEST_F(GameScreenTest, ABombReviveWhoseUndoIsRefusedChargesNothing) {
+    Play(1, true, 0);
+    PassWarning();
+    ASSERT_FALSE(UndoManager::Ins()->CheckCanUndo()) << "no move made yet";
+    std::vector<int> revived;
+    FormGame::reviveBombItem = [&](engine::GameObject*, int amount) { revived.push_back(amount); };
+    engine::GameObject* bomb = engine::GameObject::Create("Bomb");
+    Form().OpenPopupLoseByBomb(bomb);
+    harness.Frames(1, DT);
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupLoseByBomb/Panel/ReviveBombBtn"));
+    harness.Frames(1, DT);
+    ASSERT_TRUE(Shown("PopupBooster"));
+    EXPECT_EQ(Form().popupBooster->boosterId, 7);
+    int silver = Save().silverTicket;
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Buy"));
+    harness.Frames(1, DT);
+    EXPECT_EQ(Save().silverTicket, silver) << "nothing charged";
+    EXPECT_TRUE(revived.empty());
+    EXPECT_TRUE(Shown("PopupBooster"));
+    EXPECT_TRUE(Form().isBlockPlay);
+    EXPECT_FALSE(Form().ReviveBomb(0, bomb));
+    EXPECT_FALSE(Form().isReviceBombTwice);
+    FormGame::reviveBombItem = nullptr;
+}
+
+// ---- Count-down faults ----
+
+TEST_F(GameScreenTest, ANewCountDownReplacesTheOldOneAndDefeatsOnce) {
+    Play(0, false, 1000);
+    harness.Advance(10.0f, DT);
+    // A hint bought on the lose popup, a start-booster close and a warning close each start one.
+    Form().SetupCountTime();
+    Form().SetupCountTime();
+    EXPECT_EQ(Form().timeFullPlay, 3);
+    harness.Advance(52.0f, DT);
+    EXPECT_FALSE(Shown("PopupLose")) << "the first count-down was stopped";
+    EXPECT_EQ(Count("open_popup_lose"), 0);
+    EXPECT_NEAR(Form().currentDuration, 8, 1);
+    harness.Advance(9.0f, DT);
+    ASSERT_TRUE(Shown("PopupLose"));
+    harness.Advance(20.0f, DT);
+    EXPECT_EQ(Count("open_popup_lose"), 1) << "one defeat";
+    EXPECT_EQ(Form().currentDuration, 0);
+}
+
+TEST_F(GameScreenTest, AWarningClosingUnderAnotherPopupLeavesTheGateToIt) {
+    Play(1, true, 0);
+    harness.Advance(0.6f, DT);
+    ASSERT_TRUE(Shown("PopupWarning"));
+    // The skip-ads offer opens over the board before the warning closes.
+    Form().OpenPopupSkipAds();
+    harness.Advance(2.4f, DT);
+    ASSERT_FALSE(Shown("PopupWarning"));
+    EXPECT_TRUE(Form().isBlockPlay) << "the offer still holds the board";
+    EXPECT_TRUE(Form().countTween.IsActive());
+    EXPECT_FALSE(Form().countTween.IsPlaying());
+    int left = Form().currentDuration;
+    harness.Advance(3.0f, DT);
+    EXPECT_EQ(Form().currentDuration, left);
+
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupSkipAds/Panel/Continue"));
+    harness.Advance(0.5f, DT);
+    EXPECT_FALSE(Form().isBlockPlay);
+    EXPECT_TRUE(Form().countTween.IsPlaying());
+    harness.Advance(2.0f, DT);
+    EXPECT_NEAR(Form().currentDuration, left - 2, 1);
+}
+
+// ---- Formatters and board indexes ----
+
+TEST(GameScreenFormat, CountDownText) {
+    struct Case {
+        int value;
+        const char* text;
+    };
+    const Case cases[] = {{0, "00:00"},   {59, "00:59"},   {65, "01:05"},   {600, "10:00"},
+                          {3599, "59:59"}, {3600, "60:00"}, {6000, "100:00"}, {-65, "00:00"}, {-1, "00:00"}};
+    for (const Case& c : cases) EXPECT_EQ(FormGame::ConvertTimeToString(c.value), c.text) << c.value;
+}
+
+TEST(GameScreenFormat, WinTimeText) {
+    struct Case {
+        int value;
+        const char* text;
+    };
+    const Case cases[] = {{0, "00:00"}, {65, "01:05"}, {125, "02:05"}, {60, "01:00"}, {-30, "00:00"}, {5, "00:05"}};
+    for (const Case& c : cases) EXPECT_EQ(PopupWin::ConvertTimeToString(c.value), c.text) << c.value;
+}
+
+TEST(GameScreenFormat, BoardIndexOfANewLevelStaysInTheCatalogue) {
+    EXPECT_EQ(FormGame::PickIndexLevel(3, 30, 0), 3);
+    for (int count : {1, 2, 6, 10, 11, 30}) {
+        for (int current = 0; current < count; ++current) {
+            int index = FormGame::PickIndexLevel(count + 4, count, current);
+            EXPECT_GE(index, 0) << count;
+            EXPECT_LT(index, count) << count;
+            if (count > 1) EXPECT_NE(index, current) << count;
+        }
+    }
+}
+
+}  // namespace
