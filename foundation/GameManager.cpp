@@ -734,6 +734,37 @@ void GameManager::FakeDataEventOnce() {
     if (data->dataSaved.isStartTour && !data->dataSaved.isFinishTour) data->FakeDataTour();
 }
 
+// ---- Ad removal and the bracket event ----
+
+void GameManager::OnpurchaseRemoveAdsSuccess() {
+    AdsManager::isNoAds = true;
+    if (DataManager::instance) {
+        DataManager::instance->dataSaved.isNoAds = true;
+        DataManager::instance->dataSaved.isPurchaseIAP = true;
+    }
+    if (AdsManager* ads = AdsManager::Ins.get()) {
+        ads->RemoveAds();
+        ads->HideBanner();
+        ads->HideMREC();
+    }
+    RewardFly::SetupStarterPackPos();
+}
+
+void GameManager::OnPurchaseRemoveAdsPack() {
+    OnpurchaseRemoveAdsSuccess();
+    if (!DataManager::instance) return;
+    auto& data = DataManager::instance->dataSaved;
+    constexpr int PACK_SKIN = 9;
+    if (data.screwSkinUnlockStatus.size() <= PACK_SKIN) data.screwSkinUnlockStatus.resize(PACK_SKIN + 1, false);
+    data.screwSkinUnlockStatus[PACK_SKIN] = true;
+    data.currentScrewSkin = PACK_SKIN;
+}
+
+void GameManager::StartEventCountBar() {
+    if (DataManager::instance) DataManager::instance->dataSaved.countBarStart = DataManager::instance->dataSaved.countBarCurrent;
+    if (GameConfig::instance) GameConfig::instance->isBracketEvent = true;
+}
+
 // ---- Endless treasure ----
 
 int GameManager::EndlessToday() { return GameConst::DayNumber(GetTimeLocal()); }

@@ -145,6 +145,13 @@ public:
     void CheckTotalTimeBreakAfter(float seconds);
     void FakeDataEventOnce();
 
+    // Ad removal for good: the no-ads flags, and the banner and medium rectangle hidden at once. The
+    // pack form also unlocks and wears screw skin 9 (its currencies are granted by its seller).
+    void OnpurchaseRemoveAdsSuccess();
+    void OnPurchaseRemoveAdsPack();
+    // Starts the bracket count event from the current count.
+    void StartEventCountBar();
+
     // Endless treasure window (game-clock days since the epoch).
     void StartEndlessTreasure();
     void FinishEndlessTreasure();

@@ -127,6 +127,10 @@ void RewardFly::RefreshCounters(int kind) {
     }
 }
 
+void RewardFly::SetupStarterPackPos() {
+    if (FormHome* home = UIManager::instance ? UIManager::instance->formHome.get() : nullptr) home->SetupStarterPackPos();
+}
+
 bool RewardFly::OpenHomeShopAtVip(VipType type) {
     FormHome* home = UIManager::instance ? UIManager::instance->formHome.get() : nullptr;
     if (!home) return false;

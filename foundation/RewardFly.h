@@ -42,6 +42,8 @@ public:
     // The counters of the current screen for one token kind (GameManager::FlyKind as int): home first,
     // then the game screen, then the challenge screen's shop.
     static void RefreshCounters(int kind);
+    // The home screen's starter-pack placement after an ad removal, when the home screen is current.
+    static void SetupStarterPackPos();
     // Opens the home screen's shop at a VIP pack; false when there is no home screen.
     static bool OpenHomeShopAtVip(VipType type);
 };

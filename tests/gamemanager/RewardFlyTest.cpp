@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "GameManagerFixture.h"
+#include "engine/input/Input.h"
+#include "platform/RecordingAnalytics.h"
+#include "platform/ReportingServices.h"
+#include "services/BackendManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
@@ -188,6 +192,42 @@ TEST_F(RewardFlyTest, TheVipFormGrantsTicketsOnlyUnderTheTypeName) {
     EXPECT_TRUE(manager->canTicketFly);
     EXPECT_EQ(manager->ticketCount, 3);
     EXPECT_FALSE(manager->canGoldenScrewFly);
+}
+
+TEST_F(RewardFlyTest, EachCurrencyGrantIsReportedWithItsPlacement) {
+    engine::Settings::Set("build_flavour", "\"release\"");
+    auto analytics = std::make_shared<platform::RecordingAnalytics>();
+    platform::ReportingServices::SetAnalytics(analytics);
+    Place<BackendManager>("BackendManager");
+    Frames(1);
+    analytics->Clear();
+    manager->AddRewardList({{RewardType::TICKET, 3}, {RewardType::GEM, 9}, {RewardType::SILVER_TICKET, 12},
+                            {RewardType::TIME, 30}, {RewardType::GOLDEN_SCREW, 2}},
+                           "endless_treasure");
+    std::vector<std::string> lines;
+    for (const auto& event : analytics->events) {
+        std::string line = event.name;
+        for (const auto& p : event.parameters) line += " " + p.name + "=" + p.ValueText();
+        lines.push_back(line);
+    }
+    const std::vector<std::string> expected = {"ticket_earn place=endless_treasure value=3",
+                                               "silver_ticket_earn place=endless_treasure value=12",
+                                               "golden_screw_earn place=endless_treasure value=2"};
+    EXPECT_EQ(lines, expected);
+    platform::ReportingServices::UseLocal();
+}
+
+TEST_F(RewardFlyTest, TheFlyKeyWorksOnlyInDevelopmentBuilds) {
+    for (const char* flavour : {"release", "development"}) {
+        SCOPED_TRACE(flavour);
+        engine::Settings::Set("build_flavour", std::string("\"") + flavour + "\"");
+        SetRoutes();
+        engine::Input::InjectKeyDown(engine::KeyCode::F);
+        const FlyRecord fly = RunChain();
+        engine::Input::InjectKeyUp(engine::KeyCode::F);
+        Frames(1);
+        EXPECT_EQ(fly.Count("TicketToken"), std::string(flavour) == "development" ? 5 : 0);
+    }
 }
 
 }  // namespace
