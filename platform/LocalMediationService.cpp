@@ -79,12 +79,12 @@ void LocalMediationService::Post(AdEvent event) {
 
 void LocalMediationService::Load(const std::string& adUnitId, AdFormat format) {
     RecordAdServiceCall("load", CallParams(adUnitId, format));
-    Unit& unit = units_[adUnitId];
+    Unit& unit = units_[Key(adUnitId, format)];
     unit.format = format;
     if (unit.loading || unit.ready) return;
     unit.loading = true;
     AdStandInTimer::After(script.loadLatency, liveness_.Watch(), [this, adUnitId, format] {
-        Unit& u = units_[adUnitId];
+        Unit& u = units_[Key(adUnitId, format)];
         u.loading = false;
         AdEvent event;
         event.format = format;
@@ -101,8 +101,12 @@ void LocalMediationService::Load(const std::string& adUnitId, AdFormat format) {
     });
 }
 
-bool LocalMediationService::Ready(const std::string& adUnitId) const {
-    auto it = units_.find(adUnitId);
+std::string LocalMediationService::Key(const std::string& adUnitId, AdFormat format) {
+    return std::string(AdFormatName(format)) + ":" + adUnitId;
+}
+
+bool LocalMediationService::Ready(const std::string& adUnitId, AdFormat format) const {
+    auto it = units_.find(Key(adUnitId, format));
     return it != units_.end() && it->second.ready;
 }
 
@@ -111,7 +115,7 @@ void LocalMediationService::Show(const std::string& adUnitId, const std::string&
     AdEvent event;
     event.format = format;
     event.info = Info(adUnitId, format, placement);
-    Unit& unit = units_[adUnitId];
+    Unit& unit = units_[Key(adUnitId, format)];
     const bool wasReady = unit.ready;
     if (!wasReady || script.displayFailure || AdStandInOverlay::IsShowingFullScreen()) {
         unit.ready = false;
@@ -165,19 +169,21 @@ void LocalMediationService::Show(const std::string& adUnitId, const std::string&
 }
 
 void LocalMediationService::LoadInterstitial(const std::string& adUnitId) { Load(adUnitId, AdFormat::Interstitial); }
-bool LocalMediationService::IsInterstitialReady(const std::string& adUnitId) const { return Ready(adUnitId); }
+bool LocalMediationService::IsInterstitialReady(const std::string& adUnitId) const { return Ready(adUnitId, AdFormat::Interstitial); }
 void LocalMediationService::ShowInterstitial(const std::string& adUnitId, const std::string& placement) {
     Show(adUnitId, placement, AdFormat::Interstitial);
 }
 void LocalMediationService::LoadRewardedAd(const std::string& adUnitId) { Load(adUnitId, AdFormat::Rewarded); }
-bool LocalMediationService::IsRewardedAdReady(const std::string& adUnitId) const { return Ready(adUnitId); }
+bool LocalMediationService::IsRewardedAdReady(const std::string& adUnitId) const {
+    return Ready(adUnitId, AdFormat::Rewarded);
+}
 void LocalMediationService::ShowRewardedAd(const std::string& adUnitId, const std::string& placement) {
     Show(adUnitId, placement, AdFormat::Rewarded);
 }
 
 void LocalMediationService::CreateBanner(const std::string& adUnitId, BannerPosition) {
     RecordAdServiceCall("create_banner", CallParams(adUnitId, AdFormat::Banner));
-    Unit& unit = units_[adUnitId];
+    Unit& unit = units_[Key(adUnitId, AdFormat::Banner)];
     unit.format = AdFormat::Banner;
     unit.created = true;
 }
@@ -190,11 +196,11 @@ void LocalMediationService::SetBannerExtraParameter(const std::string& adUnitId,
 }
 
 void LocalMediationService::SetBannerBackgroundColor(const std::string& adUnitId, engine::Color color) {
-    units_[adUnitId].background = color;
+    units_[Key(adUnitId, AdFormat::Banner)].background = color;
 }
 
 void LocalMediationService::ShowBanner(const std::string& adUnitId) {
-    auto it = units_.find(adUnitId);
+    auto it = units_.find(Key(adUnitId, AdFormat::Banner));
     if (it == units_.end() || !it->second.created) return;
     if (AdStandInOverlay::IsBannerShowing()) return;
     RecordAdServiceCall("show_banner", CallParams(adUnitId, AdFormat::Banner));
@@ -217,18 +223,18 @@ engine::Rect LocalMediationService::GetBannerLayout(const std::string&) const { 
 
 void LocalMediationService::CreateMRec(const std::string& adUnitId, BannerPosition) {
     RecordAdServiceCall("create_mrec", CallParams(adUnitId, AdFormat::Mrec));
-    units_[adUnitId].format = AdFormat::Mrec;
-    units_[adUnitId].created = true;
+    units_[Key(adUnitId, AdFormat::Mrec)].format = AdFormat::Mrec;
+    units_[Key(adUnitId, AdFormat::Mrec)].created = true;
 }
 
 void LocalMediationService::ShowMRec(const std::string& adUnitId, const std::string& placement) {
-    auto it = units_.find(adUnitId);
+    auto it = units_.find(Key(adUnitId, AdFormat::Mrec));
     if (it == units_.end() || !it->second.created) return;  // never set up by the game
     RecordAdServiceCall("show_mrec", CallParams(adUnitId, AdFormat::Mrec, placement));
 }
 
 void LocalMediationService::HideMRec(const std::string& adUnitId) {
-    auto it = units_.find(adUnitId);
+    auto it = units_.find(Key(adUnitId, AdFormat::Mrec));
     if (it == units_.end() || !it->second.created) return;
     RecordAdServiceCall("hide_mrec", CallParams(adUnitId, AdFormat::Mrec));
 }

@@ -57,7 +57,9 @@ private:
         engine::Color background = engine::Color(0, 0, 0, 0);
     };
     void Load(const std::string& adUnitId, AdFormat format);
-    bool Ready(const std::string& adUnitId) const;
+    bool Ready(const std::string& adUnitId, AdFormat format) const;
+    // Units are told apart by format too: two formats may share an id.
+    static std::string Key(const std::string& adUnitId, AdFormat format);
     void Show(const std::string& adUnitId, const std::string& placement, AdFormat format);
     void Post(AdEvent event);
     AdInfo Info(const std::string& adUnitId, AdFormat format, const std::string& placement) const;

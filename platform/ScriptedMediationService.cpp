@@ -56,7 +56,13 @@ void ScriptedMediationService::Emit(AdEvent event) {
     });
 }
 
-void ScriptedMediationService::SetReady(AdFormat, const std::string& adUnitId, bool ready) { ready_[adUnitId] = ready; }
+std::string ScriptedMediationService::Key(const std::string& adUnitId, AdFormat format) {
+    return std::string(AdFormatName(format)) + ":" + adUnitId;
+}
+
+void ScriptedMediationService::SetReady(AdFormat format, const std::string& adUnitId, bool ready) {
+    ready_[Key(adUnitId, format)] = ready;
+}
 
 void ScriptedMediationService::Load(const std::string& adUnitId, AdFormat format) {
     Record("load", format, adUnitId);
@@ -81,19 +87,19 @@ void ScriptedMediationService::Answer(const std::string& adUnitId, AdFormat form
         if (listener_) listener_(event);
         return;
     }
-    ready_[adUnitId] = true;
+    ready_[Key(adUnitId, format)] = true;
     if (listener_) listener_(Event(AdEvent::Kind::Loaded, format, adUnitId, ""));
 }
 
-bool ScriptedMediationService::Ready(const std::string& adUnitId) const {
-    auto it = ready_.find(adUnitId);
+bool ScriptedMediationService::Ready(const std::string& adUnitId, AdFormat format) const {
+    auto it = ready_.find(Key(adUnitId, format));
     return it != ready_.end() && it->second;
 }
 
 void ScriptedMediationService::Show(const std::string& adUnitId, const std::string& placement, AdFormat format) {
     Record("show", format, adUnitId, placement);
-    const bool wasReady = Ready(adUnitId);
-    ready_[adUnitId] = false;
+    const bool wasReady = Ready(adUnitId, format);
+    ready_[Key(adUnitId, format)] = false;
     if (!wasReady || script.displayFailure) {
         AdEvent event = Event(AdEvent::Kind::DisplayFailed, format, adUnitId, placement);
         event.errorCode = -23;

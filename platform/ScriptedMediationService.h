@@ -54,12 +54,14 @@ public:
     void InitializeSdk(InitCallback onInitialized) override;
     bool IsInitialized() const override { return initialized_; }
     void LoadInterstitial(const std::string& adUnitId) override { Load(adUnitId, AdFormat::Interstitial); }
-    bool IsInterstitialReady(const std::string& adUnitId) const override { return Ready(adUnitId); }
+    bool IsInterstitialReady(const std::string& adUnitId) const override {
+        return Ready(adUnitId, AdFormat::Interstitial);
+    }
     void ShowInterstitial(const std::string& adUnitId, const std::string& placement) override {
         Show(adUnitId, placement, AdFormat::Interstitial);
     }
     void LoadRewardedAd(const std::string& adUnitId) override { Load(adUnitId, AdFormat::Rewarded); }
-    bool IsRewardedAdReady(const std::string& adUnitId) const override { return Ready(adUnitId); }
+    bool IsRewardedAdReady(const std::string& adUnitId) const override { return Ready(adUnitId, AdFormat::Rewarded); }
     void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) override {
         Show(adUnitId, placement, AdFormat::Rewarded);
     }
@@ -84,7 +86,8 @@ public:
 private:
     void Record(const std::string& what, AdFormat format, const std::string& unit, const std::string& placement = "");
     void Load(const std::string& adUnitId, AdFormat format);
-    bool Ready(const std::string& adUnitId) const;
+    bool Ready(const std::string& adUnitId, AdFormat format) const;
+    static std::string Key(const std::string& adUnitId, AdFormat format);
     void Show(const std::string& adUnitId, const std::string& placement, AdFormat format);
     AdEvent Event(AdEvent::Kind kind, AdFormat format, const std::string& unit, const std::string& placement) const;
     void Answer(const std::string& adUnitId, AdFormat format);

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "AdsFixture.h"
+#include "engine/i18n/Localization.h"
+#include "services/LoadingAdsControl.h"
+
+#if __has_include("screens/common/TextAlert.h")
+#include "screens/common/TextAlert.h"
+#define ADS_TEST_HAS_TOAST 1
+#endif
+
+namespace {
+
+using platform::AdFormat;
+
+class WaitOverlayTest : public AdsTest {
+protected:
+    static constexpr float FINE = 1.0f / 64;  // exact in binary, finer than the 0.15 s checks
+
+    void SetUp() override {
+        AdsTest::SetUp();
+        mediation->holdLoads = true;  // no rewarded ad unless a test makes one ready
+        StartGame();
+        auto* popup = engine::GameObject::Create("PopupDaily");
+        overlay = popup->AddComponent<LoadingAdsControl>();
+        auto* indicator = engine::GameObject::Create("Loading", popup->transform());
+        indicator->SetActive(false);
+        overlay->loadingObj = indicator;
+        logSink = engine::Log::AddSink([this](engine::LogLevel, std::string_view line) {
+            if (line.find("no_ads_alert") != std::string_view::npos ||
+                line.find(engine::Localization::Get("no_ads_alert")) != std::string_view::npos)
+                ++loggedAlerts;
+        });
+    }
+    void TearDown() override {
+        engine::Log::RemoveSink(logSink);
+        AdsTest::TearDown();
+    }
+    void Run(float seconds) {
+        const int n = static_cast<int>(seconds / FINE + 0.5f);
+        for (int i = 0; i < n; ++i) {
+            engine::Application::Step(FINE);
+            NoteToasts();
+        }
+    }
+    // Each toast is its own object under the toast container while it shows.
+    void NoteToasts() {
+#ifdef ADS_TEST_HAS_TOAST
+        auto* alert = TextAlert::Ins();
+        if (!alert->transContainer) return;
+        for (int i = 0; i < alert->transContainer->childCount(); ++i)
+            toastIds.insert(alert->transContainer->GetChild(i)->GetInstanceID());
+#endif
+    }
+    bool Indicator() const { return overlay->loadingObj->activeSelf(); }
+    // Toasts pushed so far (each stays 1.5 s).
+    int Toasts() const {
+#ifdef ADS_TEST_HAS_TOAST
+        return static_cast<int>(toastIds.size());
+#else
+        return loggedAlerts;
+#endif
+    }
+
+    LoadingAdsControl* overlay = nullptr;
+    int logSink = 0;
+    int loggedAlerts = 0;
+    std::set<int> toastIds;
+};
+
+TEST_F(WaitOverlayTest, GivesUpAfterTenSecondsWithExactlyOneToast) {
+    Counter shown, ignored;
+    overlay->ShowAds(shown.Fn());
+    Run(0.1f);
+    EXPECT_TRUE(overlay->isCheckShowAds);
+    EXPECT_TRUE(Indicator());
+    overlay->ShowAds(ignored.Fn());  // ignored while waiting
+    Run(9.4f);
+    EXPECT_TRUE(overlay->isCheckShowAds) << "still waiting before 10 s";
+    EXPECT_EQ(Toasts(), 0);
+    Run(1.2f);
+    EXPECT_FALSE(overlay->isCheckShowAds);
+    EXPECT_FALSE(Indicator());
+    EXPECT_EQ(Toasts(), 1);
+    Run(1.0f);
+    EXPECT_EQ(Toasts(), 1);
+    EXPECT_EQ(shown.count, 0);
+    EXPECT_EQ(ignored.count, 0);
+    EXPECT_EQ(overlay->numbShow, 1);
+}
+
+TEST_F(WaitOverlayTest, AdAlreadyReadyHandsBackAfterTwoFramesWithTheIndicatorHidden) {
+    mediation->SetReady(AdFormat::Rewarded, Wrapper().RewardUnit(), true);
+    bool hiddenAtCallback = false;
+    int calls = 0;
+    overlay->ShowAds([&] {
+        ++calls;
+        hiddenAtCallback = !Indicator() && !overlay->isCheckShowAds;
+    });
+    Run(FINE);
+    EXPECT_EQ(calls, 0);
+    Run(2 * FINE);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(hiddenAtCallback) << "the overlay hides itself before it hands back";
+    EXPECT_EQ(Toasts(), 0);
+}
+
+TEST_F(WaitOverlayTest, AdLoadingDuringTheWaitIsHandedBackAtTheNextCheck) {
+    Counter shown;
+    overlay->ShowAds(shown.Fn());
+    Run(3);
+    mediation->SetReady(AdFormat::Rewarded, Wrapper().RewardUnit(), true);
+    Run(0.2f);
+    EXPECT_EQ(shown.count, 1);
+    EXPECT_FALSE(Indicator());
+    Run(10);
+    EXPECT_EQ(Toasts(), 0);
+}
+
+TEST_F(WaitOverlayTest, ReopeningThePopupStopsTheWaitSilently) {
+    Counter shown;
+    overlay->ShowAds(shown.Fn());
+    Run(2);
+    overlay->gameObject()->SetActive(false);
+    overlay->gameObject()->SetActive(true);
+    EXPECT_FALSE(overlay->isCheckShowAds);
+    EXPECT_FALSE(Indicator());
+    Run(12);
+    EXPECT_EQ(Toasts(), 0);
+    EXPECT_EQ(shown.count, 0);
+}
+
+}  // namespace
