@@ -14,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIStyle.h"
-#include "foundation/UIManager.h"
 #include "meta/PopupShopTicket.h"
 #include "meta/VipInfo.h"
 #include "screens/common/LocalizeStringFormatter.h"
@@ -83,9 +82,9 @@ engine::Button* SideButton(engine::Transform* parent, const std::string& name, c
     faceImage->borderWidth = 4;
     Glyph(faceImage->transform(), icon, 72, {0, 0}, UIStyle::TEXT_LIGHT);
     auto* button = holder->gameObject()->AddComponent<engine::Button>();
-    engine::Text* caption = Words(holder->transform(), "Caption", term, 30, {0, -78}, {190, 44}, UIStyle::TEXT_LIGHT,
-                                  true);
-    caption->shadowColor = Color(0.05f, 0.06f, 0.15f, 0.7f);
+    engine::Image* tag = UIFactory::CreateImage(holder->transform(), "Tag", {0, -74}, {168, 46}, PILL, 23);
+    tag->raycastTarget = false;
+    Words(tag->transform(), "Caption", term, 28, {0, 1}, {156, 40}, UIStyle::TEXT_LIGHT, true);
     return button;
 }
 
@@ -120,7 +119,7 @@ Counter CurrencyPill(engine::Transform* parent, const std::string& name, const s
                                                  Color(1, 1, 1, 0.12f), 40);
     disc->raycastTarget = false;
     engine::Text* glyph = Glyph(disc->transform(), icon, 48, {0, 0}, iconColor);
-    engine::Text* count = UIFactory::CreateText(pill->transform(), "Count", "0", 46, {30, 0}, {170, 80},
+    engine::Text* count = UIFactory::CreateText(pill->transform(), "Count", "0", 46, {10, 0}, {150, 80},
                                                 UIStyle::TEXT_LIGHT, TextAnchor::MiddleCenter, true);
     count->raycastTarget = false;
     return {count, glyph->transform()};
@@ -182,7 +181,7 @@ void BuildTopBar(FormHome* form, engine::Transform* root) {
     form->goldenScrewIcon = screws.icon;
 
     engine::Button* plus = UIFactory::CreateIconButton(tickets.text->transform()->parent(), "TicketShop", "plus",
-                                                       {150, 0}, 64, UIStyle::PRIMARY);
+                                                       {106, 0}, 62, UIStyle::PRIMARY);
     plus->onClick.AddListener([form] { form->OpenPopupShopTicket(); });
     form->ticketShopBtn = plus->gameObject();
 
@@ -198,8 +197,7 @@ void BuildCentre(FormHome* form, engine::Transform* root) {
     title->shadowOffset = {0, -10};
     title->raycastTarget = false;
     LocalizeStringFormatter::Attach(title, "game_title");
-    engine::Text* subtitle = Caption(root, "Subtitle", {0, 530}, {800, 70}, 40);
-    LocalizeStringFormatter::Attach(subtitle, "home_subtitle");
+    Words(root, "Subtitle", "home_subtitle", 42, {0, 530}, {800, 70}, UIStyle::TEXT_DARK, true);
 
     // A wooden plank pinned by the player's screw, gently rocking.
     engine::RectTransform* hero = UIFactory::CreateRect(root, "Hero", {0, 190}, {700, 420});
@@ -395,8 +393,8 @@ void BuildPopups(FormHome* form, engine::Transform* root) {
 
 }  // namespace
 
+// The scene's UIManager is placed by the scene build, which points its formHome at this screen.
 void BuildHomeScene() {
-    UIManager* manager = UIManager::Create();
     engine::Canvas* canvas = UIFactory::CreateCanvas("HomeCanvas", 0);
     engine::GameObject* screen = engine::GameObject::Create("FormHome", canvas->transform());
     engine::EnsureRectTransform(screen)->Stretch();
@@ -407,5 +405,4 @@ void BuildHomeScene() {
     BuildLeftColumn(form, root);
     BuildRightColumn(form, root);
     BuildPopups(form, root);
-    manager->formHome = form;
 }
