@@ -51,7 +51,7 @@ engine::Routine UserConfigManager::LoadingRoutine() {
     DecideUserType();
     co_await engine::WaitForEndOfFrame();
     while (true) {
-        const bool ready = BackendManager::Ins && BackendManager::Ins->is_remote_config_success;
+        const bool ready = BackendManager::Ins && BackendManager::Ins->IsRemoteConfigDone();
         co_await engine::WaitForSecondsRealtime(1);
         if (ready) break;
     }

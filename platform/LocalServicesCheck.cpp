@@ -1,5 +1,7 @@
 #include "platform/LocalServicesCheck.h"
 
+#include <thread>
+
 #include "engine/core/Dispatch.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Settings.h"
@@ -11,12 +13,6 @@ struct LocalServicesCheck::Pending {
     int status = 0;
     double dueAt = 0;
 };
-
-LocalServicesCheck::~LocalServicesCheck() {
-    std::lock_guard lock(mutex_);
-    for (auto& worker : workers_)
-        if (worker.joinable()) worker.join();
-}
 
 void LocalServicesCheck::StartCheck(std::function<void(int status)> onComplete) {
     auto pending = std::make_shared<Pending>();
@@ -32,8 +28,10 @@ void LocalServicesCheck::Poll(const std::shared_ptr<Pending>& pending) {
         engine::MainThreadDispatcher::PostIfAlive(alive_, [this, pending] { Poll(pending); });
         return;
     }
-    std::lock_guard lock(mutex_);
-    workers_.emplace_back([pending] { pending->onComplete(pending->status); });
+    // Answered on a worker, as the services library does, and joined at once so that a headless frame
+    // sees the answer by its next frame whatever the thread scheduling.
+    std::thread worker([pending] { pending->onComplete(pending->status); });
+    worker.join();
 }
 
 }  // namespace platform

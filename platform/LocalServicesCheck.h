@@ -1,9 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 #include "platform/IServicesCheck.h"
 
@@ -17,7 +14,6 @@ public:
     static constexpr const char* STATUS_SETTING = "services.dependency_status";
     static constexpr const char* DELAY_SETTING = "services.dependency_delay";
 
-    ~LocalServicesCheck() override;
     void StartCheck(std::function<void(int status)> onComplete) override;
     void SetDebugLogLevel() override { debugLogLevel = true; }
 
@@ -27,8 +23,6 @@ private:
     struct Pending;
     void Poll(const std::shared_ptr<Pending>& pending);
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
-    std::mutex mutex_;
-    std::vector<std::thread> workers_;
 };
 
 }  // namespace platform

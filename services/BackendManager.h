@@ -74,6 +74,16 @@ public:
                    int boosterUnscrewCount, int boosterUndoCount, int boosterHintCount, int boosterReplayCount,
                    int adsCount, int dailyChallengeCount, int tournamentCount, int raceCount, int sessionCount,
                    int dayPlay, int hammerCount, int startingBombCount, int startingTimeCount, int reviveBombCount);
+    // The aggregate event's counters by name, so that none can be passed in another's place.
+    struct SumLevelCounts {
+        int failCount = 0, startCount = 0, boosterHoleCount = 0, boosterUnscrewCount = 0, boosterUndoCount = 0,
+            boosterHintCount = 0, boosterReplayCount = 0, adsCount = 0, dailyChallengeCount = 0, tournamentCount = 0,
+            raceCount = 0, sessionCount = 0, dayPlay = 0, hammerCount = 0, startingBombCount = 0,
+            startingTimeCount = 0, reviveBombCount = 0;
+        // The running totals of the save record (fbSum... counters, totalSession, daysPlayed).
+        static SumLevelCounts FromSaveRecord();
+    };
+    void sum_level(const std::string& level, const SumLevelCounts& counts);
     void checkpoint_start(const std::string& level, const std::string& stage);
     void checkpoint_pre_level();
     void level_stage(const std::string& level, const std::string& stage, const std::string& status);

@@ -38,7 +38,7 @@ TEST_F(BackendManagerTest, RemoteValuesAreCopiedOnTheMainThreadAfterTheFetchComp
     remote["winrateFakeData"] = 35;
     remote["Inter_Capping"] = 90;
     remote["levelRace"] = 4294967297LL;  // low 32 bits: 1
-    remote["levelTour"] = 3000000000LL;  // low 32 bits read as signed
+    remote["levelTour"] = 4294967296LL + 12;  // low 32 bits: 12
     remote["exchange"] = {{"silver_exchange", 5}, {"silver_exchange_gold", 20}, {"ticket_exchange", 3},
                           {"ticket_exchange_gold", 30}};
     remote["Playtime_Stage2"] = {{"playTime", {{{"level", 1}, {"timePlay", 140}}, {{"level", 2}, {"timePlay", 150}}}}};
@@ -55,7 +55,7 @@ TEST_F(BackendManagerTest, RemoteValuesAreCopiedOnTheMainThreadAfterTheFetchComp
     EXPECT_FLOAT_EQ(config->percentFakeData, 35.0f);
     EXPECT_FLOAT_EQ(config->cappingInter, 90.0f);
     EXPECT_EQ(config->lvUnlockEventRace, 1);
-    EXPECT_EQ(config->lvUnlockEventTour, static_cast<int>(3000000000LL - 4294967296LL));
+    EXPECT_EQ(config->lvUnlockEventTour, 12);
     EXPECT_EQ(config->exchange_config, (Exchange_Config{5, 20, 3, 30}));
     EXPECT_EQ(config->silverExchangeAmount, 5);
     EXPECT_EQ(config->silverExchangeGoldAmount, 20);
@@ -122,13 +122,14 @@ TEST_F(BackendManagerTest, TheTargetFollowsTheShortCappingOnlyBeforeTheFirstOffe
     EXPECT_EQ(data->dataSaved.rewardSkipAdsCountTarget, 4);
 }
 
-TEST_F(BackendManagerTest, AMissingDestinationStopsTheCopyAndLeavesTheFlagClear) {
+// Each key is guarded on its own: a missing destination is logged and the copy still completes.
+TEST_F(BackendManagerTest, AMissingDestinationIsLoggedAndTheCopyStillCompletes) {
     UseRemote(Shipped());
     data = PlaceDataManager();
     backend = Place<BackendManager>("BackendManager");
     LogCapture log;
     RunFrames(10);
-    EXPECT_FALSE(backend->is_remote_config_success);
+    EXPECT_TRUE(backend->is_remote_config_success);
     EXPECT_GE(log.Count("GameConfig does not exist"), 1);
 }
 

@@ -195,12 +195,14 @@ TEST_F(UserConfigManagerTest, MissingOrUnreadableRecordsGiveTheBuiltInDefaults) 
     }
 }
 
-TEST_F(UserConfigManagerTest, WithoutRemoteConfigurationThePollingGoesOnAndTheDefaultsHold) {
+// A failed fetch settles start-up: the records are read with their defaults and the battle pass is off.
+TEST_F(UserConfigManagerTest, WithoutRemoteConfigurationTheDefaultsHoldAndTheBattlePassIsOff) {
     platform::RemoteConfig::DefaultInstance().ScriptFailure("offline");
     PlaceAll();
-    EXPECT_FALSE(RunUntil([&] { return user->isGetData; }, 30));
+    EXPECT_TRUE(RunUntil([&] { return user->isGetData; }, 30));
     EXPECT_EQ(user->userType, UserType::NewUser);
-    EXPECT_FALSE(user->battlePassConfigModel.has_value());
+    ASSERT_TRUE(user->battlePassConfigModel.has_value());
+    EXPECT_NE(user->battlePassConfigModel->status, 1);
     EXPECT_FALSE(backend->is_remote_config_success);
 }
 
