@@ -983,7 +983,9 @@ int SecondsToGameClock(const engine::DateTime& end) {
 void FormHome::CheckRemainSkipAdsTime() {
     if (GameConfig* config = Config()) {
         config->CheckRemainSkipAdsTime();
-        StartCoroutine(SkipAdsCountdown(SecondsToGameClock(config->endSkipAdsTime)));
+        // One badge countdown at a time: an older one would hide the badge while the new one counts.
+        if (skipAdsTimeCoroutine_) StopCoroutine(skipAdsTimeCoroutine_);
+        skipAdsTimeCoroutine_ = StartCoroutine(SkipAdsCountdown(SecondsToGameClock(config->endSkipAdsTime)));
     }
 }
 

@@ -242,6 +242,7 @@ private:
     void RunCounter(engine::Text* text, int currency);
     void ShowBubble(engine::GameObject* bubble, LocalizeStringFormatter* formatter, int level);
 
+    engine::Coroutine skipAdsTimeCoroutine_;
     engine::Liveness timeLiveness_;  // time answers arriving after the screen is gone are dropped
     bool timeRoutineEnded_ = false;
     bool timeRequestPending_ = false;
