@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/net/Reachability.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/Settings.h"
@@ -122,17 +123,24 @@ std::string MediationManager::RevenueText(double revenue) {
 
 // Loads ------------------------------------------------------------------------------------------------
 
+// A load the service never answered stops counting as on its way after a while.
+bool MediationManager::LoadOnItsWay(bool loading, double startedAt) {
+    return loading && engine::Time::realtimeSinceStartup - startedAt < LOAD_ANSWER_SECONDS;
+}
+
 void MediationManager::LoadInterstitial() {
     if (!sdkInitialized || AdsManager::isNoAds || !engine::Reachability::IsOnline()) return;
-    if (interLoading || IsLoadInterstitial()) return;  // one load in flight per unit
+    if (LoadOnItsWay(interLoading, interLoadStarted) || IsLoadInterstitial()) return;  // one load per unit
     interLoading = true;
+    interLoadStarted = engine::Time::realtimeSinceStartup;
     Service().LoadInterstitial(InterUnit());
 }
 
 void MediationManager::LoadRewardedAd() {
     if (!sdkInitialized || !engine::Reachability::IsOnline()) return;
-    if (rewardLoading || isRewardedVideoAvailable()) return;
+    if (LoadOnItsWay(rewardLoading, rewardLoadStarted) || isRewardedVideoAvailable()) return;
     rewardLoading = true;
+    rewardLoadStarted = engine::Time::realtimeSinceStartup;
     Service().LoadRewardedAd(RewardUnit());
 }
 

@@ -74,6 +74,8 @@ public:
     bool IsInterstitialInFlight() const { return interInFlight; }
     bool IsRewardedInFlight() const { return rewardInFlight; }
 
+    // Real seconds after which an unanswered load no longer holds back the next one.
+    static constexpr double LOAD_ANSWER_SECONDS = 60;
     // Seconds before the next load after `failures` failed loads in a row: 2, 4, 8, 16, 16 ...
     static float RetryDelay(int failures);
     // The revenue as invariant text ("0.0125"), whatever the process locale.
@@ -103,7 +105,10 @@ private:
     void SucceedRewarded();
     void ShowReadyInterstitial();
 
+    static bool LoadOnItsWay(bool loading, double startedAt);
+
     bool sdkInitialized = false;
+    double interLoadStarted = 0, rewardLoadStarted = 0;
     bool setupRequested = false;
     bool interLoading = false, rewardLoading = false;
     bool interRetryPending = false, rewardRetryPending = false;

@@ -91,6 +91,18 @@ TEST_F(MediationTest, OneLoadInFlightAndOneRetryTimerPerUnit) {
     EXPECT_TRUE(Wrapper().isRewardedVideoAvailable());
 }
 
+TEST_F(MediationTest, LoadTheServiceNeverAnswersStopsHoldingBackTheNextAfterAMinute) {
+    mediation->holdLoads = true;
+    StartGame();
+    ASSERT_EQ(Calls("load", AdFormat::Rewarded), 1u);
+    Advance(59);
+    Wrapper().LoadRewardedAd();
+    EXPECT_EQ(Calls("load", AdFormat::Rewarded), 1u);
+    Advance(1.5f);
+    Wrapper().LoadRewardedAd();
+    EXPECT_EQ(Calls("load", AdFormat::Rewarded), 2u);
+}
+
 TEST_F(MediationTest, NoNetworkRequestsNoLoadAndStartsNoRetry) {
     engine::Reachability::SetOnline(false);
     StartGame();
