@@ -497,12 +497,27 @@ void FormGame::RemoveScrew() {
 void FormGame::SetupTicketStatus() { SetupTicketStatusStep(); }
 
 void FormGame::SetupTicketStatusStep() {
+    SetupBoosterPrices();
     DataManager::Data* save = Save();
     if (!save) return;
     if (ticketText) ticketText->SetText(std::to_string(save->ticket));
     if (popupBoosterTicket) popupBoosterTicket->SetText(std::to_string(save->ticket));
     if (silverTicketText) silverTicketText->SetText(std::to_string(save->silverTicket));
     if (goldenScrewText) goldenScrewText->SetText(std::to_string(save->goldenScrew));
+}
+
+void FormGame::SetupBoosterPrices() {
+    auto badge = [](engine::Button* button, int price) {
+        if (!button) return;
+        engine::Transform* value = button->transform()->Find("Price/Value");
+        auto* text = value ? value->gameObject()->GetComponent<engine::Text>() : nullptr;
+        if (text) text->SetText(std::to_string(price));
+    };
+    badge(replayBtn, 1);
+    badge(hintBtn, 1);
+    badge(screwBtn, isScrewThrice ? 3 : isScrewTwice ? 2 : 1);
+    badge(undoBtn, isUndoTwice ? 2 : 1);
+    badge(hammerBtn, isHammerTwice ? 2 : 1);
 }
 
 void FormGame::RollCounter(engine::Ref<engine::Text> text, int target) {

@@ -164,6 +164,8 @@ public:
     // Counters.
     void SetupTicketStatus() override;
     void SetupTicketStatusStep();
+    // The price badges of the booster buttons follow the tiers of this step.
+    void SetupBoosterPrices();
     void UpdateTicketTextRun();
     void UpdateSilverTicketTextRun();
     void UpdateGoldenScrewTextRun();

@@ -196,6 +196,7 @@ void PopupBooster::Use() {
             }
             break;
     }
+    form->SetupBoosterPrices();
 }
 
 void PopupBooster::UseHammer() {
@@ -218,7 +219,7 @@ void PopupBooster::Close() {
 }
 
 PopupBooster* PopupBooster::Create(engine::Transform* parent) {
-    GameUI::Frame frame = GameUI::PopupFrame(parent, "PopupBooster", {880, 1060}, "booster_hint");
+    GameUI::Frame frame = GameUI::PopupFrame(parent, "PopupBooster", {880, 900}, "booster_hint");
     auto* popup = frame.root->AddComponent<PopupBooster>();
     popup->popupGO = frame.root;
     popup->titleText = frame.title->gameObject()->GetComponent<LocalizeStringFormatter>();
@@ -230,25 +231,25 @@ PopupBooster* PopupBooster::Create(engine::Transform* parent) {
         });
     };
 
-    engine::Image* disc = engine::UIFactory::CreateImage(panel, "Picture", {0, 230}, {280, 280}, UIStyle::SECONDARY, 140);
+    engine::Image* disc = engine::UIFactory::CreateImage(panel, "Picture", {0, 170}, {280, 280}, UIStyle::SECONDARY, 140);
     disc->shadowColor = UIStyle::Darker(UIStyle::SECONDARY, 0.7f);
     disc->shadowOffset = {0, -10};
     disc->shadowSoftness = 2;
     disc->raycastTarget = false;
     popup->iconText = GameUI::Icon(disc->transform(), "Icon", "hint", {0, 0}, 150, UIStyle::TEXT_LIGHT);
-    popup->descText = GameUI::Label(panel, "Desc", "booster_hint_desc", UIStyle::BODY_SIZE, {0, 10}, {760, 130},
+    popup->descText = GameUI::Label(panel, "Desc", "booster_hint_desc", UIStyle::BODY_SIZE, {0, -45}, {760, 130},
                                     UIStyle::TEXT_DARK, false)
                           ->gameObject()
                           ->GetComponent<LocalizeStringFormatter>();
 
-    engine::Button* buy = engine::UIFactory::CreateButton(panel, "Buy", "", {-190, -230}, {340, 150}, UIStyle::PRIMARY);
+    engine::Button* buy = engine::UIFactory::CreateButton(panel, "Buy", "", {-190, -250}, {340, 150}, UIStyle::PRIMARY);
     if (engine::Transform* label = buy->transform()->Find("Label")) label->gameObject()->SetActive(false);
     popup->currencyIcon = GameUI::Icon(buy->transform(), "Currency", "ticket", {-60, 2}, 64, UIStyle::ACCENT);
     popup->priceText = GameUI::Number(buy->transform(), "Price", "1", 60, {50, 2}, {120, 100}, UIStyle::TEXT_LIGHT);
     bind(buy, &PopupBooster::Buy);
-    bind(GameUI::Button(panel, "Ads", "watch_ad", {190, -230}, {340, 150}, UIStyle::SECONDARY, "video"),
+    bind(GameUI::Button(panel, "Ads", "watch_ad", {190, -250}, {340, 150}, UIStyle::SECONDARY, "video"),
          &PopupBooster::WatchAds);
-    bind(engine::UIFactory::CreateIconButton(panel, "Close", "close", {400, 500}, 110, UIStyle::DANGER),
+    bind(engine::UIFactory::CreateIconButton(panel, "Close", "close", {405, 420}, 110, UIStyle::DANGER),
          &PopupBooster::Close);
     frame.root->SetActive(false);
     return popup;

@@ -285,7 +285,7 @@ void PopupLose::ClosePause() {
 
 PopupLose* PopupLose::Create(engine::Transform* parent, bool bombVariant) {
     GameUI::Frame frame =
-        GameUI::PopupFrame(parent, bombVariant ? "PopupLoseByBomb" : "PopupLose", {920, 1280}, "out_of_time");
+        GameUI::PopupFrame(parent, bombVariant ? "PopupLoseByBomb" : "PopupLose", {920, 1160}, "out_of_time");
     auto* popup = frame.root->AddComponent<PopupLose>();
     popup->popupGO = frame.root;
     popup->lblTitle = frame.title->gameObject()->GetComponent<LocalizeStringFormatter>();

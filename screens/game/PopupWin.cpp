@@ -81,7 +81,7 @@ void PopupWin::Close() {
 }
 
 PopupWin* PopupWin::Create(engine::Transform* parent) {
-    GameUI::Frame frame = GameUI::PopupFrame(parent, "PopupWin", {900, 1040}, "level_complete");
+    GameUI::Frame frame = GameUI::PopupFrame(parent, "PopupWin", {900, 1000}, "level_complete");
     auto* popup = frame.root->AddComponent<PopupWin>();
     popup->popupGO = frame.root;
     engine::Transform* panel = frame.panel->transform();
@@ -89,10 +89,10 @@ PopupWin* PopupWin::Create(engine::Transform* parent) {
     // Stars over the ribbon and the screw of the chosen skin in a glowing disc.
     for (int i = 0; i < 3; ++i) {
         float x = (i - 1) * 150.0f;
-        float y = i == 1 ? 640 : 600;
-        GameUI::Icon(panel, "Star" + std::to_string(i), "star", {x, y - 100}, i == 1 ? 120 : 96, UIStyle::ACCENT);
+        float y = i == 1 ? 615 : 585;
+        GameUI::Icon(panel, "Star" + std::to_string(i), "star", {x, y}, i == 1 ? 130 : 100, UIStyle::ACCENT);
     }
-    engine::Image* glow = engine::UIFactory::CreateImage(panel, "Glow", {0, 200}, {330, 330},
+    engine::Image* glow = engine::UIFactory::CreateImage(panel, "Glow", {0, 190}, {330, 330},
                                                          engine::Color(1, 0.86f, 0.45f, 0.55f), 165);
     glow->raycastTarget = false;
     engine::Image* screw = engine::UIFactory::CreateImage(glow->transform(), "ScrewSkin", {0, 0}, {210, 210},

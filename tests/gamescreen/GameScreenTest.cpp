@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/GamePlay.h"
 #include "board/LevelManager.h"
 #include "board/UndoManager.h"
 #include "engine/core/GameObject.h"
@@ -81,7 +82,7 @@ protected:
         engine::SceneManager::LoadScene(2);
         harness.Frames(2, DT);
         ASSERT_NE(harness.Find("GameCanvas"), old);
-        harness.Advance(0.2f, DT);
+        harness.Advance(0.6f, DT);  // past the fade-in
         events.clear();
     }
     // Step 2 starts behind the warning: wait until it has closed and the count-down runs.
@@ -123,7 +124,8 @@ protected:
 
 TEST_F(GameScreenTest, WinningStepOneLeadsToStepTwoBehindTheWarning) {
     Play(0, false);
-    EXPECT_EQ(TimeText(), "01:00");
+    EXPECT_EQ(Form().timePerLevel, 60);
+    EXPECT_EQ(TimeText(), "00:59") << "60 s, running since the step started";
     EXPECT_TRUE(Active(Form().normHolder));
     EXPECT_FALSE(Active(Form().hardHolder));
     EXPECT_EQ(harness.ReadText("GameCanvas/HUD/LevelBar/Caption/LevelText"), "Level 1");
@@ -212,7 +214,7 @@ TEST_F(GameScreenTest, TimeRevivesCostFortySixtyNinetyThenNoneIsOffered) {
     int balance = 1000;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("revive " + std::to_string(i + 1));
-        harness.Advance(i == 0 ? 60.5f : 60.5f, DT);
+        harness.Advance(60.5f, DT);
         ASSERT_TRUE(Shown("PopupLose"));
         EXPECT_TRUE(Form().isBlockPlay);
         EXPECT_EQ(harness.ReadText(POPUPS + "PopupLose/Panel/GoldGO/GoldBtn/Price/Value"), std::to_string(prices[i]));
@@ -334,6 +336,37 @@ TEST_F(GameScreenTest, RechallengeReportsTheLossAndRestartsAtStepOne) {
     AwaitSceneChange(lost);
     EXPECT_FALSE(Save().isNextLevel);
     EXPECT_TRUE(Active(Form().normHolder));
+}
+
+// ---- Boosters ----
+
+TEST_F(GameScreenTest, UnscrewPricesRiseOneTwoThreeTicketsInAStep) {
+    Play(0, false);
+    int tickets = Save().ticket;
+    for (int price = 1; price <= 3; ++price) {
+        SCOPED_TRACE("unscrew " + std::to_string(price));
+        EXPECT_EQ(harness.ReadText("GameCanvas/HUD/Boosters/ScrewSlot/Screw/Price/Value"), std::to_string(price));
+        ASSERT_TRUE(harness.Click("GameCanvas/HUD/Boosters/ScrewSlot/Screw"));
+        harness.Frames(1, DT);
+        ASSERT_TRUE(Shown("PopupBooster"));
+        EXPECT_TRUE(Form().isBlockPlay);
+        EXPECT_FALSE(Form().countTween.IsPlaying());
+        EXPECT_EQ(harness.ReadText(POPUPS + "PopupBooster/Panel/Buy/Price"), std::to_string(price));
+        ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Buy"));
+        harness.Frames(1, DT);
+        tickets -= price;
+        EXPECT_EQ(Save().ticket, tickets);
+        EXPECT_EQ(harness.ReadText("GameCanvas/HUD/TopBar/Ticket/Value"), std::to_string(tickets));
+        EXPECT_FALSE(Shown("PopupBooster"));
+        EXPECT_TRUE(GamePlay::instance->isDeleteScrew) << "the board waits for the pick";
+        EXPECT_FALSE(Form().screwBtn->interactable);
+        // The pick: the board takes the screw out and hands back to the screen.
+        GamePlay::instance->isDeleteScrew = false;
+        Form().RemoveScrew();
+        EXPECT_TRUE(Form().countTween.IsPlaying());
+        EXPECT_TRUE(Form().screwBtn->interactable);
+    }
+    EXPECT_EQ(Last("booster_spend"), "booster_spend|screw|1|1");
 }
 
 // ---- Bomb losses ----
