@@ -108,8 +108,8 @@ engine::GameObject* HomeLeastPopup::BuildFrame(engine::Transform* parent, const 
     engine::Button* close = UIFactory::CreateIconButton(p, "Close", "close", {400, 540}, 120, UIStyle::DANGER);
 
     engine::Image* badge = UIFactory::CreateImage(p, "Badge", {0, 320}, {240, 240}, UIStyle::ACCENT, 120);
-    badge->SetSprite("circle");
-    badge->shadowColor = UIStyle::PANEL_SHADOW;
+    badge->borderColor = UIStyle::Darker(UIStyle::ACCENT, 0.85f);
+    badge->borderWidth = 8;
     Glyph(badge->transform(), icon, 110, {0, 0}, UIStyle::TEXT_LIGHT);
     engine::Text* body = Label(p, "Body", bodyTerm, UIStyle::BODY_SIZE, {0, 110}, {780, 140});
     body->bold = false;
@@ -141,6 +141,18 @@ engine::GameObject* HomeLeastPopup::AddActionButton(const std::string& name, con
 
 // Daily reward.
 
+void PopupDaily::OnEnable() {
+    DataManager::Data* data = Data();
+    const int next = data ? data->currentDailyReward % 7 : 0;
+    for (size_t i = 0; i < dayCards.size(); ++i) {
+        if (!dayCards[i]) continue;
+        const bool current = static_cast<int>(i) == next;
+        dayCards[i]->borderColor = current ? UIStyle::PRIMARY : UIStyle::PANEL_BORDER;
+        dayCards[i]->borderWidth = current ? 10.0f : 5.0f;
+        dayCards[i]->color = current ? Color(0.93f, 1.0f, 0.9f, 1) : Color(1, 1, 1, 0.95f);
+    }
+}
+
 void PopupDaily::Close() {
     const bool check = checkAfterClose;
     checkAfterClose = false;
@@ -163,6 +175,7 @@ PopupDaily* PopupDaily::Create(engine::Transform* parent) {
         Label(cell->transform(), "Text", "day_x", 34, {0, 60}, {170, 50}, UIStyle::TEXT_DARK, true,
               std::to_string(day + 1));
         Glyph(cell->transform(), day == 6 ? "gift" : "ticket", 64, {0, -20}, UIStyle::HEADER);
+        popup->dayCards.push_back(cell);
     }
     return popup;
 }

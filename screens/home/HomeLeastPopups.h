@@ -53,6 +53,9 @@ T* HomeLeastPopup::Build(engine::Transform* parent, const std::string& name, con
 class PopupDaily : public HomeLeastPopup {
 public:
     bool checkAfterClose = false;
+    std::vector<engine::Ref<engine::Image>> dayCards;
+    // Marks the card that the next claim gives.
+    void OnEnable() override;
     void Close() override;
     static PopupDaily* Create(engine::Transform* parent);
 };

@@ -29,7 +29,6 @@ engine::Text* BuildSystemPopup(engine::GameObject& root, ZumoPlugins::BasePopup*
     title->shadowColor = UIStyle::TEXT_SHADOW;
     LocalizeStringFormatter::Attach(title, titleTerm);
     engine::Image* badge = UIFactory::CreateImage(p, "IconBack", {0, 140}, {190, 190}, UIStyle::ACCENT, 95);
-    badge->SetSprite("circle");
     engine::Text* glyph = UIFactory::CreateText(badge->transform(), "Icon", engine::Icons::Glyph(icon), 100, {0, 0},
                                                 {190, 190}, UIStyle::TEXT_LIGHT);
     glyph->iconFont = true;
