@@ -106,6 +106,19 @@ TEST_F(AdGateTest, BannerIsRefusedForRemovedAdsAndVipAndByTheNoAdsKey) {
     EXPECT_FLOAT_EQ(mediation->bannerBackground.a, 0.1f);
 }
 
+TEST_F(AdGateTest, StartAdsShowsTheBannerUnlessTheSkipAdsHourRuns) {
+    EXPECT_TRUE(mediation->BannerVisible()) << "shown when the service became ready";
+    EXPECT_EQ(appOpen->initializeCount, 1);
+    ads->HideBanner();
+    config->canSkipAds = true;
+    ads->StartAds();
+    EXPECT_FALSE(mediation->BannerVisible());
+    config->canSkipAds = false;
+    ads->StartAds();
+    EXPECT_TRUE(mediation->BannerVisible());
+    EXPECT_EQ(appOpen->initializeCount, 1) << "app-open ads are set up once";
+}
+
 TEST_F(AdGateTest, RemoveAdsHidesTheBannerAndStopsInterstitialLoads) {
     AdsManager::isNoAds = false;
     ads->ShowBanner();
