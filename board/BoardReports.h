@@ -2,10 +2,10 @@
 
 #include <string>
 
-// What the board reports to, or asks of, the subsystems that are not built yet: analytics and
-// attribution events, the leaderboard and event counters, battle-pass points, the no-move warning,
-// the input blocker and the scene change. Each call goes to its owner where that owner has the member,
-// and is otherwise logged at debug level and dropped.
+// What the board reports to, or asks of, the other subsystems: analytics and attribution events, the
+// leaderboard and event counters, battle-pass points, the no-move warning, the input blocker and the
+// scene change. Each call goes to its owner where that owner exists and has the member, and is
+// otherwise logged at debug level and dropped.
 class BoardReports {
 public:
     // Analytics (BackendManager).
@@ -13,7 +13,7 @@ public:
     static void level_stage(const std::string& level, const std::string& stage, const std::string& status);
     static void level_complete(const std::string& level, const std::string& stage, int duration_stage_2);
     static void level_complete_bigLevel(const std::string& level, const std::string& stage, int duration_stage_2);
-    static void sum_level(const std::string& level);  // with the save record's counters, in the event's order
+    static void sum_level(const std::string& level);  // with the save record's counters, each under its name
     static void checkpoint_end(const std::string& level, int duration_stage_1, int duration_stage_2, int retry_stage_1,
                                int retry_stage_2, int click_time_stage_1, int click_time_stage_2, int total_duration,
                                int retry_level);

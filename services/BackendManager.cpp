@@ -129,6 +129,8 @@ void BackendManager::Awake() {
     check->backendIniting = true;
 }
 
+void BackendManager::OnDisable() { propertyPending.fill(false); }
+
 void BackendManager::Start() {
     if (Ins.get() == this) StartCoroutine(StartRoutine());
 }

@@ -42,8 +42,13 @@ public:
     // Whether the remote values were copied, or start-up gave up on them.
     bool IsRemoteConfigDone() const { return is_remote_config_success || is_remote_config_settled; }
 
+    // Worker-thread completions (realtime database) hold this and run only while the manager lives.
+    std::weak_ptr<void> CompletionToken() const { return liveness.Watch(); }
+
     void Awake() override;
     void Start() override;
+    // Waiting user-property updates end with the object's routines; the next call starts them afresh.
+    void OnDisable() override;
 
     void CheckBackend();
     // Fetches remote configuration; on success activates it and copies the values (main thread), then
