@@ -19,8 +19,15 @@ public:
     void OnInit(T* templateObject, int amount, engine::Transform* parentTransform) {
         template_ = templateObject;
         parent = parentTransform;
-        for (int i = 0; i < amount; ++i)
-            if (T* copy = MakeCopy()) Despawn(copy);
+        for (int i = 0; i < amount; ++i) {
+            T* copy = MakeCopy();
+            if (!copy) continue;
+            // copies of an inactive template are queued as they are, not lost
+            if (copy->gameObject()->activeSelf())
+                Despawn(copy);
+            else
+                pools.emplace_back(copy);
+        }
     }
 
     T* Spawn() {

@@ -71,6 +71,18 @@ TEST_F(PoolsTest, MiniPoolHandsOutQueuedCopiesFirstAndPlacesBeforeEnabling) {
     EXPECT_TRUE(pool.listActives.empty());
 }
 
+TEST_F(PoolsTest, MiniPoolQueuesTheCopiesOfAnInactiveTemplate) {
+    auto* tmpl = engine::GameObject::Create("token")->AddComponent<Marker>();
+    tmpl->gameObject()->SetActive(false);
+    MiniPool<Marker> pool;
+    pool.OnInit(tmpl, 3, engine::GameObject::Create("tokens")->transform());
+    ASSERT_EQ(pool.pools.size(), 3u);
+    Marker* queued = pool.pools.front().get();
+    EXPECT_EQ(pool.Spawn(), queued);
+    EXPECT_TRUE(queued->gameObject()->activeSelf());
+    EXPECT_EQ(pool.pools.size(), 2u);
+}
+
 TEST_F(PoolsTest, ParticleRingStartsAtTheSecondSystemAndGrowsWhenTheNextStillPlays) {
     engine::ParticleSystem* effect = MakeEffect("hit");
     engine::Transform* holder = engine::GameObject::Create("vfx")->transform();
