@@ -7,7 +7,9 @@
 #include "board/GamePlay.h"
 #include "board/LevelManager.h"
 #include "board/UndoManager.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -321,21 +323,58 @@ TEST_P(RewardedReviveTest, RevivesOnlyWhenTheAdWasWatched) {
 
 INSTANTIATE_TEST_SUITE_P(Ads, RewardedReviveTest, testing::Values(AdCase{true, true}, AdCase{false, false}));
 
-TEST_F(GameScreenTest, RechallengeReportsTheLossAndRestartsAtStepOne) {
-    Play(1, true, 0);
+struct GiveUpCase {
+    int level;
+    const char* button;      // on the lose popup
+    const char* loseType;    // reported with level_fail
+    const char* interstitial;  // placement shown on the way out, or ""
+    const char* scene;       // where the player lands
+};
+
+class GiveUpTest : public GameScreenTest, public testing::WithParamInterface<GiveUpCase> {};
+
+TEST_P(GiveUpTest, ReportsTheLossAndLeavesTheLevelAtStepOne) {
+    const GiveUpCase c = GetParam();
+    Play(c.level, true, 0);
+    Config().cappingInter = 30;
+    harness.AdvanceClock(120);  // the last interstitial is older than the capping
     PassWarning();
     harness.Advance(static_cast<float>(Form().timePerLevel) + 2.6f, DT);
     ASSERT_TRUE(Shown("PopupLose"));
-    engine::GameObject* lost = harness.Find("GameCanvas");
-    ASSERT_TRUE(harness.Click(POPUPS + "PopupLose/Panel/RechallengeBtn"));
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupLose/Panel/" + c.button));
     harness.Frames(1, DT);
     std::string fail = Last("level_fail");
-    EXPECT_EQ(fail.rfind("level_fail|2|2|", 0), 0u) << fail;
-    EXPECT_NE(fail.find("|lose_time"), std::string::npos) << fail;
-    EXPECT_EQ(Count("interstitial"), 0) << "no interstitial below level index 4";
-    AwaitSceneChange(lost);
-    EXPECT_FALSE(Save().isNextLevel);
-    EXPECT_TRUE(Active(Form().normHolder));
+    EXPECT_EQ(fail.rfind("level_fail|" + std::to_string(c.level + 1) + "|2|", 0), 0u) << fail;
+    EXPECT_NE(fail.find(std::string("|") + c.loseType), std::string::npos) << fail;
+    EXPECT_EQ(Count("interstitial"), *c.interstitial ? 1 : 0);
+    if (*c.interstitial) EXPECT_EQ(Last("interstitial"), std::string("interstitial|") + c.interstitial);
+    EXPECT_FALSE(Save().isNextLevel) << "a lost level restarts at step 1";
+    harness.Advance(2.0f, DT);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), c.scene);
+    if (std::string(c.scene) == "Game") EXPECT_TRUE(Active(Form().normHolder));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, GiveUpTest,
+    testing::Values(GiveUpCase{1, "RechallengeBtn", "lose_time", "", "Game"},
+                    GiveUpCase{3, "RechallengeBtn", "lose_time", "", "Game"},
+                    GiveUpCase{4, "RechallengeBtn", "lose_time", "rechallenge", "Game"},
+                    GiveUpCase{3, "HomeBtn", "back_home", "", "Home"},
+                    GiveUpCase{4, "HomeBtn", "back_home", "back_home", "Home"}));
+
+TEST_F(GameScreenTest, SkipAdsBadgeCountsDownOnceEvenWhenCheckedAgain) {
+    Play(0, false);
+    Config().endSkipAdsTime = engine::Clock::Device().Now().AddSeconds(61.5);
+    Form().CheckRemainSkipAdsTime();
+    Form().CheckRemainSkipAdsTime();
+    harness.Frames(1, DT);
+    EXPECT_TRUE(Active(Form().skipAdsHolder));
+    EXPECT_FALSE(Active(Form().descGO));
+    EXPECT_EQ(harness.ReadText("GameCanvas/HUD/SkipAdsHolder/Time"), "01:01");
+    harness.Advance(10.0f, DT);
+    EXPECT_EQ(harness.ReadText("GameCanvas/HUD/SkipAdsHolder/Time"), "00:51") << "one badge routine";
+    harness.Advance(52.0f, DT);
+    EXPECT_FALSE(Active(Form().skipAdsHolder));
 }
 
 // ---- Boosters ----
