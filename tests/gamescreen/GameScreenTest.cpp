@@ -362,18 +362,23 @@ INSTANTIATE_TEST_SUITE_P(
                     GiveUpCase{3, "HomeBtn", "back_home", "", "Home"},
                     GiveUpCase{4, "HomeBtn", "back_home", "back_home", "Home"}));
 
-TEST_F(GameScreenTest, SkipAdsBadgeCountsDownOnceEvenWhenCheckedAgain) {
+TEST_F(GameScreenTest, SkipAdsBadgeFollowsTheLatestCheckOnly) {
     Play(0, false);
     Config().endSkipAdsTime = engine::Clock::Device().Now().AddSeconds(61.5);
-    Form().CheckRemainSkipAdsTime();
     Form().CheckRemainSkipAdsTime();
     harness.Frames(1, DT);
     EXPECT_TRUE(Active(Form().skipAdsHolder));
     EXPECT_FALSE(Active(Form().descGO));
     EXPECT_EQ(harness.ReadText("GameCanvas/HUD/SkipAdsHolder/Time"), "01:01");
     harness.Advance(10.0f, DT);
-    EXPECT_EQ(harness.ReadText("GameCanvas/HUD/SkipAdsHolder/Time"), "00:51") << "one badge routine";
-    harness.Advance(52.0f, DT);
+    EXPECT_EQ(harness.ReadText("GameCanvas/HUD/SkipAdsHolder/Time"), "00:51");
+    // Another hour claimed: the badge restarts from the new end, the old count no longer hides it.
+    Config().endSkipAdsTime = engine::Clock::Device().Now().AddSeconds(121.5);
+    Form().CheckRemainSkipAdsTime();
+    harness.Advance(60.0f, DT);
+    EXPECT_TRUE(Active(Form().skipAdsHolder));
+    EXPECT_EQ(harness.ReadText("GameCanvas/HUD/SkipAdsHolder/Time"), "01:01");
+    harness.Advance(62.0f, DT);
     EXPECT_FALSE(Active(Form().skipAdsHolder));
 }
 
