@@ -204,17 +204,15 @@ void BuildCentre(FormHome* form, engine::Transform* root) {
     engine::Image* glow = UIFactory::CreateImage(hero->transform(), "Glow", {0, 0}, {620, 620}, Color(1, 1, 1, 0.18f));
     glow->SetSprite("soft_circle");
     glow->raycastTarget = false;
-    engine::Image* plankShadow = UIFactory::CreateImage(hero->transform(), "PlankShadow", {10, -26}, {640, 170},
-                                                        Color(0.05f, 0.05f, 0.1f, 0.3f), 85);
-    plankShadow->raycastTarget = false;
     engine::Image* plank = UIFactory::CreateImage(hero->transform(), "Plank", {0, 0}, {640, 170},
                                                   Color(0.96f, 0.64f, 0.32f, 1), 85);
     plank->SetSprite("wood");
     plank->borderColor = Color(0.62f, 0.36f, 0.16f, 1);
     plank->borderWidth = 8;
+    plank->shadowColor = Color(0.05f, 0.05f, 0.1f, 0.32f);
+    plank->shadowOffset = {0, -22};
     plank->raycastTarget = false;
     plank->transform()->SetLocalEulerAngles({0, 0, -6});
-    plankShadow->transform()->SetLocalEulerAngles({0, 0, -6});
     for (float x : {-230.0f, 230.0f}) {
         engine::Image* hole = UIFactory::CreateImage(plank->transform(), "Hole", {x, 0}, {96, 96});
         hole->SetSprite("hole");
