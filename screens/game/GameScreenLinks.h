@@ -8,8 +8,8 @@ class Transform;
 }
 
 // What the game screen and its popups call of the other subsystems: sounds and haptics, the input
-// blocker and scene changes, the ad gate, analytics, the battle pass and the reward fly. Each call
-// goes to its owner when the owner has the member, and otherwise does the least sensible thing.
+// blocker and scene changes, the ad gate, analytics and the battle pass, each through its owner when
+// that owner is present, and every event also to onEvent.
 class GameScreenLinks {
 public:
     // Click sound and haptic pulse; popup sound.

@@ -318,7 +318,9 @@ TEST_P(RewardedReviveTest, RevivesOnlyWhenTheAdWasWatched) {
     EXPECT_EQ(Form().timeRevive, c.revived ? 1 : 0);
     EXPECT_EQ(Form().isBlockPlay, !c.revived);
     EXPECT_EQ(Count("booster_spend|revive"), c.revived ? 1 : 0);
-    if (c.revived) EXPECT_NEAR(Form().currentDuration, 60, 1);
+    if (c.revived) {
+        EXPECT_NEAR(Form().currentDuration, 60, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, RewardedReviveTest, testing::Values(AdCase{true, true}, AdCase{false, false}));
@@ -347,11 +349,15 @@ TEST_P(GiveUpTest, ReportsTheLossAndLeavesTheLevelAtStepOne) {
     EXPECT_EQ(fail.rfind("level_fail|" + std::to_string(c.level + 1) + "|2|", 0), 0u) << fail;
     EXPECT_NE(fail.find(std::string("|") + c.loseType), std::string::npos) << fail;
     EXPECT_EQ(Count("interstitial"), *c.interstitial ? 1 : 0);
-    if (*c.interstitial) EXPECT_EQ(Last("interstitial"), std::string("interstitial|") + c.interstitial);
+    if (*c.interstitial) {
+        EXPECT_EQ(Last("interstitial"), std::string("interstitial|") + c.interstitial);
+    }
     EXPECT_FALSE(Save().isNextLevel) << "a lost level restarts at step 1";
     harness.Advance(2.0f, DT);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), c.scene);
-    if (std::string(c.scene) == "Game") EXPECT_TRUE(Active(Form().normHolder));
+    if (std::string(c.scene) {
+        == "Game") EXPECT_TRUE(Active(Form().normHolder));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -539,7 +545,9 @@ TEST(GameScreenFormat, BoardIndexOfANewLevelStaysInTheCatalogue) {
             int index = FormGame::PickIndexLevel(count + 4, count, current);
             EXPECT_GE(index, 0) << count;
             EXPECT_LT(index, count) << count;
-            if (count > 1) EXPECT_NE(index, current) << count;
+            if (count > 1) {
+                EXPECT_NE(index, current) << count;
+            }
         }
     }
 }
