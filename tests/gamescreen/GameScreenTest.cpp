@@ -355,8 +355,8 @@ TEST_P(GiveUpTest, ReportsTheLossAndLeavesTheLevelAtStepOne) {
     EXPECT_FALSE(Save().isNextLevel) << "a lost level restarts at step 1";
     harness.Advance(2.0f, DT);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), c.scene);
-    if (std::string(c.scene) {
-        == "Game") EXPECT_TRUE(Active(Form().normHolder));
+    if (std::string(c.scene) == "Game") {
+        EXPECT_TRUE(Active(Form().normHolder));
     }
 }
 
