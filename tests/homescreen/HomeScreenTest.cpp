@@ -17,6 +17,7 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameConst.h"
 #include "foundation/UIManager.h"
+#include "meta/VipInfo.h"
 #include "screens/home/FormHome.h"
 #include "screens/home/HomeLeastPopups.h"
 #include "support/GameHarness.h"
@@ -288,6 +289,75 @@ TEST_F(HomeScreenTest, SkipAdsBadgeCountdownRestartsInsteadOfRunningTwice) {
     EXPECT_EQ(Home()->skipAdsTimeCount->text(), "00:23");
     h.Advance(24.0f);
     EXPECT_FALSE(Shown(Home()->skipAdsHolder));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeScreenTest, HoldingASevenDayPassOffersOnlyTheThirtyDayPanel) {
+    BootToHome();
+    GameConfig::instance->triggerPopCapping = 0;
+    const int today = GameConst::DaysSince1970(engine::Clock::Device().Now());
+    for (VipInfo& vip : Data().listVipInfo)
+        if (vip.viptype == VipType::VIP7) {
+            vip.timeSub = today;
+            vip.timeEnd = today + 7;
+        }
+    PopupTriggerPack* pack = Home()->popupTriggerPack.get();
+    Home()->OpenPopupTriggerPack();
+    h.Frames(1);
+    ASSERT_TRUE(Shown(pack->popupGO));
+    EXPECT_TRUE(pack->popGo30->activeSelf());
+    EXPECT_FALSE(pack->popGo3->activeSelf() || pack->popGo7->activeSelf());
+    pack->Hide();
+    h.AdvanceClock(1);
+    Home()->OpenPopupTriggerPack();
+    h.Frames(1);
+    EXPECT_FALSE(Shown(pack->popupGO)) << "each panel once a run";
+}
+
+TEST_F(HomeScreenTest, LimitedOfferWithinItsCappingOpensNothingAndTriesNoPack) {
+    BootToHome();
+    GameConfig& config = *GameConfig::instance;
+    config.canPopDailyReward = false;
+    config.isAllowLimitedOffer = true;
+    config.isOnLimitedOffer = true;
+    config.isShownStarterPack = false;
+    Data().isStarterPackFirstOpen = true;  // the pack case would apply after this one
+    Home()->timeNow = engine::DateTime::FromParts(2026, 1, 10, 12);
+    config.lastLimitedOfferTrigger = Home()->timeNow.AddSeconds(-200);
+    Home()->CheckPopupStarterPack();
+    h.Frames(1);
+    EXPECT_FALSE(Shown(Home()->popupLimitedOffer->popupGO));
+    EXPECT_FALSE(Shown(Home()->popupStarterPack->popupGO));
+    EXPECT_FALSE(config.isShownStarterPack);
+
+    config.lastLimitedOfferTrigger = Home()->timeNow.AddSeconds(-301);
+    Home()->CheckPopupStarterPack();
+    h.Frames(1);
+    EXPECT_TRUE(Shown(Home()->popupLimitedOffer->popupGO));
+    EXPECT_EQ(config.lastLimitedOfferTrigger, Home()->timeNow);
+}
+
+TEST_F(HomeScreenTest, StarterPackOnceARunBeforeAnyLevelWhenOnline) {
+    BootToHome();
+    GameConfig& config = *GameConfig::instance;
+    config.canPopDailyReward = false;
+    config.isShownStarterPack = false;
+    config.isPlayedGame = false;
+    Data().isStarterPackFirstOpen = true;
+    engine::Reachability::SetOnline(false);
+    Home()->CheckPopupStarterPack();
+    h.Frames(1);
+    EXPECT_FALSE(Shown(Home()->popupStarterPack->popupGO));
+    EXPECT_FALSE(Shown(Home()->popupNoInternet->popupGO)) << "the automatic choice never asks for a connection";
+    EXPECT_FALSE(config.isShownStarterPack);
+    engine::Reachability::SetOnline(true);
+    Home()->CheckPopupStarterPack();
+    h.Frames(1);
+    EXPECT_TRUE(Shown(Home()->popupStarterPack->popupGO));
+    EXPECT_TRUE(config.isShownStarterPack);
 }
 
 }  // namespace
