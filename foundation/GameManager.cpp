@@ -39,6 +39,7 @@ constexpr double REUSE_NETWORK_TIME_SECONDS = 180;
 constexpr float FLY_START_DELAY = 0.1f;
 constexpr float TOKEN_GAP = 0.2f;
 constexpr int DEV_KEY_TOKENS = 7;
+constexpr int FULL_DAY_MINUTES = 24 * 60;
 
 void LogError(const std::string& message) { engine::Log::Error(std::string(LOG_PREFIX) + message); }
 
@@ -706,12 +707,18 @@ void GameManager::CheckTotalTimeBreak() {
     const int steps = totalTimeBreak / config->timeBreakPeriod;
     // Steps beyond the end of the running events change nothing the player can see, so a clock that
     // jumps far ahead is counted only up to the latest end of a running event.
-    int useful = 0;
+    // An event whose window was never set is bounded by a whole window from the stamp.
+    const int period = config->timeBreakPeriod;
     const int stamp = data.timeStartBreak;
+    auto stepsToEnd = [period, stamp](int start, int end, int window) {
+        return (end > start ? end - stamp : window) / period;
+    };
+    int useful = 0;
     if (data.isStartRace && !data.isFinishRace)
-        useful = std::max(useful, (data.raceEndTime - stamp) / config->timeBreakPeriod);
+        useful = std::max(useful, stepsToEnd(data.raceStartTime, data.raceEndTime, FULL_DAY_MINUTES));
     if (data.isStartTour && !data.isFinishTour)
-        useful = std::max(useful, (data.tourEndTime - stamp) / config->timeBreakPeriod);
+        useful = std::max(useful, stepsToEnd(data.tourStartTime, data.tourEndTime,
+                                             config->tourTimeLong > 0 ? config->tourTimeLong : FULL_DAY_MINUTES));
     const int capped = std::clamp(useful, 0, steps);
     if (capped < steps)
         engine::Log::Info(std::string(LOG_PREFIX) + std::to_string(steps) + " break steps capped at " +

@@ -67,17 +67,27 @@ TEST_F(BreakTest, AFarJumpIsCappedAtTheEndOfTheRunningEvents) {
     struct Case {
         const char* name;
         bool race;
-        int raceEnd;  // minutes after the stamp
+        int raceStart, raceEnd;  // minutes after the stamp
         int expectedProgress;
     };
     const Case cases[] = {
-        {"race ending in 150 minutes: five steps", true, 150, 3},
-        {"race already over at the stamp", true, -10, 0},
-        {"no event running: only the stamp", false, 0, 0},
+        {"race ending in 150 minutes: five steps", true, 0, 150, 3},
+        {"race already over at the stamp", true, -100, -10, 0},
+        {"no event running: only the stamp", false, 0, 0, 0},
     };
+    // A race whose window was never set steps through one day at most: 48 periods, +1 every other.
+    {
+        SCOPED_TRACE("race without a window");
+        StartRace(0);
+        data->dataSaved.raceStartTime = data->dataSaved.raceEndTime = 0;
+        clock->AdvanceSeconds(10.0 * 365 * 86400);
+        manager->CheckTotalTimeBreak();
+        EXPECT_EQ(OpponentProgress(), 24);
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StartRace(c.raceEnd);
+        data->dataSaved.raceStartTime += c.raceStart;
         data->dataSaved.isStartRace = c.race;
         clock->AdvanceSeconds(10.0 * 365 * 86400);
         GameLog log;

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "GameManagerFixture.h"
+#include "challenge/FormChallenge.h"
+#include "engine/ui/Text.h"
+#include "meta/PopupShopTicket.h"
 #include "engine/input/Input.h"
 #include "platform/RecordingAnalytics.h"
 #include "platform/ReportingServices.h"
@@ -228,6 +231,28 @@ TEST_F(RewardFlyTest, TheFlyKeyWorksOnlyInDevelopmentBuilds) {
         Frames(1);
         EXPECT_EQ(fly.Count("TicketToken"), std::string(flavour) == "development" ? 5 : 0);
     }
+}
+
+// On the challenge screen only its shop's counters count up, each when its step of the chain begins.
+TEST_F(RewardFlyTest, OnTheChallengeScreenTheFlyRefreshesItsShop) {
+    auto* screen = engine::GameObject::Create("FormChallenge")->AddComponent<FormChallenge>();
+    auto* shopObject = engine::GameObject::Create("PopupShopTicket", ticketIcon->parent());
+    auto* shop = shopObject->AddComponent<PopupShopTicket>();
+    shop->ticketText = engine::UIFactory::CreateText(shopObject->transform(), "Ticket", "0", 40, {0, 0}, {200, 60});
+    shop->goldenScrewText = engine::UIFactory::CreateText(shopObject->transform(), "Golden", "0", 40, {0, 80}, {200, 60});
+    screen->popupShopTicket = shop;
+    ui->formChallenge = screen;
+    Frames(1);
+    data->dataSaved.ticket = 0;
+    data->dataSaved.goldenScrew = 0;
+    shop->UpdateTextInstant();
+    manager->AddRewardList({{RewardType::TICKET, 4}, {RewardType::GOLDEN_SCREW, 3}}, "tournament");
+    SetRoutes();
+    manager->AutoFly();
+    RunChain();
+    Frames(120);
+    EXPECT_EQ(shop->ticketText->text(), "4");
+    EXPECT_EQ(shop->goldenScrewText->text(), "3");
 }
 
 }  // namespace
