@@ -270,6 +270,8 @@ engine::Routine FormGame::IEAddBonusTime(int bonusTime) {
         });
     }
     co_await engine::WaitForSeconds(0.5f);
+    // A popup that opened during the animation (pause) keeps the new count-down paused.
+    if (AnyLevelPopupOpen()) holdCountDown = true;
     StartCountDown(timePerLevel + bonusTime);
 }
 

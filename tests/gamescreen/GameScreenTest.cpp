@@ -390,6 +390,46 @@ TEST_F(GameScreenTest, SkipAdsBadgeFollowsTheLatestCheckOnly) {
 
 // ---- Boosters ----
 
+TEST_F(GameScreenTest, StartingTimeBonusCountsUpThenDownFromTheLongerTime) {
+    Play(1, true);
+    harness.Advance(0.6f, DT);
+    ASSERT_TRUE(Shown("PopupWarning"));
+    BoosterManager::GetInstance().bonusTime = 30;  // bought on the start-booster panel
+    harness.Advance(2.4f, DT);
+    ASSERT_FALSE(Shown("PopupWarning"));
+    const int limit = Form().timePerLevel;
+    EXPECT_EQ(Count("booster_spend|starting_time"), 1);
+    EXPECT_EQ(Count("silver_ticket_spend|starting_time"), 1);
+    EXPECT_FALSE(Form().countTween.IsActive()) << "the bonus animation runs first";
+    harness.Advance(1.0f, DT);
+    // Counting up: between the step's limit and the limit with the bonus (mm:ss compares as text).
+    EXPECT_GT(TimeText(), FormGame::ConvertTimeToString(limit));
+    EXPECT_LT(TimeText(), FormGame::ConvertTimeToString(limit + 30));
+    harness.Advance(1.0f, DT);
+    ASSERT_TRUE(Form().countTween.IsPlaying());
+    EXPECT_NEAR(Form().currentDuration, limit + 30, 1);
+    harness.Advance(10.0f, DT);
+    EXPECT_NEAR(Form().currentDuration, limit + 20, 1);
+    EXPECT_NEAR(Form().GetTimePlay(), -20, 1) << "the bonus seconds are not played time";
+    BoosterManager::GetInstance().bonusTime = 0;
+}
+
+TEST_F(GameScreenTest, PauseDuringTheBonusAnimationKeepsTheCountDownPaused) {
+    Play(1, true);
+    harness.Advance(0.6f, DT);
+    BoosterManager::GetInstance().bonusTime = 30;
+    harness.Advance(2.4f, DT);
+    ASSERT_TRUE(harness.Click("GameCanvas/HUD/LevelBar/Pause"));
+    harness.Advance(3.0f, DT);
+    EXPECT_TRUE(Form().countTween.IsActive());
+    EXPECT_FALSE(Form().countTween.IsPlaying()) << "paused under the pause popup";
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupPause/Panel/Continue"));
+    harness.Advance(0.5f, DT);
+    EXPECT_TRUE(Form().countTween.IsPlaying());
+    EXPECT_FALSE(Form().isBlockPlay);
+    BoosterManager::GetInstance().bonusTime = 0;
+}
+
 TEST_F(GameScreenTest, UnscrewPricesRiseOneTwoThreeTicketsInAStep) {
     Play(0, false);
     int tickets = Save().ticket;
