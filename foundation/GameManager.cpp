@@ -175,7 +175,7 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     // Development key: a ticket fly of seven tokens (five fly).
-    if (BuildFlavour::IsDevelopment() && engine::Input::GetKeyDown(engine::KeyCode::F)) StartFlying(DEV_KEY_TOKENS);
+    if (engine::Input::GetKeyDown(engine::KeyCode::F) && BuildFlavour::IsDevelopment()) StartFlying(DEV_KEY_TOKENS);
 }
 
 void GameManager::OnDestroy() {
