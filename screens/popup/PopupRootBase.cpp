@@ -50,6 +50,7 @@ engine::GameObject* PopupRootBase::MakeFromTemplate(size_t index) {
 }
 
 void PopupRootBase::ChangeTransparentOrder(engine::Transform* topPopupTransform, bool active) {
+    if (!mTransparentTrans && transparent) mTransparentTrans = transparent->transform();  // set after wake
     if (!mTransparentTrans || !topPopupTransform) return;
     if (active) {
         mTransparentTrans->SetSiblingIndex(std::max(0, topPopupTransform->GetSiblingIndex() - 1));

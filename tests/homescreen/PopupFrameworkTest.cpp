@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "screens/popup/ExamplePopup.h"
 #include "screens/popup/InGamePopupController.h"
 #include "screens/popup/PopupController.h"
+#include "screens/popup/PopupManager.h"
 #include "screens/popup/PopupSystemBombWarning.h"
 #include "screens/popup/PopupSystemBooster.h"
 #include "support/GameHarness.h"
@@ -214,6 +216,50 @@ TEST_F(PopupFrameworkTest, ControllerSetToDestroyRemovesItsObjectAfterHiding) {
     EXPECT_TRUE(ref && !ref->activeSelf());
     h.Advance(0.6f);
     EXPECT_FALSE(ref);
+}
+
+}  // namespace
+
+namespace {
+
+// A scene-placed root: a canvas, the popup parent and its dim layer.
+ZumoPlugins::PopupManager* PlaceManager(const std::string& name) {
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas(name, 50);
+    engine::RectTransform* parent = engine::UIFactory::CreateRect(canvas->transform(), "Popups", {0, 0}, {1080, 1920});
+    engine::Image* dim = engine::UIFactory::CreateDim(parent->transform(), "Transparent");
+    dim->gameObject()->SetActive(false);
+    auto* manager = canvas->gameObject()->AddComponent<ZumoPlugins::PopupManager>();
+    manager->canvas = canvas;
+    manager->parent = parent->transform();
+    manager->transparent = dim->gameObject();
+    return manager;
+}
+
+TEST_F(PopupFrameworkTest, ANewPopupManagerReplacesTheEarlierOne) {
+    ZumoPlugins::PopupManager* first = PlaceManager("RootA");
+    engine::Ref<ZumoPlugins::PopupManager> firstRef(first);
+    h.Frames(1);
+    EXPECT_EQ(ZumoPlugins::PopupManager::Instance(), first);
+    ZumoPlugins::PopupManager* second = PlaceManager("RootB");
+    h.Frames(1);
+    EXPECT_FALSE(firstRef);
+    EXPECT_EQ(ZumoPlugins::PopupManager::Instance(), second);
+}
+
+TEST_F(PopupFrameworkTest, DimLayerSitsRightBehindTheTopPopupOfAPopupManager) {
+    ZumoPlugins::PopupManager* manager = PlaceManager("Root");
+    h.Frames(1);
+    LabPopup* popup = ZumoPlugins::PopupManager::CreateNewInstance<LabPopup>();
+    ASSERT_NE(popup, nullptr);
+    h.Frames(1);
+    popup->Open(true);
+    h.Frames(1);
+    EXPECT_TRUE(manager->transparent->activeSelf());
+    EXPECT_EQ(manager->transparent->transform()->GetSiblingIndex() + 1, popup->transform()->GetSiblingIndex());
+    popup->Hide();
+    h.Advance(0.5f);
+    EXPECT_FALSE(manager->transparent->activeSelf()) << "no popup left beneath";
+    EXPECT_TRUE(manager->popupStacks->empty());
 }
 
 }  // namespace
