@@ -178,6 +178,7 @@ void UIManager::Start() {
     FindScreen(formHome);
     FindScreen(formGame);
     FindScreen(formChallenge);
+    if (changingScene_) return;  // a screen left at once; its fade-out owns the cover
     if (fadePanel) {
         fadePanel->gameObject()->SetActive(true);
         fadePanel->alpha = 1;

@@ -341,6 +341,41 @@ TEST_F(BackgroundTest, PatternTypeChoosesTheBackdropLayers) {
     }
 }
 
+TEST_F(BackgroundTest, LevelChestBackdropFollowsTheSkin) {
+    struct Case {
+        BgPatternType pattern;
+        bool chestBg, scaleable, sizeY;
+    };
+    const Case cases[] = {
+        {BgPatternType::SOLID, true, false, false},
+        {BgPatternType::SCALEABLE, false, true, false},
+        {BgPatternType::SIZE_Y, false, false, true},
+    };
+    StartBare("Home");
+    harness.Frames(1);
+    auto& ui = Ui();
+    engine::Canvas* chest = engine::UIFactory::CreateCanvas("LevelChest", 0);
+    auto image = [&](const char* name) {
+        auto* made = engine::UIFactory::CreateImage(chest->transform(), name, {}, {100, 100});
+        made->gameObject()->SetActive(false);
+        return made;
+    };
+    for (const Case& c : cases) {
+        ui.levelChestBg = image("Bg");
+        ui.levelChestBg->gameObject()->SetActive(true);
+        ui.levelChestScalealbe = image("Scaleable");
+        ui.levelChestSizeY = image("SizeY");
+        ui.levelChestBGColor = image("Color");
+        Apply({Skin(c.pattern, engine::Color(0.5f, 0.2f, 0.2f, 1), true)}, 0);
+        int p = static_cast<int>(c.pattern);
+        EXPECT_EQ(On(ui.levelChestBg), c.chestBg) << p;
+        EXPECT_EQ(On(ui.levelChestScalealbe), c.scaleable) << p;
+        EXPECT_EQ(On(ui.levelChestSizeY), c.sizeY) << p;
+        EXPECT_TRUE(On(ui.levelChestBGColor)) << p;
+        EXPECT_EQ(ui.levelChestBGColor->color, engine::Color(0.5f, 0.2f, 0.2f, 1)) << p;
+    }
+}
+
 TEST_F(BackgroundTest, ColourCoverAndSnowFollowTheSkin) {
     const engine::Color tint(0.3f, 0.3f, 0.5f, 1);
     StartBare("Home");
