@@ -50,7 +50,11 @@ protected:
         GameHarness::Options options;
         options.registerGameScenes = false;
         h.Start("TextLab", options);
-        tables = testing::TempDir() + "plankora-home-terms";
+        // One folder per test: ctest runs the tests of this file in parallel processes.
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        tables = testing::TempDir() + "plankora-home-terms-" + info->test_suite_name() + "-" + info->name();
+        for (char& c : tables)
+            if (c == '/' && &c > &tables[testing::TempDir().size()]) c = '_';
         WriteTables(tables);
         engine::Localization::Load(tables, "en");
         h.Frames(1);
