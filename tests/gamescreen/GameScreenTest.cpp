@@ -395,17 +395,17 @@ TEST_F(GameScreenTest, StartingTimeBonusCountsUpThenDownFromTheLongerTime) {
     harness.Advance(0.6f, DT);
     ASSERT_TRUE(Shown("PopupWarning"));
     BoosterManager::GetInstance().bonusTime = 30;  // bought on the start-booster panel
-    harness.Advance(2.4f, DT);
+    for (int i = 0; i < 60 && Shown("PopupWarning"); ++i) harness.Frames(1, DT);
     ASSERT_FALSE(Shown("PopupWarning"));
     const int limit = Form().timePerLevel;
     EXPECT_EQ(Count("booster_spend|starting_time"), 1);
     EXPECT_EQ(Count("silver_ticket_spend|starting_time"), 1);
     EXPECT_FALSE(Form().countTween.IsActive()) << "the bonus animation runs first";
-    harness.Advance(1.0f, DT);
+    harness.Advance(0.5f, DT);
     // Counting up: between the step's limit and the limit with the bonus (mm:ss compares as text).
     EXPECT_GT(TimeText(), FormGame::ConvertTimeToString(limit));
     EXPECT_LT(TimeText(), FormGame::ConvertTimeToString(limit + 30));
-    harness.Advance(1.0f, DT);
+    harness.Advance(1.5f, DT);
     ASSERT_TRUE(Form().countTween.IsPlaying());
     EXPECT_NEAR(Form().currentDuration, limit + 30, 1);
     harness.Advance(10.0f, DT);
