@@ -10,6 +10,8 @@ class FormChallenge : public engine::Component {
 public:
     engine::Ref<PopupShopTicket> popupShopTicket;
 
-    // Builds the challenge scene's placeholder screen: a title and a way back Home.
+    // Builds the challenge scene's least screen: a title, the ticket shop and a way back Home.
     static FormChallenge* Create();
+
+    void OpenPopupShopTicket();
 };

@@ -19,6 +19,8 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
 #include "foundation/UIManager.h"
+#include "challenge/FormChallenge.h"
+#include "meta/PopupShopTicket.h"
 #include "screens/loading/FormLoading.h"
 #include "services/AdsManager.h"
 #include "support/GameHarness.h"
@@ -464,6 +466,33 @@ TEST_F(ScenesTest, EachSceneSetsOnlyItsOwnScreen) {
         EXPECT_EQ(static_cast<bool>(ui.formChallenge), scene == Scene::Challenge) << SceneName(scene);
         EXPECT_TRUE(DataManager::instance && GameManager::instance && AdsManager::Ins) << SceneName(scene);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScenesTest, ChallengeScreenShowsItsShopAndLeadsHome) {
+    harness.Start("Challenge");
+    ASSERT_TRUE(UIManager::instance);
+    ASSERT_TRUE(Ui().formChallenge);
+    ASSERT_TRUE(Ui().formChallenge->popupShopTicket);
+    auto& data = DataManager::instance->dataSaved;
+    data.ticket = 12;
+    data.silverTicket = 3;
+    data.goldenScrew = 40;
+    harness.Advance(1);
+    ASSERT_TRUE(harness.Click("ChallengeCanvas/Shop"));
+    harness.Frames(2);
+    EXPECT_EQ(harness.ReadText("ChallengeCanvas/PopupShopTicket/Panel/Ticket/Value"), "12");
+    EXPECT_EQ(harness.ReadText("ChallengeCanvas/PopupShopTicket/Panel/SilverTicket/Value"), "3");
+    EXPECT_EQ(harness.ReadText("ChallengeCanvas/PopupShopTicket/Panel/GoldenScrew/Value"), "40");
+    ASSERT_TRUE(harness.Click("ChallengeCanvas/PopupShopTicket/Panel/Close"));
+    harness.Frames(1);
+    EXPECT_FALSE(Ui().formChallenge->popupShopTicket->gameObject()->activeSelf());
+    ASSERT_TRUE(harness.Click("ChallengeCanvas/Back"));
+    harness.Advance(2);
+    EXPECT_EQ(Active(), "Home");
 }
 
 }  // namespace
