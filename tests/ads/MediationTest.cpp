@@ -303,7 +303,8 @@ TEST_F(MediationTest, RevenueReportsCarryOnlyFiniteNonNegativeValuesInInvariantT
         EXPECT_EQ(analytics->Events("ad_impression_zumo").size(), c.reported ? 1u : 0u);
         EXPECT_EQ(attribution->revenueReports.size(), c.reported ? 4u : 0u) << "interstitials report four times";
         if (!c.reported) continue;
-        const auto* value = analytics->Events("ad_impression")[0].Find("value");
+        const auto impressions = analytics->Events("ad_impression");
+        const auto* value = impressions[0].Find("value");
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(value->number, c.revenue);
         for (const auto& report : attribution->revenueReports) {
