@@ -5,7 +5,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UIStyle.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "board/GamePlay.h"
@@ -35,6 +41,45 @@ constexpr float OFFSET_GOLDEN = 250;
 constexpr float OFFSET_ORIGIN = 350;
 
 }  // namespace
+
+PopupShopTicket* PopupShopTicket::Create(engine::Transform* parent) {
+    using engine::UIFactory;
+    engine::GameObject* root = engine::GameObject::Create("PopupShopTicket", parent);
+    engine::EnsureRectTransform(root)->Stretch();
+    root->SetActive(false);
+    auto* shop = root->AddComponent<PopupShopTicket>();
+    UIFactory::CreateDim(root->transform());
+    engine::Image* panel = UIFactory::CreatePanel(root->transform(), "Panel", {0, 0}, {860, 760});
+    engine::Transform* body = panel->transform();
+    UIFactory::CreateText(body, "Title", "Shop", 64, {0, 290}, {700, 90}, engine::UIStyle::TEXT_DARK,
+                          engine::TextAnchor::MiddleCenter, true);
+    struct Row {
+        const char* name;
+        const char* sprite;
+        engine::Color tint;
+        engine::Ref<engine::Text> PopupShopTicket::*text;
+    };
+    const Row rows[] = {
+        {"Ticket", "icon/ticket", {1.0f, 0.78f, 0.25f, 1}, &PopupShopTicket::ticketText},
+        {"SilverTicket", "icon/ticket", {0.7f, 0.76f, 0.86f, 1}, &PopupShopTicket::silverTicketText},
+        {"GoldenScrew", "screw", {1.0f, 0.84f, 0.3f, 1}, &PopupShopTicket::goldenScrewText},
+    };
+    float y = 140;
+    for (const Row& row : rows) {
+        engine::Image* pill = UIFactory::CreateImage(body, row.name, {0, y}, {620, 120}, {0.93f, 0.87f, 0.76f, 1}, 60);
+        engine::Image* icon = UIFactory::CreateImage(pill->transform(), "Icon", {-230, 0}, {90, 90}, row.tint);
+        icon->SetSprite(std::string(row.sprite));
+        shop->*row.text = UIFactory::CreateText(pill->transform(), "Count", "0", 56, {60, 0}, {400, 100},
+                                                engine::UIStyle::TEXT_DARK, engine::TextAnchor::MiddleLeft, true);
+        y -= 150;
+    }
+    engine::Button* close = UIFactory::CreateButton(body, "Close", "Close", {0, -300}, {360, 110}, engine::UIStyle::DANGER);
+    engine::Ref<PopupShopTicket> self(shop);
+    close->onClick.AddListener([self] {
+        if (self) self->Close();
+    });
+    return shop;
+}
 
 void PopupShopTicket::OnEnable() { UpdateTextInstant(); }
 

@@ -5,6 +5,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 class Routine;
 class ScrollRect;
 class Text;
@@ -17,6 +18,10 @@ public:
     // Seconds before a counter counts up, so the count meets the landing tokens, and its duration.
     static constexpr float COUNT_DELAY = 1.25f;
     static constexpr float COUNT_DURATION = 0.5f;
+
+    // Builds a hidden shop under a screen's canvas: a dim, a panel with the three counters ("Ticket",
+    // "SilverTicket", "GoldenScrew", each with an "Icon" and a "Count" text) and a "Close" button.
+    static PopupShopTicket* Create(engine::Transform* parent);
 
     bool isGoldenScrew = false;  // open on the golden-screw section
     engine::Ref<engine::GameObject> prevGO;  // shown again when the shop closes

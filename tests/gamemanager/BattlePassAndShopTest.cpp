@@ -6,6 +6,8 @@
 #include "battlepass/BattlePassConfigModel.h"
 #include "battlepass/BattlePassEndGameUI.h"
 #include "battlepass/BattlePassManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -115,6 +117,27 @@ TEST_F(ShopTest, CountersCountUpToTheBalancesAfterTheDelay) {
     EXPECT_TRUE(opener->activeSelf());
     EXPECT_FALSE(shopObject->activeSelf());
     EXPECT_FALSE(shop->prevGO);
+}
+
+TEST_F(ShopTest, TheBuiltShopShowsTheBalancesAndClosesWithItsButton) {
+    PlaceCore();
+    Frames(1);
+    data->dataSaved.ticket = 7;
+    data->dataSaved.silverTicket = 3;
+    data->dataSaved.goldenScrew = 12;
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Screen");
+    PopupShopTicket* shop = PopupShopTicket::Create(canvas->transform());
+    ASSERT_TRUE(shop->ticketText && shop->silverTicketText && shop->goldenScrewText);
+    EXPECT_FALSE(shop->gameObject()->activeSelf());
+    shop->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(shop->ticketText->text(), "7");
+    EXPECT_EQ(shop->silverTicketText->text(), "3");
+    EXPECT_EQ(shop->goldenScrewText->text(), "12");
+    engine::Transform* close = shop->transform()->Find("Panel/Close");
+    ASSERT_NE(close, nullptr);
+    close->gameObject()->GetComponent<engine::Button>()->Press();
+    EXPECT_FALSE(shop->gameObject()->activeSelf());
 }
 
 TEST(ShopScroll, EachSectionHasItsOffset) {
