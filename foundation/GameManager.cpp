@@ -137,14 +137,18 @@ std::optional<engine::DateTime> LocalIfPlausible(int64_t utcMs) {
     return local;
 }
 
+// A VIP pass's reward as the tuning values set it; empty without them.
+const std::vector<RewardUnit>& VipRewardOf(const std::vector<RewardUnit> GameConfig::*member) {
+    static const std::vector<RewardUnit> none;
+    return GameConfig::instance ? GameConfig::instance.get()->*member : none;
+}
+
 }  // namespace
 
 GameManager::GameManager() {
     isDontDestroy = true;
     datetimeCheat = engine::DateTime::FromParts(1970, 1, 1);
 }
-
-void GameManager::Awake() { SingletonComponent<GameManager>::Awake(); }
 
 void GameManager::Start() {
     engine::Application::targetFrameRate = 60;
@@ -170,7 +174,6 @@ void GameManager::Start() {
     platform::PlatformServices::Notifications().Initialize();
     SetupDefaultNotifi();
     CheckTotalTimeBreakAfter(1);
-    started = true;
 }
 
 void GameManager::Update() {
@@ -652,11 +655,6 @@ void GameManager::ClaimVip(VipType type, int index, int length, const std::vecto
     row.remainDay = length;
     row.dayClaimed = 0;
     list[index] = row;
-}
-
-static const std::vector<RewardUnit>& VipRewardOf(const std::vector<RewardUnit> GameConfig::*member) {
-    static const std::vector<RewardUnit> none;
-    return GameConfig::instance ? GameConfig::instance.get()->*member : none;
 }
 
 void GameManager::ClaimVip3() { ClaimVip(VipType::VIP3, 0, 3, VipRewardOf(&GameConfig::rewardVip3)); }

@@ -72,7 +72,6 @@ public:
     engine::Ref<engine::GameObject> ticketPrefab, goldPrefab, silverTicketPrefab, goldenScrewPrefab;
     bool isBuyTriggerDay3 = false, isBuyTriggerDay7 = false, isBuyTriggerDay30 = false;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -179,5 +178,4 @@ private:
     bool getTimeInternetSuccess = false;
     bool warnedNoNetworkTime = false;
     int flyRunning = 0;
-    bool started = false;
 };

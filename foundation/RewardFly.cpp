@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "challenge/FormChallenge.h"
+#include "foundation/GameManager.h"
 #include "foundation/SoundManager.h"
 #include "foundation/UIManager.h"
 #include "meta/PopupShopTicket.h"
@@ -40,7 +41,7 @@ RewardFly::Objects RewardFly::Build() {
     objects.silverTicket = MakeTemplate(rootTf, "SilverTicketToken", "icon/ticket", {0.78f, 0.82f, 0.9f, 1});
     objects.goldenScrew = MakeTemplate(rootTf, "GoldenScrewToken", "screw", {1.0f, 0.84f, 0.3f, 1});
     objects.gold = MakeTemplate(rootTf, "GoldToken", "icon/coins", {1.0f, 0.75f, 0.1f, 1});
-    objects.holder = engine::UIFactory::CreateRect(rootTf, "ticketHolder", {0, 0}, {0, 0})->transform();
+    objects.holder = engine::UIFactory::CreateRect(rootTf, GameManager::TICKET_HOLDER_NAME, {0, 0}, {0, 0})->transform();
     return objects;
 }
 
