@@ -62,6 +62,7 @@ void MediationManager::Awake() {
     RewardedAdUnitId_IOS = Settings::GetString("ads.rewarded_unit_ios", RewardedAdUnitId_IOS);
     BannerAdUnitId_IOS = Settings::GetString("ads.banner_unit_ios", BannerAdUnitId_IOS);
     mrecAdUnitId = Settings::GetString("ads.mrec_unit", mrecAdUnitId);
+    rewardedTimeout = Settings::GetFloat("ads.rewarded_timeout_seconds", rewardedTimeout);
 }
 
 void MediationManager::OnDestroy() {
@@ -322,6 +323,7 @@ void MediationManager::ShowRewardedAd(std::string placement, std::function<void(
             if (AdsManager::Ins) AdsManager::Ins->BlockControl();
             showingVideoAds = true;
             Service().ShowRewardedAd(RewardUnit(), _rewardPlacement);
+            StartCoroutine(RewardedTimeout(++rewardRequest));
             AttributionEventRegister::af_rewarded_displayed();
             if (auto* backend = Backend()) backend->ads_reward_click(_rewardPlacement);
             if (AdsManager::Ins) AdsManager::Ins->ResetCondition();
@@ -335,6 +337,24 @@ void MediationManager::ShowRewardedAd(std::string placement, std::function<void(
         showingVideoAds = false;
         FailRewarded();
     }
+}
+
+// A close the service never reports must not hold every later rewarded request back.
+engine::Routine MediationManager::RewardedTimeout(uint64_t request) {
+    co_await engine::WaitForSecondsRealtime(rewardedTimeout);
+    if (request != rewardRequest || !rewardInFlight) co_return;
+    engine::Log::Warning("Ads: rewarded ad reported no close in time; failed");
+    AbandonRewarded();
+}
+
+void MediationManager::AbandonRewarded() {
+    if (!rewardInFlight) return;
+    showingVideoAds = false;
+    recieveReward = false;
+    rewardDisplayed = false;
+    if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+    LoadRewardedAd();
+    FailRewarded();
 }
 
 void MediationManager::SucceedRewarded() {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class Routine;
+}
 namespace platform {
 struct AdEvent;
 struct AdInfo;
@@ -69,6 +73,11 @@ public:
     void ResetInterPlacement();
     // Ends the interstitial request on its way (its completion runs once); the gate's time-out calls it.
     void AbandonInterstitial();
+    // Ends the rewarded request on its way as failed; its own time-out calls it.
+    void AbandonRewarded();
+
+    // Longest wait for a shown rewarded ad to report its close (real seconds; setting "ads.rewarded_timeout_seconds").
+    float rewardedTimeout = 120;
 
     // An interstitial or rewarded request is waiting for its end.
     bool IsInterstitialInFlight() const { return interInFlight; }
@@ -104,6 +113,7 @@ private:
     void FailRewarded();
     void SucceedRewarded();
     void ShowReadyInterstitial();
+    engine::Routine RewardedTimeout(uint64_t request);
 
     static bool LoadOnItsWay(bool loading, double startedAt);
 
@@ -114,4 +124,5 @@ private:
     bool interRetryPending = false, rewardRetryPending = false;
     bool interInFlight = false, rewardInFlight = false;
     bool rewardDisplayed = false;
+    uint64_t rewardRequest = 0;
 };

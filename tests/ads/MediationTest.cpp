@@ -248,6 +248,30 @@ TEST_F(MediationTest, CompletionThatStartsANewRequestKeepsIt) {
     EXPECT_EQ(again.count, 1);
 }
 
+TEST_F(MediationTest, RewardedAdThatNeverReportsItsCloseFailsAfterItsTimeOut) {
+    StartReady();
+    Wrapper().rewardedTimeout = 30;
+    Counter success, fail;
+    ads->ShowRewardedAd("revive_time", success.Fn(), fail.Fn());
+    Frames(1);
+    ASSERT_TRUE(mediation->DropShow());
+    Advance(29);
+    EXPECT_EQ(fail.count, 0);
+    EXPECT_TRUE(Wrapper().showingVideoAds);
+    Advance(1.5f);
+    EXPECT_EQ(fail.count, 1);
+    EXPECT_FALSE(Wrapper().showingVideoAds);
+    Frames(2);
+    Counter next;
+    ads->ShowRewardedAd("booster_hint", next.Fn(), nullptr);
+    Frames(1);
+    ASSERT_TRUE(mediation->FinishShow(true));
+    Frames(2);
+    EXPECT_EQ(next.count, 1);
+    EXPECT_EQ(success.count, 0);
+    EXPECT_EQ(fail.count, 1);
+}
+
 TEST_F(MediationTest, ErrorPathRunsTheCompletionOnce) {
     StartReady();
     Counter finished;
