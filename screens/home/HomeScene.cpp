@@ -133,41 +133,6 @@ engine::Text* Caption(engine::Transform* parent, const std::string& name, Vector
     return text;
 }
 
-// The currency shop of the home screen (its packs belong to the shop subsystem).
-PopupShopTicket* BuildShop(engine::Transform* parent) {
-    engine::GameObject* root = engine::GameObject::Create("PopupShopTicket", parent);
-    engine::EnsureRectTransform(root)->Stretch();
-    UIFactory::CreateDim(root->transform(), "Dim");
-    engine::Image* panel = UIFactory::CreatePanel(root->transform(), "Panel", {0, -20}, {900, 1120});
-    engine::Image* header = UIFactory::CreateImage(panel->transform(), "Header", {0, 560}, {720, 140}, UIStyle::HEADER,
-                                                   60);
-    Words(header->transform(), "Title", "shop", UIStyle::TITLE_SIZE, {0, 4}, {640, 110}, UIStyle::TEXT_LIGHT, true);
-    engine::Button* close = UIFactory::CreateIconButton(panel->transform(), "Close", "close", {400, 540}, 120,
-                                                        UIStyle::DANGER);
-    auto* shop = root->AddComponent<PopupShopTicket>();
-    const char* icons[] = {"ticket", "ticket", "gear"};
-    const Color colors[] = {UIStyle::ACCENT, SILVER, UIStyle::ACCENT};
-    const char* terms[] = {"tickets", "silver_tickets", "golden_screws"};
-    engine::Text* texts[3];
-    for (int i = 0; i < 3; ++i) {
-        engine::Image* row = UIFactory::CreateImage(panel->transform(), terms[i], {0, 250.0f - 190.0f * i}, {760, 160},
-                                                    Color(1, 1, 1, 0.92f), 40);
-        row->borderColor = UIStyle::PANEL_BORDER;
-        row->borderWidth = 4;
-        Glyph(row->transform(), icons[i], 70, {-290, 0}, colors[i]);
-        auto* name = Words(row->transform(), "Name", terms[i], 42, {-40, 0}, {360, 90}, UIStyle::TEXT_DARK, true);
-        name->alignment = TextAnchor::MiddleLeft;
-        texts[i] = UIFactory::CreateText(row->transform(), "Count", "0", 50, {270, 0}, {200, 90}, UIStyle::TEXT_DARK,
-                                         TextAnchor::MiddleRight, true);
-    }
-    shop->ticketText = texts[0];
-    shop->silverTicketText = texts[1];
-    shop->goldenScrewText = texts[2];
-    close->onClick.AddListener([shop] { shop->Close(); });
-    root->SetActive(false);
-    return shop;
-}
-
 void BuildTopBar(FormHome* form, engine::Transform* root) {
     engine::Transform* bar = UIFactory::CreateRect(root, "TopBar", {0, 870}, {1080, 120})->transform();
     Counter tickets = CurrencyPill(bar, "Tickets", "ticket", UIStyle::ACCENT, {-370, 0});
@@ -381,7 +346,7 @@ void BuildPopups(FormHome* form, engine::Transform* root) {
     form->popupTournamentRegist = PopupTournamentRegist::Create(p);
     form->popupRace = PopupRace::Create(p);
     form->popupRaceRegist = PopupRaceRegist::Create(p);
-    form->popupShopTicket = BuildShop(p);
+    form->popupShopTicket = PopupShopTicket::Create(p);
 #ifdef PLANKORA_HOME_SKIP_ADS
     form->popupSkipAds = PopupSkipAds::Create(p);
 #endif
