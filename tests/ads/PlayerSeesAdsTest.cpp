@@ -11,7 +11,9 @@
 #include "platform/AdServices.h"
 #include "platform/AdStandInOverlay.h"
 #include "platform/LocalMediationService.h"
+#include "engine/ui/Button.h"
 #include "screens/game/FormGame.h"
+#include "services/AdsManager.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -73,6 +75,20 @@ TEST_F(PlayerSeesAdsTest, InterstitialAfterAWonLevelPastLevelThree) {
     harness.Advance(0.3f, DT);
     EXPECT_FALSE(platform::AdStandInOverlay::IsShowingFullScreen());
     EXPECT_TRUE(Shown("PopupWin"));
+}
+
+TEST_F(PlayerSeesAdsTest, TheBlockingPanelTakesTapsForOneAndAHalfSeconds) {
+    Play(0, false);
+    harness.Advance(60.5f, DT);
+    ASSERT_TRUE(Shown("PopupLose"));
+    auto* button = harness.Get<engine::Button>(POPUPS + "PopupLose/Panel/GoldGO/AdsBtn");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(harness.WhyNotClickable(button), "");
+    AdsManager::Ins->BlockControl();
+    harness.Frames(1, DT);
+    EXPECT_NE(harness.WhyNotClickable(button), "");
+    harness.Advance(1.6f, DT);
+    EXPECT_EQ(harness.WhyNotClickable(button), "");
 }
 
 TEST_F(PlayerSeesAdsTest, WatchingARewardedAdToTheEndRevives) {
