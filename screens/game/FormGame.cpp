@@ -577,6 +577,7 @@ void FormGame::OpenPopupLose() {
         Show(popupLose);
     }
     GameScreenLinks::PopupSound();
+    BoardReports::ResetCheckHole();
 }
 
 void FormGame::OpenPopupLoseByBomb(engine::GameObject* bomb) {
