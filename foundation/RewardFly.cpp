@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -85,8 +86,10 @@ engine::Vector3 RewardFly::FinishPoint(engine::Transform* finish, engine::Transf
     engine::Camera* camera = engine::Camera::main();
     engine::Canvas* canvas = holder ? holder->gameObject()->GetComponentInParent<engine::Canvas>() : nullptr;
     if (!camera || !canvas) return finish->position();
+    // Camera screen points run top-down; the canvas reads them bottom-up.
     const engine::Vector3 screen = camera->WorldToScreenPoint(finish->position());
-    const engine::Vector2 local = canvas->ScreenToCanvas({screen.x, screen.y}) - canvas->canvasSize() * 0.5f;
+    const float yUp = static_cast<float>(engine::Renderer::screenHeight()) - screen.y;
+    const engine::Vector2 local = canvas->ScreenToCanvas({screen.x, yUp});
     return {local.x, local.y, 0};
 }
 

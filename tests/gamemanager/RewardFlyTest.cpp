@@ -11,6 +11,9 @@
 #include "engine/ui/Text.h"
 #include "meta/PopupShopTicket.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "foundation/RewardFly.h"
 #include "platform/RecordingAnalytics.h"
 #include "platform/ReportingServices.h"
 #include "services/BackendManager.h"
@@ -253,6 +256,30 @@ TEST_F(RewardFlyTest, OnTheChallengeScreenTheFlyRefreshesItsShop) {
     Frames(120);
     EXPECT_EQ(shop->ticketText->text(), "4");
     EXPECT_EQ(shop->goldenScrewText->text(), "3");
+}
+
+// A counter that is a world object (not on a canvas) is reached through the main camera.
+TEST_F(RewardFlyTest, AWorldFinishPointIsConvertedThroughTheMainCamera) {
+    engine::Renderer::SetScreenSize(1080, 1920);
+    auto* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = 10;
+    manager->SetupGoldenScrewRouteDefault(goldenIcon.get());  // builds the holder
+    Frames(1);
+    const engine::Vector3 holder = manager->ticketHolder->position();
+    struct Case {
+        engine::Vector3 world;
+        engine::Vector2 expectedFromHolder;  // canvas units
+    };
+    // 20 world units span the 1920-pixel height, and the canvas matches the 1080 x 1920 screen.
+    for (const Case c : {Case{{0, 0, 0}, {0, 0}}, Case{{0, 5, 0}, {0, 480}}, Case{{-2.5f, -5, 0}, {-240, -480}}}) {
+        auto* marker = engine::GameObject::Create("WorldCounter");
+        marker->transform()->SetPosition(c.world);
+        const engine::Vector3 point = RewardFly::FinishPoint(marker->transform(), manager->ticketHolder.get());
+        EXPECT_NEAR(point.x - holder.x, c.expectedFromHolder.x, 1.0f);
+        EXPECT_NEAR(point.y - holder.y, c.expectedFromHolder.y, 1.0f);
+    }
 }
 
 }  // namespace
