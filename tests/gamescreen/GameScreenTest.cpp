@@ -459,6 +459,31 @@ TEST_F(GameScreenTest, UnscrewPricesRiseOneTwoThreeTicketsInAStep) {
     EXPECT_EQ(Last("booster_spend"), "booster_spend|screw|1|1");
 }
 
+TEST_F(GameScreenTest, AHintBoughtOnTheLosePopupStartsANewFullCountDown) {
+    Play(0, false);
+    harness.Advance(60.5f, DT);
+    ASSERT_TRUE(Shown("PopupLose"));
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupLose/Panel/HintBtn"));
+    harness.Frames(1, DT);
+    ASSERT_TRUE(Shown("PopupBooster"));
+    EXPECT_EQ(harness.ReadText(POPUPS + "PopupBooster/Panel/Ribbon/Title"), "Hint");
+    int silver = Save().silverTicket;
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Buy"));
+    harness.Frames(1, DT);
+    EXPECT_EQ(Save().silverTicket, silver - 1);
+    EXPECT_TRUE(Save().isOpenHint);
+    EXPECT_FALSE(Shown("PopupLose")) << "the hint answers the loss";
+    ASSERT_TRUE(Shown("PopupHint"));
+    EXPECT_EQ(Form().timeFullPlay, 2);
+    EXPECT_TRUE(Form().countTween.IsPlaying()) << "time runs while the hint shows";
+    EXPECT_TRUE(Form().isBlockPlay);
+    harness.Advance(3.0f, DT);
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupHint/Panel/Close"));
+    harness.Frames(1, DT);
+    EXPECT_FALSE(Form().isBlockPlay);
+    EXPECT_NEAR(Form().currentDuration, 57, 1);
+}
+
 // ---- Bomb losses ----
 
 TEST_F(GameScreenTest, ABombLossStaysABombLossAfterTheBoosterPopup) {
