@@ -66,7 +66,7 @@ engine::Text* CurrencyPill(Transform* parent, const std::string& name, const std
 // A round booster button with its name under it and a price badge on its shoulder.
 engine::Button* BoosterButton(Transform* parent, const std::string& name, const std::string& icon,
                               const std::string& term, Color face, float x, Color currency) {
-    engine::RectTransform* slot = UIFactory::CreateRect(parent, name + "Slot", {x, 0}, {190, 230});
+    engine::RectTransform* slot = UIFactory::CreateRect(parent, name + "Slot", {x, 0}, {184, 230});
     engine::Button* button = UIFactory::CreateIconButton(slot->transform(), name, icon, {0, 24}, 156, face);
     engine::Image* badge = GameUI::Pill(button->transform(), "Price", {52, 64}, {96, 56}, UIStyle::DANGER);
     badge->raycastTarget = false;
@@ -136,7 +136,7 @@ void BuildBoosterBar(Transform* hud, FormGame* form) {
     bar->borderWidth = 4;
     auto* row = bar->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->childAlignment = engine::TextAnchor::MiddleCenter;
-    row->spacing = 16;
+    row->spacing = 12;
     Transform* t = bar->transform();
     form->replayBtn = BoosterButton(t, "Replay", "replay", "booster_replay", UIStyle::HEADER, -400, SILVER_COLOR);
     OnClick(form->replayBtn, self, [](FormGame& f) { f.Replay(); });
