@@ -16,10 +16,57 @@ bool Alive(const engine::Ref<GameUnit>& unit) { return static_cast<bool>(unit); 
 
 }  // namespace
 
+// ---- SimplePool::PieceQueue
+
+SimplePool::PieceQueue::PieceQueue(int capacity) : items(static_cast<size_t>(std::max(capacity, 4))) {}
+
+void SimplePool::PieceQueue::pop_front() {
+    items[head].reset();
+    head = (head + 1) % items.size();
+    --count;
+}
+
+void SimplePool::PieceQueue::push_back(engine::Ref<GameUnit> unit) {
+    if (count == items.size()) Grow();
+    items[(head + count) % items.size()] = std::move(unit);
+    ++count;
+}
+
+void SimplePool::PieceQueue::Grow() {
+    std::vector<engine::Ref<GameUnit>> bigger(items.size() * 2);
+    for (size_t i = 0; i < count; ++i) bigger[i] = std::move(items[(head + i) % items.size()]);
+    items.swap(bigger);
+    head = 0;
+}
+
+bool SimplePool::PieceQueue::Contains(const GameUnit* unit) const {
+    for (size_t i = 0; i < count; ++i)
+        if (items[(head + i) % items.size()].get() == unit) return true;
+    return false;
+}
+
+int SimplePool::PieceQueue::CountAlive() const {
+    int alive = 0;
+    for (size_t i = 0; i < count; ++i) alive += static_cast<bool>(items[(head + i) % items.size()]);
+    return alive;
+}
+
+void SimplePool::PieceQueue::DropDestroyed() {
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        engine::Ref<GameUnit>& item = items[(head + i) % items.size()];
+        if (!item) continue;
+        engine::Ref<GameUnit>& slot = items[(head + kept++) % items.size()];
+        if (&slot != &item) slot = std::move(item);
+    }
+    for (size_t i = kept; i < count; ++i) items[(head + i) % items.size()].reset();
+    count = kept;
+}
+
 // ---- SimplePool::Pool
 
 SimplePool::Pool::Pool(GameUnit* templateUnit, int initQty, engine::Transform* root, bool collect)
-    : m_sRoot(root), m_collect(collect), m_template(templateUnit) {
+    : m_sRoot(root), m_collect(collect), m_inactive(initQty), m_template(templateUnit) {
     if (initQty > 0 && collect) m_active.reserve(static_cast<size_t>(initQty));
 }
 
@@ -55,7 +102,7 @@ GameUnit* SimplePool::Pool::Spawn(engine::Vector3 pos, engine::Quaternion rot) {
 
 void SimplePool::Pool::Despawn(GameUnit* obj) {
     obj->gameObject()->SetActive(false);
-    m_inactive.emplace_back(obj);
+    m_inactive.push_back(obj);
     int id = obj->gameObject()->GetInstanceID();
     if (memberInParent.erase(id) > 0) obj->TF()->SetParent(m_sRoot.get());
     if (m_collect) Untrack(obj);
@@ -85,9 +132,7 @@ void SimplePool::Pool::Collect() {
             Despawn(unit.get());
         } else {
             // deactivated by someone else: queue it all the same, once
-            bool queued = std::any_of(m_inactive.begin(), m_inactive.end(),
-                                      [&](const engine::Ref<GameUnit>& u) { return u.get() == unit.get(); });
-            if (!queued) m_inactive.push_back(unit);
+            if (!m_inactive.Contains(unit.get())) m_inactive.push_back(unit);
             Untrack(unit.get());
         }
     }
@@ -102,7 +147,7 @@ std::vector<GameUnit*> SimplePool::Pool::Active() const {
 }
 
 int SimplePool::Pool::Count() const {
-    auto live = static_cast<int>(std::count_if(m_inactive.begin(), m_inactive.end(), Alive));
+    int live = m_inactive.CountAlive();
     if (m_collect) live += static_cast<int>(std::count_if(m_active.begin(), m_active.end(), Alive));
     return live;
 }
@@ -117,7 +162,7 @@ void SimplePool::Pool::Adopt(GameUnit* templateUnit, engine::Transform* newRoot)
 }
 
 void SimplePool::Pool::DropDestroyed() {
-    std::erase_if(m_inactive, [](const engine::Ref<GameUnit>& u) { return !u; });
+    m_inactive.DropDestroyed();
     std::erase_if(m_active, [](const engine::Ref<GameUnit>& u) { return !u; });
 }
 

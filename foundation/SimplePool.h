@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +17,27 @@ class Transform;
 // Static registry of piece pools, one per PoolType; it outlives scene changes, the pieces do not.
 class SimplePool {
 public:
+    // First-in first-out queue of waiting pieces on a ring that grows only when full, so steady
+    // reuse allocates nothing.
+    class PieceQueue {
+    public:
+        explicit PieceQueue(int capacity);
+        bool empty() const { return count == 0; }
+        int size() const { return static_cast<int>(count); }
+        const engine::Ref<GameUnit>& front() const { return items[head]; }
+        void pop_front();
+        void push_back(engine::Ref<GameUnit> unit);
+        bool Contains(const GameUnit* unit) const;
+        int CountAlive() const;
+        void DropDestroyed();
+
+    private:
+        void Grow();
+        std::vector<engine::Ref<GameUnit>> items;
+        size_t head = 0;
+        size_t count = 0;
+    };
+
     class Pool {
     public:
         Pool(GameUnit* templateUnit, int initQty, engine::Transform* root, bool collect);
@@ -47,7 +67,7 @@ public:
 
         engine::Ref<engine::Transform> m_sRoot;
         bool m_collect = false;
-        std::deque<engine::Ref<GameUnit>> m_inactive;
+        PieceQueue m_inactive;
         std::vector<engine::Ref<GameUnit>> m_active;
         engine::Ref<GameUnit> m_template;
     };

@@ -109,6 +109,33 @@ TEST_F(PoolsTest, ReturningAPieceTwiceQueuesItOnce) {
     EXPECT_EQ(SimplePool::GetAllUnitIsActive(tmpl).size(), 2u);
 }
 
+TEST_F(PoolsTest, WaitingPiecesComeBackFirstInFirstOutAcrossGrowthAndLosses) {
+    Piece* tmpl = MakeTemplate(PoolType::Screw, "screw");
+    SimplePool::Preload(tmpl, 3, MakeRoot("holder"), true);
+    GameUnit* a = SimplePool::Spawn(tmpl);
+    GameUnit* b = SimplePool::Spawn(tmpl);
+    GameUnit* c = SimplePool::Spawn(tmpl);
+    for (GameUnit* unit : {c, a, b}) SimplePool::Despawn(unit);
+    SimplePool::Preload(tmpl, 12, nullptr, true);  // the queue grows past its first size
+    EXPECT_EQ(Waiting(PoolType::Screw), 12);
+    EXPECT_EQ(SimplePool::Spawn(tmpl), c);
+    EXPECT_EQ(SimplePool::Spawn(tmpl), a);
+    GameUnit* third = SimplePool::Spawn(tmpl);
+    EXPECT_EQ(third, b);
+
+    // a waiting piece destroyed by someone else is skipped
+    GameUnit* next = SimplePool::Spawn(tmpl);
+    GameUnit* after = SimplePool::Spawn(tmpl);
+    SimplePool::Despawn(after);
+    SimplePool::Despawn(next);
+    engine::Ref<GameUnit> gone(after);
+    engine::Destroy(after->gameObject());
+    Frames(1);
+    ASSERT_FALSE(gone);
+    for (int i = 0; i < 7; ++i) SimplePool::Spawn(tmpl);
+    EXPECT_EQ(SimplePool::Spawn(tmpl), next);
+}
+
 TEST_F(PoolsTest, PiecesSpawnedUnderACallersParentGoBackUnderThePoolRoot) {
     Piece* tmpl = MakeTemplate(PoolType::Lock, "lock");
     engine::Transform* root = MakeRoot("holder");
