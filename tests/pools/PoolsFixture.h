@@ -13,6 +13,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "foundation/ParticlePool.h"
 #include "foundation/SimplePool.h"
 #include "platform/LocationServices.h"
@@ -79,6 +80,7 @@ protected:
 
     void TearDown() override {
         if (started) StopEngine();
+        engine::Time::timeScale = 1;
         platform::PlatformServices::UseLocal();
         platform::LocationServices::SetLocation(nullptr);
         engine::Clock::SetDevice(nullptr);

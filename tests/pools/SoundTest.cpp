@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "foundation/DataManager.h"
 #include "foundation/SoundManager.h"
@@ -73,10 +74,12 @@ TEST_F(SoundTest, EachKindPlaysItsClipOnTheEffectsSourceWhileSoundIsOn) {
 }
 
 TEST_F(SoundTest, RewardStartsAFifthOfASecondLaterWithWhatTheSourceHoldsThen) {
+    engine::Time::timeScale = 0;  // real time: a paused game still hears it
     sound->PlaySound(SOUND_TYPE::REWARD);
     Frames(6);  // 0.1 s
     EXPECT_TRUE(Effects().empty());
     Frames(7);
+    engine::Time::timeScale = 1;
     EXPECT_EQ(Effects(), std::vector<std::string>{"reward"});
 
     AudioRecorder::Clear();
