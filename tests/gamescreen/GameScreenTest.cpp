@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "board/BoardReplay.h"
 #include "board/GamePlay.h"
+#include "board/Hole.h"
+#include "board/Level.h"
+#include "board/LevelData.h"
 #include "board/LevelManager.h"
 #include "board/UndoManager.h"
 #include "engine/core/Clock.h"
@@ -12,6 +19,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "foundation/BoosterManager.h"
 #include "foundation/DataManager.h"
@@ -157,6 +167,49 @@ TEST_F(GameScreenTest, WinningStepOneLeadsToStepTwoBehindTheWarning) {
     EXPECT_EQ(Form().timePerLevel, limit);
     harness.Advance(2.0f, DT);
     EXPECT_NEAR(Form().currentDuration, limit - 2, 1);
+}
+
+// Plays the recorded solution of the board on screen, one pointer press per hole.
+void PlaySolution(GameHarness& harness) {
+    ASSERT_TRUE(Level::Instance);
+    std::string name = Level::Instance->boardName;
+    std::ifstream in(std::filesystem::path(PLANKORA_TEST_ASSETS) / "levels" / "solutions" / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto taps = BoardReplay::ParseTaps(text.str(), error);
+    ASSERT_TRUE(taps) << error;
+    for (const auto& tap : *taps) {
+        engine::Vector3 at;
+        for (auto& hole : Level::Instance->holes)
+            if (hole->id == *tap.hole) at = hole->transform()->position();
+        engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(at);
+        engine::Input::InjectPointerDown(screen.x, screen.y);
+        engine::Input::InjectPointerUp(screen.x, screen.y);
+        harness.Frames(90);
+        if (LevelManager::instance->isVictory) break;
+    }
+    ASSERT_TRUE(LevelManager::instance->isVictory) << name;
+}
+
+TEST_F(GameScreenTest, LevelOnePlayedByTapsThroughBothStepsAndTheWinPopup) {
+    Play(0, false);
+    PlaySolution(harness);
+    engine::GameObject* step1 = harness.Find("GameCanvas");
+    AwaitSceneChange(step1);
+    ASSERT_TRUE(Save().isNextLevel);
+    harness.Advance(0.3f, DT);
+    // Taps during the warning do nothing; the board is played once it has closed.
+    PassWarning();
+    PlaySolution(harness);
+    harness.Advance(2.5f, DT);
+    ASSERT_TRUE(Shown("PopupWin"));
+    EXPECT_EQ(Save().level, 1);
+    engine::GameObject* won = harness.Find("GameCanvas");
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupWin/Panel/Continue"));
+    AwaitSceneChange(won);
+    EXPECT_EQ(Level::Instance->boardName, LevelDataScriptable::Stage(LevelStepType::Step1).allLevels[1].level);
+    EXPECT_EQ(harness.ReadText("GameCanvas/HUD/LevelBar/Caption/LevelText"), "Level 2");
 }
 
 struct WinCase {
