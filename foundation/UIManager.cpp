@@ -60,24 +60,15 @@ void Tint(const engine::Ref<engine::Image>& image, engine::Color color) {
     if (image) image->color = color;
 }
 
-// The flying reward tokens live under the game manager's token holder once it has one.
-template <class Manager>
-void DestroyFlyingTokens(Manager* manager) {
-    if constexpr (requires { manager->ticketHolder; }) {
-        if (!manager || !manager->ticketHolder) return;
-        engine::Transform* holder = manager->ticketHolder->transform();
-        for (int i = holder->childCount() - 1; i >= 0; --i) engine::Destroy(holder->GetChild(i)->gameObject());
-    }
+// The flying reward tokens, last child first.
+void DestroyFlyingTokens() {
+    if (!GameManager::instance || !GameManager::instance->ticketHolder) return;
+    engine::Transform* holder = GameManager::instance->ticketHolder.get();
+    for (int i = holder->childCount() - 1; i >= 0; --i) engine::Destroy(holder->GetChild(i)->gameObject());
 }
 
-template <class Ads>
-void HideMediumRectangle(Ads* ads) {
-    if constexpr (requires { ads->HideMREC(); }) {
-        if (ads) ads->HideMREC();
-    }
-}
-
-// The game screen's level description turns white with a black outline on dark backdrops.
+// The game screen's level description turns white with a black outline on dark backdrops (once the
+// game screen has them: needs FormGame::descText, FormGame::descOutline).
 template <class Form>
 void WhitenDescription(Form* form) {
     if constexpr (requires { form->descText->color; }) {
@@ -85,6 +76,8 @@ void WhitenDescription(Form* form) {
     }
     if constexpr (requires { form->descOutline->effectColor; }) {
         if (form->descOutline) form->descOutline->effectColor = engine::Color(0, 0, 0, 1);
+    } else if constexpr (requires { form->descOutline->color; }) {
+        if (form->descOutline) form->descOutline->color = engine::Color(0, 0, 0, 1);
     }
 }
 
@@ -236,8 +229,8 @@ void UIManager::ChangeScene(Scene newScene) {
 
     // Tweens of kept objects (their timers and delayed calls) outlive the scene, so they stay.
     engine::Tween::KillAll(true);
-    DestroyFlyingTokens(GameManager::instance.get());
-    HideMediumRectangle(AdsManager::Ins.get());
+    DestroyFlyingTokens();
+    if (AdsManager::Ins) AdsManager::Ins->HideMREC();
     bool skipAds = GameConfig::instance && GameConfig::instance->canSkipAds;
     if (!skipAds && AdsManager::Ins) AdsManager::Ins->ShowBanner();
 
