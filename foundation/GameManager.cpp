@@ -507,8 +507,8 @@ engine::Routine GameManager::FlyTokens(FlyKind kind, int num) {
             OpenShopAtVip(type);
         }
     }
-    RewardFly::UnblockInput();
-    --flyRunning;
+    // Flies started back to back (several claims in a row) overlap: the last one to end frees input.
+    if (--flyRunning == 0) RewardFly::UnblockInput();
     if (kind == FlyKind::Ticket) AutoFlySilverTicket();
     else if (kind == FlyKind::SilverTicket) AutoFlyGoldenScrew();
 }

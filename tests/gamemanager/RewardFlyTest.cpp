@@ -191,6 +191,30 @@ TEST_F(RewardFlyTest, ASceneChangeDuringTheFlyFinishesTheChainWithoutAnimation) 
     EXPECT_EQ(manager->ticketHolder->childCount(), 0);
 }
 
+// Claims in quick succession overlap their flies: input stays blocked until the last one has ended.
+TEST_F(RewardFlyTest, OverlappingFliesKeepInputBlockedUntilTheLastEnds) {
+    SetRoutes();
+    for (int day = 0; day < 3; ++day) {
+        manager->AddRewardList({{RewardType::TICKET, 3}}, "VIP7");
+        manager->AutoFly();
+        Frames(10);  // the next claim a moment later, so the flies end one after another
+    }
+    bool seenBlock = false;
+    int freedWhileFlying = 0;
+    std::set<int> tokens;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        Frames(1);
+        for (engine::Transform* child : manager->ticketHolder->children()) tokens.insert(child->gameObject()->GetInstanceID());
+        if (UIManager::IsInputBlocked()) seenBlock = true;
+        else if (seenBlock && manager->IsFlying()) ++freedWhileFlying;
+    }
+    EXPECT_TRUE(seenBlock);
+    EXPECT_EQ(freedWhileFlying, 0);
+    EXPECT_EQ(tokens.size(), 9u);
+    EXPECT_FALSE(manager->IsFlying());
+    EXPECT_FALSE(UIManager::IsInputBlocked());
+}
+
 TEST_F(RewardFlyTest, TheVipFormGrantsTicketsOnlyUnderTheTypeName) {
     const int ticket = data->dataSaved.ticket;
     manager->AddReward({{RewardType::TICKET, 3}, {RewardType::GOLDEN_SCREW, 4}}, VipType::VIP7);
