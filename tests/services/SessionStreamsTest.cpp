@@ -122,7 +122,16 @@ TEST_F(SessionStreamsTest, PlayingLevelOneWritesTheLevelFlowToTheAnalyticsStream
     EXPECT_EQ(checkpoint->parameters.size(), 9u);
     EXPECT_EQ(checkpoint->Find("level")->text, "1");
     const auto* start = Find(events, "level_start", "1");
-    if (start) EXPECT_LT(start->sequence, firstWin->sequence);
+    const auto* secondStart = Find(events, "level_start", "2");
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(secondStart, nullptr);
+    EXPECT_LT(start->sequence, firstWin->sequence);
+    EXPECT_LT(firstWin->sequence, secondStart->sequence);
+    EXPECT_LT(secondStart->sequence, checkpoint->sequence);
+    const auto properties = Stream(platform::LocalAnalytics::PROPERTIES_FILE);
+    ASSERT_FALSE(properties.empty());
+    EXPECT_EQ(properties.front().name, "level");
+    EXPECT_EQ(properties.front().parameters, (platform::ServiceParams{platform::ServiceParam::Text("value", "1")}));
     // Level 1 is an attribution milestone, sent after the checkpoint (the streams share one sequence).
     const auto attribution = Stream(platform::LocalAttribution::FILE);
     const auto* achieved = Find(attribution, "level_achieved_1");
