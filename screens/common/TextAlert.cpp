@@ -39,7 +39,7 @@ engine::Prefab ToastTemplate() {
 
 void TextAlert::Awake() {
     auto* canvas = gameObject()->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = 900;  // above popups and the input blocker
+    canvas->sortingOrder = 1100;  // above popups, the input blocker and the fade cover
     engine::RectTransform* container = UIFactory::CreateRect(transform(), "Alerts", {0, 420}, {1000, 600});
     transContainer = container->transform();
     txtMessAlert = ToastTemplate();
