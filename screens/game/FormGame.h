@@ -209,7 +209,6 @@ private:
     void HideBattlePassEndGame();
     void RollCounter(engine::Ref<engine::Text> text, int target);
     engine::Routine SkipAdsBadge(int remaining);
-    engine::Routine WinAfterDelay();
 
     bool ShopShown() const;
 

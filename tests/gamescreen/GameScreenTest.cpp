@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "foundation/BoosterManager.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
@@ -439,6 +441,29 @@ TEST_F(GameScreenTest, SkipAdsBadgeFollowsTheLatestCheckOnly) {
     EXPECT_EQ(harness.ReadText("GameCanvas/HUD/SkipAdsHolder/Time"), "01:01");
     harness.Advance(62.0f, DT);
     EXPECT_FALSE(Active(Form().skipAdsHolder));
+}
+
+// ---- Counters ----
+
+TEST_F(GameScreenTest, CountersRollToTheBalanceAfterTheTokensLand) {
+    Play(0, false);
+    struct Case {
+        const char* shown;
+        int balance;
+    };
+    for (const Case& c : {Case{"5", 12}, Case{"abc", 3}}) {
+        SCOPED_TRACE(c.shown);
+        Form().goldenScrewText->SetText(c.shown);
+        Save().goldenScrew = c.balance;
+        Form().UpdateGoldenScrewTextRun();
+        harness.Advance(1.2f, DT);
+        EXPECT_EQ(harness.ReadText("GameCanvas/HUD/TopBar/GoldenScrew/Value"), c.shown) << "waits for the landing";
+        harness.Advance(0.3f, DT);
+        int mid = std::atoi(harness.ReadText("GameCanvas/HUD/TopBar/GoldenScrew/Value").c_str());
+        EXPECT_LE(mid, c.balance);
+        harness.Advance(0.6f, DT);
+        EXPECT_EQ(harness.ReadText("GameCanvas/HUD/TopBar/GoldenScrew/Value"), std::to_string(c.balance));
+    }
 }
 
 // ---- Boosters ----
