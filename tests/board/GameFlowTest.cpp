@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/GameScenes.h"
 #include "board/BoardReplay.h"
 #include "board/GameScene.h"
 #include "board/Hole.h"
@@ -31,7 +30,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-// `plankora --level 1` played with the pointer: both steps of level 1, then level 2 opens.
+// The board's own level flow played with the pointer, without the game screen: both steps of level 1,
+// then level 2 opens.
 class GameFlowTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -42,7 +42,7 @@ protected:
         options.app.dataDir = dataDir;
         options.app.logToFile = false;
         ASSERT_TRUE(engine::StartEngine(options));
-        RegisterGameScenes();
+        engine::SceneManager::Register(GameScene::BUILD_INDEX, "Game", [] { GameScene::Build(); });
     }
     void TearDown() override {
         engine::StopEngine();
