@@ -78,8 +78,7 @@ void BoardReports::ChangeDataPlayerTour() {
 void BoardReports::af_achieved_x(const std::string& level) { AttributionEventRegister::af_achieved_x(level); }
 
 void BoardReports::AddWoodsDrop(int numbDrop) {
-    if (!BattlePassManager::Instance) return;
-    Dropped("AddWoodsDrop " + std::to_string(numbDrop));
+    if (BattlePassManager::Instance) BattlePassManager::Instance->AddWoodsDrop(numbDrop);
 }
 
 void BoardReports::ResetBooster() { BoosterManager::GetInstance().ResetBooster(); }

@@ -1,4 +1,5 @@
 #include "foundation/DataManager.h"
+#include "services/AdRevenueThresholds.h"
 
 #include <exception>
 #include <string_view>
@@ -286,6 +287,10 @@ engine::Routine DataManager::GetLeadearBoarDefault() {
 void DataManager::FakeDataRace() { FakeStep(dataSaved.playerRaceDataChanges, dataSaved.userID); }
 
 void DataManager::FakeDataTour() { FakeStep(dataSaved.playerDataChanges, dataSaved.userID); }
+
+void DataManager::UpdateThres(float value) { AdRevenueThresholds::UpdateThres(value); }
+
+void DataManager::LogFbThres() { AdRevenueThresholds::LogFbThres(); }
 
 // The break is stamped before the save, so the stamp of a pause or a quit reaches the disk.
 void DataManager::OnApplicationPause(bool pause) {

@@ -215,6 +215,9 @@ public:
     // One generated step of the race or tournament opponents.
     void FakeDataRace();
     void FakeDataTour();
+    // The ad-revenue thresholds (AdRevenueThresholds keeps the algorithm).
+    void UpdateThres(float value);
+    void LogFbThres();
 
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;

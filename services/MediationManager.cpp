@@ -600,5 +600,6 @@ void MediationManager::OnAdRevenuePaid(const AdEvent& event) {
         report.values = values;
         AttributionEventRegister::LogAdRevenue(report);
     }
-    if (GameConfig::instance && GameConfig::instance->canThres) AdRevenueThresholds::UpdateThres(info.revenue);
+    if (GameConfig::instance && GameConfig::instance->canThres && DataManager::instance)
+        DataManager::instance->UpdateThres(static_cast<float>(info.revenue));
 }
