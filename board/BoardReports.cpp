@@ -7,10 +7,7 @@
 #include "services/AttributionEventRegister.h"
 #include "services/BackendManager.h"
 
-#if __has_include("foundation/UIManager.h")
 #include "foundation/UIManager.h"
-#define PLANKORA_BOARD_HAS_UI_MANAGER 1
-#endif
 
 namespace {
 void Dropped(const std::string& what) { engine::Log::Debug("Board report: " + what); }
@@ -88,17 +85,13 @@ void BoardReports::ResetCheckHole() {}
 void BoardReports::WinLevel() {}
 
 void BoardReports::UnblockInput() {
-#ifdef PLANKORA_BOARD_HAS_UI_MANAGER
     UIManager::UnblockInput();
-#endif
 }
 
 void BoardReports::ChangeScene(int scene) {
-#ifdef PLANKORA_BOARD_HAS_UI_MANAGER
     if (UIManager::instance) {
         UIManager::instance->ChangeScene(scene);
         return;
     }
-#endif
     engine::SceneManager::LoadScene(scene);
 }

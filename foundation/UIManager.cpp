@@ -18,22 +18,10 @@
 #include "foundation/GameManager.h"
 #include "services/AdsManager.h"
 
-#if __has_include("screens/loading/FormLoading.h")
 #include "screens/loading/FormLoading.h"
-#define PLANKORA_UI_HAS_FORM_LOADING 1
-#endif
-#if __has_include("screens/home/FormHome.h")
 #include "screens/home/FormHome.h"
-#define PLANKORA_UI_HAS_FORM_HOME 1
-#endif
-#if __has_include("screens/game/FormGame.h")
 #include "screens/game/FormGame.h"
-#define PLANKORA_UI_HAS_FORM_GAME 1
-#endif
-#if __has_include("challenge/FormChallenge.h")
 #include "challenge/FormChallenge.h"
-#define PLANKORA_UI_HAS_FORM_CHALLENGE 1
-#endif
 
 namespace {
 
@@ -348,9 +336,7 @@ void UIManager::SetupBackground() {
             SetSprite(fadeBgSizeY, skin.bgSpr);
             break;
     }
-#ifdef PLANKORA_UI_HAS_FORM_GAME
     if (skin.isDark && formGame) WhitenDescription(formGame.get());
-#endif
     SetSprite(levelChestBg, skin.bgSpr);
     if (skin.isColor) {
         SetOn(fadeBGColor, true);

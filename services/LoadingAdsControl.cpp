@@ -2,22 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/i18n/Localization.h"
 #include "engine/routine/Routine.h"
 #include "services/MediationManager.h"
 
-#if __has_include("screens/common/TextAlert.h")
 #include "screens/common/TextAlert.h"
-#define PLANKORA_HAS_TEXT_ALERT 1
-#endif
 
 namespace {
 void PushNoAdsAlert() {
-#ifdef PLANKORA_HAS_TEXT_ALERT
     TextAlert::Ins()->PushAlert(LoadingAdsControl::TERM_NO_ADS);
-#else
-    engine::Log::Info("Ads: " + engine::Localization::Get(LoadingAdsControl::TERM_NO_ADS));  // needs TextAlert::PushAlert
-#endif
 }
 }  // namespace
 

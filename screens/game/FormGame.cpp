@@ -35,9 +35,7 @@
 #include "screens/game/PopupWarning.h"
 #include "screens/game/PopupWin.h"
 
-#if __has_include("foundation/UIManager.h")
 #include "foundation/UIManager.h"
-#endif
 #include "board/AdsHole.h"
 #include "board/BoardReports.h"
 
@@ -103,9 +101,7 @@ FormGame* FormGame::Current() { return dynamic_cast<FormGame*>(IFormGame::Curren
 
 void FormGame::Awake() {
     IFormGame::Register(this);
-#if __has_include("foundation/UIManager.h")
     if (UIManager::instance && !UIManager::instance->formGame) UIManager::instance->formGame = this;
-#endif
 }
 
 void FormGame::OnDestroy() {

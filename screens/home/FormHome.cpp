@@ -33,10 +33,7 @@
 #include "screens/common/UnlockSpin_Formatter.h"
 #include "screens/home/HomeLeastPopups.h"
 #include "services/BackendManager.h"
-#if __has_include("screens/game/GameLeastPopups.h")
 #include "screens/game/GameLeastPopups.h"
-#define PLANKORA_HAS_SKIP_ADS_POPUP 1
-#endif
 
 namespace {
 

@@ -20,10 +20,7 @@
 #include "screens/common/UnlockSpin_Formatter.h"
 #include "screens/home/FormHome.h"
 #include "screens/home/HomeLeastPopups.h"
-#if __has_include("screens/game/GameLeastPopups.h")
 #include "screens/game/GameLeastPopups.h"
-#define PLANKORA_HOME_SKIP_ADS 1
-#endif
 
 using engine::Color;
 using engine::TextAnchor;
@@ -347,9 +344,7 @@ void BuildPopups(FormHome* form, engine::Transform* root) {
     form->popupRace = PopupRace::Create(p);
     form->popupRaceRegist = PopupRaceRegist::Create(p);
     form->popupShopTicket = PopupShopTicket::Create(p);
-#ifdef PLANKORA_HOME_SKIP_ADS
     form->popupSkipAds = PopupSkipAds::Create(p);
-#endif
     // Above every other popup: it can open over any of them.
     form->popupNoInternet = PopupNoInternet::Create(p);
 }

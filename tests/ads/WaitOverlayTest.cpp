@@ -3,13 +3,9 @@
 #include <set>
 
 #include "AdsFixture.h"
-#include "engine/i18n/Localization.h"
 #include "services/LoadingAdsControl.h"
 
-#if __has_include("screens/common/TextAlert.h")
 #include "screens/common/TextAlert.h"
-#define ADS_TEST_HAS_TOAST 1
-#endif
 
 namespace {
 
@@ -28,15 +24,6 @@ protected:
         auto* indicator = engine::GameObject::Create("Loading", popup->transform());
         indicator->SetActive(false);
         overlay->loadingObj = indicator;
-        logSink = engine::Log::AddSink([this](engine::LogLevel, std::string_view line) {
-            if (line.find("no_ads_alert") != std::string_view::npos ||
-                line.find(engine::Localization::Get("no_ads_alert")) != std::string_view::npos)
-                ++loggedAlerts;
-        });
-    }
-    void TearDown() override {
-        engine::Log::RemoveSink(logSink);
-        AdsTest::TearDown();
     }
     void Run(float seconds) {
         const int n = static_cast<int>(seconds / FINE + 0.5f);
@@ -47,26 +34,16 @@ protected:
     }
     // Each toast is its own object under the toast container while it shows.
     void NoteToasts() {
-#ifdef ADS_TEST_HAS_TOAST
         auto* alert = TextAlert::Ins();
         if (!alert->transContainer) return;
         for (int i = 0; i < alert->transContainer->childCount(); ++i)
             toastIds.insert(alert->transContainer->GetChild(i)->GetInstanceID());
-#endif
     }
     bool Indicator() const { return overlay->loadingObj->activeSelf(); }
     // Toasts pushed so far (each stays 1.5 s).
-    int Toasts() const {
-#ifdef ADS_TEST_HAS_TOAST
-        return static_cast<int>(toastIds.size());
-#else
-        return loggedAlerts;
-#endif
-    }
+    int Toasts() const { return static_cast<int>(toastIds.size()); }
 
     LoadingAdsControl* overlay = nullptr;
-    int logSink = 0;
-    int loggedAlerts = 0;
     std::set<int> toastIds;
 };
 
