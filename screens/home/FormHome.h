@@ -64,7 +64,7 @@ public:
     engine::Ref<PopupDailySkin> popupDailySkin;
     engine::Ref<PopupSkinTarget> popupSkinTarget;
     engine::Ref<PopupShopTicket> popupShopTicket;
-    engine::Ref<PopupSkipAds> popupSkipAds;  // needs PopupSkipAds (owner of the skip-ads offer)
+    engine::Ref<PopupSkipAds> popupSkipAds;  // the game screen's skip-ads offer, placed here too
     engine::Ref<PopupSpin> popupSpin;
     engine::Ref<PopupSpinRewards> popupSpinRewards;
     engine::Ref<PopupLeaderboard> popupLeaderboard;
