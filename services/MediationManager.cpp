@@ -129,20 +129,23 @@ bool MediationManager::LoadOnItsWay(bool loading, double startedAt) {
     return loading && engine::Time::realtimeSinceStartup - startedAt < LOAD_ANSWER_SECONDS;
 }
 
+// One load per unit: false while one is on its way or an ad is ready; otherwise marks the load started.
+bool MediationManager::StartLoad(bool& loading, double& startedAt, bool (MediationManager::*ready)() const) {
+    if (LoadOnItsWay(loading, startedAt) || (this->*ready)()) return false;
+    loading = true;
+    startedAt = engine::Time::realtimeSinceStartup;
+    return true;
+}
+
 void MediationManager::LoadInterstitial() {
     if (!sdkInitialized || AdsManager::isNoAds || !engine::Reachability::IsOnline()) return;
-    if (LoadOnItsWay(interLoading, interLoadStarted) || IsLoadInterstitial()) return;  // one load per unit
-    interLoading = true;
-    interLoadStarted = engine::Time::realtimeSinceStartup;
-    Service().LoadInterstitial(InterUnit());
+    if (StartLoad(interLoading, interLoadStarted, &MediationManager::IsLoadInterstitial)) Service().LoadInterstitial(InterUnit());
 }
 
 void MediationManager::LoadRewardedAd() {
     if (!sdkInitialized || !engine::Reachability::IsOnline()) return;
-    if (LoadOnItsWay(rewardLoading, rewardLoadStarted) || isRewardedVideoAvailable()) return;
-    rewardLoading = true;
-    rewardLoadStarted = engine::Time::realtimeSinceStartup;
-    Service().LoadRewardedAd(RewardUnit());
+    if (StartLoad(rewardLoading, rewardLoadStarted, &MediationManager::isRewardedVideoAvailable))
+        Service().LoadRewardedAd(RewardUnit());
 }
 
 bool MediationManager::IsLoadInterstitial() const {
@@ -153,26 +156,25 @@ bool MediationManager::isRewardedVideoAvailable() const {
     return sdkInitialized && Service().IsRewardedAdReady(RewardUnit());
 }
 
-void MediationManager::ScheduleInterstitialRetry() {
-    if (interRetryPending) return;  // one retry timer per unit
-    interRetryPending = true;
+// One retry timer per unit: `pending` is the unit's flag, `load` its load.
+void MediationManager::ScheduleRetry(bool MediationManager::*pending, int failures, void (MediationManager::*load)()) {
+    if (this->*pending) return;
+    this->*pending = true;
     engine::Ref<MediationManager> self(this);
-    Timer::Schedule(this, RetryDelay(interstitialRetryAttempt), [self] {
+    Timer::Schedule(this, RetryDelay(failures), [self, pending, load] {
         if (!self) return;
-        self->interRetryPending = false;
-        self->LoadInterstitial();
+        MediationManager& manager = *self.get();
+        manager.*pending = false;
+        (manager.*load)();
     });
 }
 
+void MediationManager::ScheduleInterstitialRetry() {
+    ScheduleRetry(&MediationManager::interRetryPending, interstitialRetryAttempt, &MediationManager::LoadInterstitial);
+}
+
 void MediationManager::ScheduleRewardedRetry() {
-    if (rewardRetryPending) return;
-    rewardRetryPending = true;
-    engine::Ref<MediationManager> self(this);
-    Timer::Schedule(this, RetryDelay(rewardedRetryAttempt), [self] {
-        if (!self) return;
-        self->rewardRetryPending = false;
-        self->LoadRewardedAd();
-    });
+    ScheduleRetry(&MediationManager::rewardRetryPending, rewardedRetryAttempt, &MediationManager::LoadRewardedAd);
 }
 
 // Interstitials -----------------------------------------------------------------------------------------
@@ -357,20 +359,16 @@ void MediationManager::AbandonRewarded() {
     FailRewarded();
 }
 
-void MediationManager::SucceedRewarded() {
-    std::function<void()> success = std::move(OnRewardAds_Finish);
-    OnRewardAds_Finish = nullptr;
-    OnRewardAds_Fail = nullptr;
-    rewardInFlight = false;
-    if (success) success();
-}
+void MediationManager::SucceedRewarded() { EndRewarded(true); }
+void MediationManager::FailRewarded() { EndRewarded(false); }
 
-void MediationManager::FailRewarded() {
-    std::function<void()> fail = std::move(OnRewardAds_Fail);
-    OnRewardAds_Fail = nullptr;
+// Both completions go before the chosen one runs, as for the interstitial.
+void MediationManager::EndRewarded(bool succeeded) {
+    std::function<void()> end = std::move(succeeded ? OnRewardAds_Finish : OnRewardAds_Fail);
     OnRewardAds_Finish = nullptr;
+    OnRewardAds_Fail = nullptr;
     rewardInFlight = false;
-    if (fail) fail();
+    if (end) end();
 }
 
 void MediationManager::HandleRewarded(const AdEvent& event) {

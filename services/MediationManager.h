@@ -109,13 +109,16 @@ private:
     void OnAdRevenuePaid(const platform::AdEvent& event);
     void ScheduleInterstitialRetry();
     void ScheduleRewardedRetry();
+    void ScheduleRetry(bool MediationManager::*pending, int failures, void (MediationManager::*load)());
     void FinishInterstitial();
     void FailRewarded();
     void SucceedRewarded();
+    void EndRewarded(bool succeeded);
     void ShowReadyInterstitial();
     engine::Routine RewardedTimeout(uint64_t request);
 
     static bool LoadOnItsWay(bool loading, double startedAt);
+    bool StartLoad(bool& loading, double& startedAt, bool (MediationManager::*ready)() const);
 
     bool sdkInitialized = false;
     double interLoadStarted = 0, rewardLoadStarted = 0;
