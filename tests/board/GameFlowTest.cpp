@@ -1,34 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "board/BoardReplay.h"
 #include "board/GameScene.h"
-#include "board/Hole.h"
 #include "board/Level.h"
 #include "board/LevelData.h"
 #include "board/LevelManager.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Camera.h"
 #include "foundation/DataManager.h"
-
-namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
+#include "support/BoardPlay.h"
 
 // The board's own level flow played with the pointer, without the game screen: both steps of level 1,
 // then level 2 opens.
@@ -53,26 +36,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Application::Step(1.0f / 60.0f);
     }
-    // Plays the recorded solution of the board on screen by pointer presses on its holes.
-    void PlaySolution() {
-        ASSERT_TRUE(Level::Instance);
-        std::string name = Level::Instance->boardName;
-        std::string error;
-        auto taps = BoardReplay::ParseTaps(
-            ReadFile(std::filesystem::path(PLANKORA_TEST_ASSETS) / "levels" / "solutions" / name), error);
-        ASSERT_TRUE(taps) << error;
-        for (const auto& tap : *taps) {
-            engine::Vector3 at;
-            for (auto& hole : Level::Instance->holes)
-                if (hole->id == *tap.hole) at = hole->transform()->position();
-            engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(at);
-            engine::Input::InjectPointerDown(screen.x, screen.y);
-            engine::Input::InjectPointerUp(screen.x, screen.y);
-            Frames(150);
-            if (LevelManager::instance->isVictory) break;
-        }
-        ASSERT_TRUE(LevelManager::instance->isVictory) << name;
-    }
+    void PlaySolution() { PlayBoardSolution(150); }
     std::string dataDir;
 };
 

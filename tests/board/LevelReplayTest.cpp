@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,15 +11,9 @@
 #include "board/BoardValidator.h"
 #include "board/LevelData.h"
 #include "engine/json/JsonRecord.h"
+#include "support/BoardPlay.h"
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::filesystem::path LevelsDir() { return std::filesystem::path(PLANKORA_TEST_ASSETS) / "levels"; }
 
@@ -30,7 +22,7 @@ std::vector<std::string> ShippedBoards() {
     std::vector<std::string> names;
     for (const char* list : {"step1.json", "step2.json"}) {
         LevelDataScriptable levels;
-        engine::FromJsonText(ReadFile(LevelsDir() / list), levels);
+        engine::FromJsonText(ReadWholeFile(LevelsDir() / list), levels);
         for (const auto& entry : levels.allLevels) names.push_back(entry.level);
     }
     return names;
@@ -42,7 +34,7 @@ TEST(ShippedLevelsTest, ThirtyLevelsInBothSteps) {
     std::vector<std::string> names = ShippedBoards();
     EXPECT_GE(names.size(), 60u);
     for (const auto& name : names) {
-        auto board = BoardLoader::Parse(ReadFile(LevelsDir() / name), name);
+        auto board = BoardLoader::Parse(ReadWholeFile(LevelsDir() / name), name);
         EXPECT_TRUE(board.board.has_value()) << board.error;
     }
 }
@@ -65,11 +57,11 @@ std::vector<int> PlatesAt(const BoardData& board, engine::Vector2 p) {
 
 TEST(ShippedLevelsTest, HarderStepsAreRealPuzzles) {
     LevelDataScriptable step2;
-    engine::FromJsonText(ReadFile(LevelsDir() / "step2.json"), step2);
+    engine::FromJsonText(ReadWholeFile(LevelsDir() / "step2.json"), step2);
     int icy = 0;
     for (size_t level = 0; level < step2.allLevels.size(); ++level) {
         const std::string& name = step2.allLevels[level].level;
-        auto parsed = BoardLoader::Parse(ReadFile(LevelsDir() / name), name);
+        auto parsed = BoardLoader::Parse(ReadWholeFile(LevelsDir() / name), name);
         ASSERT_TRUE(parsed.board) << parsed.error;
         const BoardData& board = *parsed.board;
         std::map<int, int> pins;
@@ -98,10 +90,10 @@ class LevelReplayTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(LevelReplayTest, RecordedSolutionWinsTheBoard) {
     const std::string& name = GetParam();
-    auto board = BoardLoader::Parse(ReadFile(LevelsDir() / name), name);
+    auto board = BoardLoader::Parse(ReadWholeFile(LevelsDir() / name), name);
     ASSERT_TRUE(board.board.has_value()) << board.error;
     std::string error;
-    auto taps = BoardReplay::ParseTaps(ReadFile(LevelsDir() / "solutions" / name), error);
+    auto taps = BoardReplay::ParseTaps(ReadBoardSolution(name), error);
     ASSERT_TRUE(taps.has_value()) << name << ": " << error;
     std::string dataDir = testing::TempDir() + "plankora-replay-" + name;
     std::filesystem::remove_all(dataDir);

@@ -2,15 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "board/BoardReplay.h"
 #include "board/GamePlay.h"
-#include "board/Hole.h"
 #include "board/Level.h"
 #include "board/LevelData.h"
 #include "board/LevelManager.h"
@@ -20,9 +16,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/BoosterManager.h"
@@ -38,6 +31,7 @@
 #include "screens/game/PopupBooster.h"
 #include "screens/game/PopupLose.h"
 #include "screens/game/PopupWin.h"
+#include "support/BoardPlay.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -171,39 +165,16 @@ TEST_F(GameScreenTest, WinningStepOneLeadsToStepTwoBehindTheWarning) {
     EXPECT_NEAR(Form().currentDuration, limit - 2, 1);
 }
 
-// Plays the recorded solution of the board on screen, one pointer press per hole.
-void PlaySolution(GameHarness& harness) {
-    ASSERT_TRUE(Level::Instance);
-    std::string name = Level::Instance->boardName;
-    std::ifstream in(std::filesystem::path(PLANKORA_TEST_ASSETS) / "levels" / "solutions" / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto taps = BoardReplay::ParseTaps(text.str(), error);
-    ASSERT_TRUE(taps) << error;
-    for (const auto& tap : *taps) {
-        engine::Vector3 at;
-        for (auto& hole : Level::Instance->holes)
-            if (hole->id == *tap.hole) at = hole->transform()->position();
-        engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(at);
-        engine::Input::InjectPointerDown(screen.x, screen.y);
-        engine::Input::InjectPointerUp(screen.x, screen.y);
-        harness.Frames(90);
-        if (LevelManager::instance->isVictory) break;
-    }
-    ASSERT_TRUE(LevelManager::instance->isVictory) << name;
-}
-
 TEST_F(GameScreenTest, LevelOnePlayedByTapsThroughBothStepsAndTheWinPopup) {
     Play(0, false);
-    PlaySolution(harness);
+    PlayBoardSolution(90);
     engine::GameObject* step1 = harness.Find("GameCanvas");
     AwaitSceneChange(step1);
     ASSERT_TRUE(Save().isNextLevel);
     harness.Advance(0.3f, DT);
     // Taps during the warning do nothing; the board is played once it has closed.
     PassWarning();
-    PlaySolution(harness);
+    PlayBoardSolution(90);
     harness.Advance(2.5f, DT);
     ASSERT_TRUE(Shown("PopupWin"));
     EXPECT_EQ(Save().level, 1);

@@ -3,36 +3,24 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/GameScenes.h"
-#include "board/BoardReplay.h"
 #include "board/GameScene.h"
-#include "board/Hole.h"
 #include "board/Level.h"
 #include "board/LevelData.h"
 #include "board/LevelManager.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/Settings.h"
-#include "engine/render/Camera.h"
 #include "platform/LocalAnalytics.h"
 #include "platform/LocalAttribution.h"
 #include "platform/ReportingServices.h"
 #include "platform/ServiceRecord.h"
 #include "services/BackendManager.h"
+#include "support/BoardPlay.h"
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A headless run of the whole game on the desktop stand-ins: the streams in the data folder are what a
 // player's session leaves behind.
@@ -43,7 +31,7 @@ protected:
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         std::ofstream(dataDir + "/settings.json")
-            << ReadFile(std::filesystem::path(PLANKORA_TEST_DATA).parent_path() / "support" / "offline-settings.json");
+            << ReadWholeFile(std::filesystem::path(PLANKORA_TEST_DATA).parent_path() / "support" / "offline-settings.json");
         platform::ReportingServices::UseLocal();
         engine::EngineOptions options;
         options.app.headless = true;
@@ -63,25 +51,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Application::Step(1.0f / 60.0f);
     }
-    void PlaySolution() {
-        ASSERT_TRUE(Level::Instance);
-        const std::string name = Level::Instance->boardName;
-        std::string error;
-        auto taps = BoardReplay::ParseTaps(
-            ReadFile(std::filesystem::path(PLANKORA_TEST_ASSETS) / "levels" / "solutions" / name), error);
-        ASSERT_TRUE(taps) << error;
-        for (const auto& tap : *taps) {
-            engine::Vector3 at;
-            for (auto& hole : Level::Instance->holes)
-                if (hole->id == *tap.hole) at = hole->transform()->position();
-            engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(at);
-            engine::Input::InjectPointerDown(screen.x, screen.y);
-            engine::Input::InjectPointerUp(screen.x, screen.y);
-            Frames(150);
-            if (LevelManager::instance->isVictory) break;
-        }
-        ASSERT_TRUE(LevelManager::instance->isVictory) << name;
-    }
+    void PlaySolution() { PlayBoardSolution(150); }
     std::vector<platform::ServiceRecord> Stream(const char* file) const {
         return platform::ReadServiceRecords(dataDir + "/" + file);
     }

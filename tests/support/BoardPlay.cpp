@@ -1,0 +1,45 @@
+#include "support/BoardPlay.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "board/BoardReplay.h"
+#include "board/Hole.h"
+#include "board/Level.h"
+#include "board/LevelManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ReadBoardSolution(const std::string& boardName) {
+    return ReadWholeFile(std::filesystem::path(PLANKORA_TEST_ASSETS) / "levels" / "solutions" / boardName);
+}
+
+void PlayBoardSolution(int framesPerTap) {
+    ASSERT_TRUE(Level::Instance);
+    const std::string name = Level::Instance->boardName;
+    std::string error;
+    auto taps = BoardReplay::ParseTaps(ReadBoardSolution(name), error);
+    ASSERT_TRUE(taps) << error;
+    for (const auto& tap : *taps) {
+        engine::Vector3 at;
+        for (auto& hole : Level::Instance->holes)
+            if (hole->id == *tap.hole) at = hole->transform()->position();
+        engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(at);
+        engine::Input::InjectPointerDown(screen.x, screen.y);
+        engine::Input::InjectPointerUp(screen.x, screen.y);
+        for (int i = 0; i < framesPerTap; ++i) engine::Application::Step(1.0f / 60.0f);
+        if (LevelManager::instance->isVictory) break;
+    }
+    ASSERT_TRUE(LevelManager::instance->isVictory) << name;
+}
