@@ -9,7 +9,6 @@
 #include <iterator>
 #include <locale>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,43 +21,7 @@
 #include "foundation/GameManager.h"
 #include "platform/RemoteConfig.h"
 #include "services/AdsManager.h"
-
-// Every log line written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back({level, std::string(message)});
-        });
-    }
-    ~LogCapture() { engine::Log::RemoveSink(id_); }
-    // Lines containing the text.
-    int Count(const std::string& text) const {
-        std::lock_guard lock(mutex_);
-        int n = 0;
-        for (const auto& line : lines_) n += line.second.find(text) != std::string::npos;
-        return n;
-    }
-    // Index of the first line containing the text, -1 when none.
-    int IndexOf(const std::string& text) const {
-        std::lock_guard lock(mutex_);
-        for (std::size_t i = 0; i < lines_.size(); ++i)
-            if (lines_[i].second.find(text) != std::string::npos) return static_cast<int>(i);
-        return -1;
-    }
-    std::string All() const {
-        std::lock_guard lock(mutex_);
-        std::string text;
-        for (const auto& line : lines_) text += line.second + "\n";
-        return text;
-    }
-
-private:
-    int id_ = 0;
-    mutable std::mutex mutex_;
-    std::vector<std::pair<engine::LogLevel, std::string>> lines_;
-};
+#include "support/LogCapture.h"
 
 // A process locale that writes 1234.5 as "1.234,5".
 struct CommaDecimal : std::numpunct<char> {

@@ -90,7 +90,7 @@ TEST_F(BreakTest, AFarJumpIsCappedAtTheEndOfTheRunningEvents) {
         data->dataSaved.raceStartTime += c.raceStart;
         data->dataSaved.isStartRace = c.race;
         clock->AdvanceSeconds(10.0 * 365 * 86400);
-        GameLog log;
+        LogCapture log;
         manager->CheckTotalTimeBreak();
         EXPECT_EQ(OpponentProgress(), c.expectedProgress);
         EXPECT_EQ(data->dataSaved.timeStartBreak, GameConst::MinuteNow());

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,29 +23,7 @@
 #include "foundation/UIManager.h"
 #include "platform/PlatformServices.h"
 #include "platform/ScriptedNotifications.h"
-
-// Every log line written while it lives.
-class GameLog {
-public:
-    GameLog() {
-        id_ = engine::Log::AddSink([this](engine::LogLevel, std::string_view message) {
-            std::lock_guard lock(mutex_);
-            lines_.emplace_back(message);
-        });
-    }
-    ~GameLog() { engine::Log::RemoveSink(id_); }
-    int Count(const std::string& text) const {
-        std::lock_guard lock(mutex_);
-        int n = 0;
-        for (const auto& line : lines_) n += line.find(text) != std::string::npos;
-        return n;
-    }
-
-private:
-    int id_ = 0;
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
+#include "support/LogCapture.h"
 
 // A headless application on a fresh data folder with fake clocks (device clock at UTC+2 unless a test
 // sets it), scripted notifications, and every network endpoint pointing nowhere.

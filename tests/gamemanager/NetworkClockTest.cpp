@@ -135,7 +135,7 @@ TEST_F(NetworkClockTest, BothSourcesFailingLeaveTheDeviceClockAndLogTheWarningOn
         EXPECT_EQ(failed, 1);
         EXPECT_FALSE(manager->datetimeInternet);
     }
-    GameLog log;
+    LogCapture log;
     for (int i = 0; i < 20; ++i) EXPECT_EQ(manager->GetTimeLocal(), clock->Now());
     EXPECT_EQ(log.Count("no network time"), 1);
 }

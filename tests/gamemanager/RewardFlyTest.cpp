@@ -155,7 +155,7 @@ TEST_F(RewardFlyTest, TokensLandOnTheirCounterAndAreRemoved) {
 }
 
 TEST_F(RewardFlyTest, AVipTriggerGrantWithoutAHomeScreenSkipsTheShopAndFinishesTheChain) {
-    GameLog log;
+    LogCapture log;
     manager->isBuyTriggerDay3 = true;
     manager->isBuyTriggerDay30 = true;
     manager->AddRewardList({{RewardType::TICKET, 2}, {RewardType::GOLDEN_SCREW, 1}}, "VIP3");

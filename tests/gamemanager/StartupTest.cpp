@@ -135,7 +135,7 @@ TEST_F(StartupTest, TimeAwayIsSettledOneSecondAfterTheStart) {
 }
 
 TEST_F(StartupTest, AStartWithoutASaveRecordOwnerLogsAndGoesOnWithTheDeviceClock) {
-    GameLog log;
+    LogCapture log;
     config = Place<GameConfig>("GameConfig");
     manager = Place<GameManager>("GameManager");
     Frames(70);

@@ -113,7 +113,7 @@ TEST_F(CountryTest, ABadOrMissingTableLeavesNoNamesAndSaysWhy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StartWithTable(c.table);
-        PoolsLog log;
+        LogCapture log;
         PlaceManagers();
         config->countryData["XX"] = "stale";
         Frames(1);
@@ -155,7 +155,7 @@ TEST_F(CountryTest, IpLookupStoresOnlyASuccessWithATwoLetterCode) {
             return reply;
         });
         engine::Settings::Set("ip_country_url", "\"" + server.Url("/") + "\"");
-        PoolsLog log;
+        LogCapture log;
         PlaceManagers();
         data->dataSaved.countryCode = "VN";
         test1->ActiveDetectCountry();
@@ -177,7 +177,7 @@ TEST_F(CountryTest, IpLookupStoresOnlyASuccessWithATwoLetterCode) {
 
 TEST_F(CountryTest, IpLookupOfflineLogsTheErrorAndChangesNothing) {
     engine::Settings::Set("ip_country_url", "\"http://127.0.0.1:9\"");
-    PoolsLog log;
+    LogCapture log;
     PlaceManagers();
     data->dataSaved.countryCode = "VN";
     test1->ActiveDetectCountry();
@@ -193,7 +193,7 @@ TEST_F(CountryTest, TheDesktopHasNoLocationService) {
         return TestHttpServer::Reply{200, {}, GEOCODE_FRANCE};
     });
     engine::Settings::Set("reverse_geocoding_url", "\"" + server.Url("") + "\"");
-    PoolsLog log(true);
+    LogCapture log(true);
     PlaceManagers();
     test1->getGeographicalCoordinates();
     Frames(130);
@@ -209,7 +209,7 @@ TEST_F(CountryTest, AScriptedPositionIsReverseGeocodedAfterTheServiceStarts) {
     location->statuses = {platform::LocationServiceStatus::Initializing, platform::LocationServiceStatus::Initializing};
     location->position = {48.8566, 2.3522};
     platform::LocationServices::SetLocation(location);
-    PoolsLog log(true);
+    LogCapture log(true);
     PlaceManagers();
     data->dataSaved.countryCode = "VN";
 
@@ -267,7 +267,7 @@ TEST_F(CountryTest, GeocodeRepliesWithoutACountryHaveNoEffect) {
         auto location = std::make_shared<platform::ScriptedLocationService>();
         location->position = {-33.8688, 151.2093};
         platform::LocationServices::SetLocation(location);
-        PoolsLog log(true);
+        LogCapture log(true);
         PlaceManagers();
         test1->getGeographicalCoordinates();
         Settle();

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,34 +17,7 @@
 #include "foundation/SimplePool.h"
 #include "platform/LocationServices.h"
 #include "platform/PlatformServices.h"
-
-// Every log line written while it lives; info lines too when asked (the test main keeps warnings and up).
-class PoolsLog {
-public:
-    explicit PoolsLog(bool withInfo = false) : withInfo_(withInfo) {
-        if (withInfo_) engine::Log::SetLevel(engine::LogLevel::Info);
-        id_ = engine::Log::AddSink([this](engine::LogLevel, std::string_view message) {
-            std::lock_guard lock(mutex_);
-            lines_.emplace_back(message);
-        });
-    }
-    ~PoolsLog() {
-        engine::Log::RemoveSink(id_);
-        if (withInfo_) engine::Log::SetLevel(engine::LogLevel::Warning);
-    }
-    int Count(const std::string& text) const {
-        std::lock_guard lock(mutex_);
-        int n = 0;
-        for (const auto& line : lines_) n += line.find(text) != std::string::npos;
-        return n;
-    }
-
-private:
-    bool withInfo_ = false;
-    int id_ = 0;
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
+#include "support/LogCapture.h"
 
 // A headless engine over a fresh data folder and fake clocks; the static pools start empty.
 class PoolsTest : public testing::Test {

@@ -83,7 +83,7 @@ TEST_F(PoolsTest, PreloadTopsUpToTheAmountAndReusesWaitingPieces) {
 }
 
 TEST_F(PoolsTest, PreloadWithoutTemplateLogsTheHolderAndTouchesNoPool) {
-    PoolsLog log;
+    LogCapture log;
     SimplePool::Preload(nullptr, 3, MakeRoot("Screws"), true);
     EXPECT_EQ(log.Count("Screws : IS EMPTY!!!"), 1);
     EXPECT_EQ(SimplePool::GetPool(PoolType::Screw), nullptr);
@@ -262,7 +262,7 @@ TEST_F(PoolsTest, SceneChangeDropsDestroyedPiecesAndKeepsKeptOnes) {
     for (int i = 0; i < 3; ++i) EXPECT_NE(SimplePool::Spawn<Piece>(PoolType::Screw), nullptr);
 
     // locks without a new template: nothing to copy, said so, no crash
-    PoolsLog log;
+    LogCapture log;
     EXPECT_EQ(SimplePool::Spawn<Piece>(PoolType::Lock), nullptr);
     EXPECT_GE(log.Count("Pool: no template for pool type 10"), 1);
 
