@@ -24,26 +24,19 @@
 #include "services/AdsManager.h"
 #include "services/AppOpenAdsManager.h"
 #include "services/MediationManager.h"
+#include "support/IsolatedTest.h"
 
 // A headless run with the foundation's managers, the ad gate (which places the wrapper and the app-open
 // ads) and scripted ad services, recorded analytics and attribution, fake clocks and frames of 1/8 s.
-class AdsTest : public testing::Test {
+class AdsTest : public IsolatedTest {
 protected:
     static constexpr float STEP = 0.125f;  // exact in binary: timings compare without drift
 
     void SetUp() override {
-        std::string pattern = testing::TempDir() + "plankora-ads-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        monotonic = std::make_shared<engine::FakeMonotonic>();
-        clock = std::make_shared<engine::FakeClock>(0, 0);
+        ASSERT_NO_FATAL_FAILURE(Isolate("plankora-ads", 0));
         clock->SetLocal(2025, 3, 14, 10, 0, 0);
-        engine::MonotonicSource::Set(monotonic);
-        engine::Clock::SetDevice(clock);
-        engine::Settings::Clear();
         engine::Settings::Set("ads", R"({"interstitial_unit": "1111aaaa2222bbbb", "rewarded_unit": "3333cccc4444dddd",
             "banner_unit": "5555eeee6666ffff", "app_open_unit": "standin-app-pub-1/2"})");
-        engine::PlayerPrefs::Reset();
         mediation = std::make_shared<platform::ScriptedMediationService>();
         mediation->script.fill = true;
         appOpen = std::make_shared<platform::ScriptedAppOpenService>();
@@ -72,13 +65,8 @@ protected:
         platform::ReportingServices::UseLocal();
         platform::PlatformServices::UseLocal();
         platform::AdStandInTimer::Clear();
-        engine::PlayerPrefs::Reset();
-        engine::Settings::Clear();
-        engine::Clock::SetDevice(nullptr);
-        engine::MonotonicSource::Set(nullptr);
         AdsManager::isNoAds = false;
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        Release();
     }
 
     template <class T>
@@ -119,9 +107,6 @@ protected:
         return mediation->CallsOf(what, format).size();
     }
 
-    std::string root;
-    std::shared_ptr<engine::FakeMonotonic> monotonic;
-    std::shared_ptr<engine::FakeClock> clock;
     std::shared_ptr<platform::ScriptedMediationService> mediation;
     std::shared_ptr<platform::ScriptedAppOpenService> appOpen;
     std::shared_ptr<platform::RecordingAnalytics> analytics;

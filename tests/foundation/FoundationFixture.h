@@ -21,6 +21,7 @@
 #include "foundation/GameManager.h"
 #include "platform/RemoteConfig.h"
 #include "services/AdsManager.h"
+#include "support/IsolatedTest.h"
 #include "support/LogCapture.h"
 
 // A process locale that writes 1234.5 as "1.234,5".
@@ -31,20 +32,12 @@ struct CommaDecimal : std::numpunct<char> {
 };
 
 // A headless application over a fresh data folder, the shipped assets, fake clocks and empty settings.
-class FoundationTest : public testing::Test {
+class FoundationTest : public IsolatedTest {
 protected:
     void SetUp() override {
-        std::string pattern = testing::TempDir() + "plankora-foundation-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        ASSERT_NO_FATAL_FAILURE(Isolate("plankora-foundation", 2 * 3600));
         dataDir = root + "/data";
-        monotonic = std::make_shared<engine::FakeMonotonic>();
-        clock = std::make_shared<engine::FakeClock>(0, 2 * 3600);
         clock->SetLocal(2024, 5, 10, 12, 0, 0);
-        engine::MonotonicSource::Set(monotonic);
-        engine::Clock::SetDevice(clock);
-        engine::Settings::Clear();
-        engine::PlayerPrefs::Reset();
         platform::RemoteConfig::DefaultInstance().Reset();
         AdsManager::isNoAds = false;
         StartApplication(PLANKORA_TEST_ASSETS);
@@ -55,12 +48,7 @@ protected:
         engine::Http::WaitIdle(10);
         engine::Application::Shutdown();
         engine::SceneManager::ClearRegistry();
-        engine::PlayerPrefs::Reset();
-        engine::Settings::Clear();
-        engine::Clock::SetDevice(nullptr);
-        engine::MonotonicSource::Set(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        Release();
     }
 
     void StartApplication(const std::string& assets) {
@@ -106,10 +94,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    std::string root;
     std::string dataDir;
-    std::shared_ptr<engine::FakeMonotonic> monotonic;
-    std::shared_ptr<engine::FakeClock> clock;
     DataManager* data = nullptr;
     GameConfig* config = nullptr;
     GameManager* manager = nullptr;

@@ -23,23 +23,16 @@
 #include "foundation/UIManager.h"
 #include "platform/PlatformServices.h"
 #include "platform/ScriptedNotifications.h"
+#include "support/IsolatedTest.h"
 #include "support/LogCapture.h"
 
 // A headless application on a fresh data folder with fake clocks (device clock at UTC+2 unless a test
 // sets it), scripted notifications, and every network endpoint pointing nowhere.
-class GameManagerTest : public testing::Test {
+class GameManagerTest : public IsolatedTest {
 protected:
     void SetUp() override {
-        std::string pattern = testing::TempDir() + "plankora-gamemanager-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        monotonic = std::make_shared<engine::FakeMonotonic>();
-        clock = std::make_shared<engine::FakeClock>(0, 2 * 3600);
+        ASSERT_NO_FATAL_FAILURE(Isolate("plankora-gamemanager", 2 * 3600));
         clock->SetLocal(2024, 5, 10, 12, 0, 0);
-        engine::MonotonicSource::Set(monotonic);
-        engine::Clock::SetDevice(clock);
-        engine::Settings::Clear();
-        engine::PlayerPrefs::Reset();
         engine::EngineOptions options;
         options.app.headless = true;
         options.app.dataDir = root + "/data";
@@ -67,12 +60,7 @@ protected:
         engine::SceneManager::ClearRegistry();
         sceneBuilt = nullptr;
         platform::PlatformServices::UseLocal();
-        engine::PlayerPrefs::Reset();
-        engine::Settings::Clear();
-        engine::Clock::SetDevice(nullptr);
-        engine::MonotonicSource::Set(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        Release();
     }
 
     void Frames(int n, float dt = 1.0f / 60.0f) {
@@ -102,9 +90,6 @@ protected:
     // What the Home scene places when it is built.
     static inline std::function<void()> sceneBuilt;
 
-    std::string root;
-    std::shared_ptr<engine::FakeMonotonic> monotonic;
-    std::shared_ptr<engine::FakeClock> clock;
     std::shared_ptr<platform::ScriptedNotifications> notifications;
     DataManager* data = nullptr;
     GameConfig* config = nullptr;
