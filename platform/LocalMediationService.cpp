@@ -101,10 +101,6 @@ void LocalMediationService::Load(const std::string& adUnitId, AdFormat format) {
     });
 }
 
-std::string LocalMediationService::Key(const std::string& adUnitId, AdFormat format) {
-    return std::string(AdFormatName(format)) + ":" + adUnitId;
-}
-
 bool LocalMediationService::Ready(const std::string& adUnitId, AdFormat format) const {
     auto it = units_.find(Key(adUnitId, format));
     return it != units_.end() && it->second.ready;
@@ -166,19 +162,6 @@ void LocalMediationService::Show(const std::string& adUnitId, const std::string&
     paid.kind = AdEvent::Kind::RevenuePaid;
     paid.info.revenue = script.revenuePerImpression;
     Post(paid);
-}
-
-void LocalMediationService::LoadInterstitial(const std::string& adUnitId) { Load(adUnitId, AdFormat::Interstitial); }
-bool LocalMediationService::IsInterstitialReady(const std::string& adUnitId) const { return Ready(adUnitId, AdFormat::Interstitial); }
-void LocalMediationService::ShowInterstitial(const std::string& adUnitId, const std::string& placement) {
-    Show(adUnitId, placement, AdFormat::Interstitial);
-}
-void LocalMediationService::LoadRewardedAd(const std::string& adUnitId) { Load(adUnitId, AdFormat::Rewarded); }
-bool LocalMediationService::IsRewardedAdReady(const std::string& adUnitId) const {
-    return Ready(adUnitId, AdFormat::Rewarded);
-}
-void LocalMediationService::ShowRewardedAd(const std::string& adUnitId, const std::string& placement) {
-    Show(adUnitId, placement, AdFormat::Rewarded);
 }
 
 void LocalMediationService::CreateBanner(const std::string& adUnitId, BannerPosition) {

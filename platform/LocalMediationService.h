@@ -5,7 +5,7 @@
 
 #include "engine/core/Dispatch.h"
 #include "platform/AdStandInScript.h"
-#include "platform/IMediationService.h"
+#include "platform/StandInMediationService.h"
 
 namespace platform {
 
@@ -13,7 +13,7 @@ namespace platform {
 // overlay with a countdown and a close button; the banner is a strip at the bottom; consent is a small
 // dialog. Behaviour comes from the "ads.standin" settings (`script`). Every call and callback is
 // written to the analytics stream.
-class LocalMediationService : public IMediationService {
+class LocalMediationService : public StandInMediationService {
 public:
     LocalMediationService();
 
@@ -24,13 +24,6 @@ public:
     void SetSdkKey(const std::string& sdkKey) override;
     void InitializeSdk(InitCallback onInitialized) override;
     bool IsInitialized() const override { return initialized_; }
-
-    void LoadInterstitial(const std::string& adUnitId) override;
-    bool IsInterstitialReady(const std::string& adUnitId) const override;
-    void ShowInterstitial(const std::string& adUnitId, const std::string& placement) override;
-    void LoadRewardedAd(const std::string& adUnitId) override;
-    bool IsRewardedAdReady(const std::string& adUnitId) const override;
-    void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) override;
 
     void CreateBanner(const std::string& adUnitId, BannerPosition position) override;
     void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
@@ -56,11 +49,9 @@ private:
         bool created = false;
         engine::Color background = engine::Color(0, 0, 0, 0);
     };
-    void Load(const std::string& adUnitId, AdFormat format);
-    bool Ready(const std::string& adUnitId, AdFormat format) const;
-    // Units are told apart by format too: two formats may share an id.
-    static std::string Key(const std::string& adUnitId, AdFormat format);
-    void Show(const std::string& adUnitId, const std::string& placement, AdFormat format);
+    void Load(const std::string& adUnitId, AdFormat format) override;
+    bool Ready(const std::string& adUnitId, AdFormat format) const override;
+    void Show(const std::string& adUnitId, const std::string& placement, AdFormat format) override;
     void Post(AdEvent event);
     AdInfo Info(const std::string& adUnitId, AdFormat format, const std::string& placement) const;
 

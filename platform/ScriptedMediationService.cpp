@@ -56,10 +56,6 @@ void ScriptedMediationService::Emit(AdEvent event) {
     });
 }
 
-std::string ScriptedMediationService::Key(const std::string& adUnitId, AdFormat format) {
-    return std::string(AdFormatName(format)) + ":" + adUnitId;
-}
-
 void ScriptedMediationService::SetReady(AdFormat format, const std::string& adUnitId, bool ready) {
     ready_[Key(adUnitId, format)] = ready;
 }

@@ -6,14 +6,14 @@
 
 #include "engine/core/Dispatch.h"
 #include "platform/AdStandInScript.h"
-#include "platform/IMediationService.h"
+#include "platform/StandInMediationService.h"
 
 namespace platform {
 
 // Test double of the mediation service: records every call with the game time it came at, answers loads
 // from `script` on the next dispatcher drain (or holds them), and keeps a shown ad open until the test
 // ends it with FinishShow. Callbacks go through the dispatcher like the real service's.
-class ScriptedMediationService : public IMediationService {
+class ScriptedMediationService : public StandInMediationService {
 public:
     struct Call {
         std::string what;  // "init", "load", "show", "show_banner", "hide_banner", "consent"...
@@ -53,18 +53,6 @@ public:
     void SetSdkKey(const std::string& sdkKey) override;
     void InitializeSdk(InitCallback onInitialized) override;
     bool IsInitialized() const override { return initialized_; }
-    void LoadInterstitial(const std::string& adUnitId) override { Load(adUnitId, AdFormat::Interstitial); }
-    bool IsInterstitialReady(const std::string& adUnitId) const override {
-        return Ready(adUnitId, AdFormat::Interstitial);
-    }
-    void ShowInterstitial(const std::string& adUnitId, const std::string& placement) override {
-        Show(adUnitId, placement, AdFormat::Interstitial);
-    }
-    void LoadRewardedAd(const std::string& adUnitId) override { Load(adUnitId, AdFormat::Rewarded); }
-    bool IsRewardedAdReady(const std::string& adUnitId) const override { return Ready(adUnitId, AdFormat::Rewarded); }
-    void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) override {
-        Show(adUnitId, placement, AdFormat::Rewarded);
-    }
     void CreateBanner(const std::string& adUnitId, BannerPosition position) override;
     void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
                                  const std::string& value) override;
@@ -85,10 +73,9 @@ public:
 
 private:
     void Record(const std::string& what, AdFormat format, const std::string& unit, const std::string& placement = "");
-    void Load(const std::string& adUnitId, AdFormat format);
-    bool Ready(const std::string& adUnitId, AdFormat format) const;
-    static std::string Key(const std::string& adUnitId, AdFormat format);
-    void Show(const std::string& adUnitId, const std::string& placement, AdFormat format);
+    void Load(const std::string& adUnitId, AdFormat format) override;
+    bool Ready(const std::string& adUnitId, AdFormat format) const override;
+    void Show(const std::string& adUnitId, const std::string& placement, AdFormat format) override;
     AdEvent Event(AdEvent::Kind kind, AdFormat format, const std::string& unit, const std::string& placement) const;
     void Answer(const std::string& adUnitId, AdFormat format);
 
