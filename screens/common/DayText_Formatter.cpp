@@ -6,21 +6,14 @@
 #include "engine/ui/Text.h"
 #include "screens/common/Localize.h"
 
-void DayText_Formatter::Awake() {
-    if (!localizedTmp) localizedTmp = GetComponent<engine::Text>();
-    if (!localize) localize = GetComponent<Localize>();
-    if (!localize) localize = gameObject()->AddComponent<Localize>();
-}
+void DayText_Formatter::Awake() { LanguageHook::FindParts(*this, localizedTmp, localize); }
 
 void DayText_Formatter::OnEnable() {
-    languageToken_ = engine::Localization::AddLanguageChanged([this] { UpdateLocalizedText(); });
+    language_.Listen([this] { UpdateLocalizedText(); });
     engine::Tween::DelayedCall(this, 0.02f, [this] { UpdateLocalizedText(); }, false);
 }
 
-void DayText_Formatter::OnDisable() {
-    if (languageToken_) engine::Localization::RemoveLanguageChanged(languageToken_);
-    languageToken_ = 0;
-}
+void DayText_Formatter::OnDisable() { language_.Stop(); }
 
 void DayText_Formatter::UpdateLocalizedText() {
     if (!localize || !localizedTmp) return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "screens/common/LanguageHook.h"
 
 namespace engine {
 class Text;
@@ -22,5 +23,5 @@ public:
     virtual void UpdateLocalizedText();
 
 private:
-    int languageToken_ = 0;
+    LanguageHook language_;
 };

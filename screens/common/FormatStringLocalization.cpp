@@ -5,18 +5,11 @@
 #include "engine/ui/Text.h"
 #include "screens/common/Localize.h"
 
-void FormatStringLocalization::Awake() {
-    if (!localizedTmp) localizedTmp = GetComponent<engine::Text>();
-    if (!localize) localize = GetComponent<Localize>();
-    if (!localize) localize = gameObject()->AddComponent<Localize>();
-}
+void FormatStringLocalization::Awake() { LanguageHook::FindParts(*this, localizedTmp, localize); }
 
 void FormatStringLocalization::OnEnable() {
-    languageToken_ = engine::Localization::AddLanguageChanged([this] { UpdateLocalizedText(); });
+    language_.Listen([this] { UpdateLocalizedText(); });
     if (WritesOnEnable()) UpdateLocalizedText();
 }
 
-void FormatStringLocalization::OnDisable() {
-    if (languageToken_) engine::Localization::RemoveLanguageChanged(languageToken_);
-    languageToken_ = 0;
-}
+void FormatStringLocalization::OnDisable() { language_.Stop(); }

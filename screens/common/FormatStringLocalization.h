@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "screens/common/LanguageHook.h"
 
 namespace engine {
 class Text;
@@ -23,5 +24,5 @@ protected:
     virtual bool WritesOnEnable() const { return true; }
 
 private:
-    int languageToken_ = 0;
+    LanguageHook language_;
 };

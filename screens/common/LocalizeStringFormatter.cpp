@@ -5,21 +5,14 @@
 #include "engine/ui/Text.h"
 #include "screens/common/Localize.h"
 
-void LocalizeStringFormatter::Awake() {
-    if (!localizedTmp) localizedTmp = GetComponent<engine::Text>();
-    if (!localize) localize = GetComponent<Localize>();
-    if (!localize) localize = gameObject()->AddComponent<Localize>();
-}
+void LocalizeStringFormatter::Awake() { LanguageHook::FindParts(*this, localizedTmp, localize); }
 
 void LocalizeStringFormatter::OnEnable() {
-    languageToken_ = engine::Localization::AddLanguageChanged([this] { UpdateLocalizedText(); });
+    language_.Listen([this] { UpdateLocalizedText(); });
     UpdateLocalizedText();
 }
 
-void LocalizeStringFormatter::OnDisable() {
-    if (languageToken_) engine::Localization::RemoveLanguageChanged(languageToken_);
-    languageToken_ = 0;
-}
+void LocalizeStringFormatter::OnDisable() { language_.Stop(); }
 
 void LocalizeStringFormatter::UpdateLocalizedText() {
     if (!localize) return;

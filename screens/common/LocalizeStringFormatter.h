@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "screens/common/LanguageHook.h"
 
 namespace engine {
 class Text;
@@ -42,5 +43,5 @@ protected:
     void Write(const std::string& text);
 
 private:
-    int languageToken_ = 0;
+    LanguageHook language_;
 };

@@ -9,21 +9,14 @@
 #include "foundation/DataManager.h"
 #include "screens/common/Localize.h"
 
-void UserRank_Formatter::Awake() {
-    if (!localizedTmp) localizedTmp = GetComponent<engine::Text>();
-    if (!localize) localize = GetComponent<Localize>();
-    if (!localize) localize = gameObject()->AddComponent<Localize>();
-}
+void UserRank_Formatter::Awake() { LanguageHook::FindParts(*this, localizedTmp, localize); }
 
 void UserRank_Formatter::OnEnable() {
-    languageToken_ = engine::Localization::AddLanguageChanged([this] { UpdateLocalizedText(); });
+    language_.Listen([this] { UpdateLocalizedText(); });
     engine::Tween::DelayedCall(this, 0.02f, [this] { UpdateLocalizedText(); }, false);
 }
 
-void UserRank_Formatter::OnDisable() {
-    if (languageToken_) engine::Localization::RemoveLanguageChanged(languageToken_);
-    languageToken_ = 0;
-}
+void UserRank_Formatter::OnDisable() { language_.Stop(); }
 
 void UserRank_Formatter::UpdateLocalizedText() {
     if (!localize || !localizedTmp) return;

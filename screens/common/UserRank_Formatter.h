@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "screens/common/LanguageHook.h"
 
 namespace engine {
 class Text;
@@ -20,5 +21,5 @@ public:
     virtual void UpdateLocalizedText();
 
 private:
-    int languageToken_ = 0;
+    LanguageHook language_;
 };
