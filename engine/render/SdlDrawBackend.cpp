@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -13,6 +15,70 @@ namespace {
 Uint8 Channel(float v) {
     v = v < 0 ? 0 : (v > 1 ? 1 : v);
     return static_cast<Uint8>(v * 255.0f + 0.5f);
+}
+
+// SDL 2.26's software rasteriser samples the wrong texels (white or another image's) inside textured
+// triangles about a thousand pixels across; no edge it draws is longer than this.
+constexpr float MAX_SOFTWARE_EDGE = 384;
+
+float EdgeLength2(const Vertex& a, const Vertex& b) {
+    float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+Vertex Midpoint(const Vertex& a, const Vertex& b) {
+    Vertex m;
+    m.x = (a.x + b.x) * 0.5f;
+    m.y = (a.y + b.y) * 0.5f;
+    m.color = Color((a.color.r + b.color.r) * 0.5f, (a.color.g + b.color.g) * 0.5f, (a.color.b + b.color.b) * 0.5f,
+                    (a.color.a + b.color.a) * 0.5f);
+    m.u = (a.u + b.u) * 0.5f;
+    m.v = (a.v + b.v) * 0.5f;
+    return m;
+}
+
+// Halves the longest edge while it is too long. An edge is always cut at its midpoint and only while it
+// is too long, so two triangles sharing an edge cut it at the same points and no crack opens between them.
+void SplitTriangle(std::vector<Vertex>& vertices, std::vector<int>& indices, int a, int b, int c, int depth) {
+    const float limit2 = MAX_SOFTWARE_EDGE * MAX_SOFTWARE_EDGE;
+    float ab = EdgeLength2(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]);
+    float bc = EdgeLength2(vertices[static_cast<size_t>(b)], vertices[static_cast<size_t>(c)]);
+    float ca = EdgeLength2(vertices[static_cast<size_t>(c)], vertices[static_cast<size_t>(a)]);
+    float longest = std::max(ab, std::max(bc, ca));
+    if (longest <= limit2 || depth >= 16) {
+        indices.insert(indices.end(), {a, b, c});
+        return;
+    }
+    // Rotate so that a-b is the longest edge, keeping the winding.
+    if (bc == longest) std::tie(a, b, c) = std::make_tuple(b, c, a);
+    else if (ca == longest) std::tie(a, b, c) = std::make_tuple(c, a, b);
+    vertices.push_back(Midpoint(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]));
+    int m = static_cast<int>(vertices.size()) - 1;
+    SplitTriangle(vertices, indices, a, m, c, depth + 1);
+    SplitTriangle(vertices, indices, m, b, c, depth + 1);
+}
+
+// False, leaving the output alone, when no triangle of the batch needs cutting.
+bool SplitLongTriangles(const DrawBatch& batch, std::vector<Vertex>& vertices, std::vector<int>& indices) {
+    const float limit2 = MAX_SOFTWARE_EDGE * MAX_SOFTWARE_EDGE;
+    const std::vector<Vertex>& in = batch.vertices;
+    const std::vector<int>& tri = batch.indices;
+    auto tooLong = [&](size_t i) {
+        const Vertex& a = in[static_cast<size_t>(tri[i])];
+        const Vertex& b = in[static_cast<size_t>(tri[i + 1])];
+        const Vertex& c = in[static_cast<size_t>(tri[i + 2])];
+        return EdgeLength2(a, b) > limit2 || EdgeLength2(b, c) > limit2 || EdgeLength2(c, a) > limit2;
+    };
+    size_t i = 0;
+    while (i + 2 < tri.size() && !tooLong(i)) i += 3;
+    if (i + 2 >= tri.size()) return false;
+    vertices.assign(in.begin(), in.end());
+    indices.assign(tri.begin(), tri.begin() + static_cast<std::ptrdiff_t>(i));
+    for (; i + 2 < tri.size(); i += 3) {
+        if (tooLong(i)) SplitTriangle(vertices, indices, tri[i], tri[i + 1], tri[i + 2], 0);
+        else indices.insert(indices.end(), {tri[i], tri[i + 1], tri[i + 2]});
+    }
+    return true;
 }
 
 }  // namespace
@@ -77,9 +143,13 @@ SDL_Texture* SdlDrawBackend::TextureFor(TextureId id) {
 }
 
 void SdlDrawBackend::ConvertVertices(const DrawBatch& batch, std::vector<SDL_Vertex>& out) const {
-    out.resize(batch.vertices.size());
-    for (size_t i = 0; i < batch.vertices.size(); ++i) {
-        const Vertex& v = batch.vertices[i];
+    ConvertVertices(batch.vertices, out);
+}
+
+void SdlDrawBackend::ConvertVertices(const std::vector<Vertex>& vertices, std::vector<SDL_Vertex>& out) const {
+    out.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
         SDL_Vertex& s = out[i];
         s.position = snap_ ? SDL_FPoint{std::nearbyint(v.x), std::nearbyint(v.y)} : SDL_FPoint{v.x, v.y};
         s.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
@@ -106,9 +176,15 @@ void SdlDrawBackend::Draw(const DrawList& list) {
         auto mode = static_cast<SDL_BlendMode>(SdlBlend(batch.blend));
         if (texture) SDL_SetTextureBlendMode(texture, mode);
         SDL_SetRenderDrawBlendMode(renderer_, mode);
-        ConvertVertices(batch, scratch_);
-        SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), batch.indices.data(),
-                           static_cast<int>(batch.indices.size()));
+        const std::vector<int>* indices = &batch.indices;
+        if (snap_ && SplitLongTriangles(batch, splitVertices_, splitIndices_)) {
+            ConvertVertices(splitVertices_, scratch_);
+            indices = &splitIndices_;
+        } else {
+            ConvertVertices(batch, scratch_);
+        }
+        SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices->data(),
+                           static_cast<int>(indices->size()));
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -17,7 +17,8 @@ namespace engine {
 class SdlDrawBackend {
 public:
     // The software renderer (SDL 2.26) leaves one-pixel cracks between triangles sharing an edge at a
-    // fractional position; such renderers get their vertices on whole pixels.
+    // fractional position; such renderers get their vertices on whole pixels, and their over-long
+    // triangles cut into smaller ones.
     explicit SdlDrawBackend(SDL_Renderer* renderer);
     ~SdlDrawBackend();
     SdlDrawBackend(const SdlDrawBackend&) = delete;
@@ -29,6 +30,7 @@ public:
     SDL_Texture* TextureFor(TextureId id);
     // Converts one batch's vertices the way Draw does (for the benchmark's straight submission).
     void ConvertVertices(const DrawBatch& batch, std::vector<SDL_Vertex>& out) const;
+    void ConvertVertices(const std::vector<Vertex>& vertices, std::vector<SDL_Vertex>& out) const;
     bool snapsToPixels() const { return snap_; }
     // The SDL_BlendMode for a blend (as an int: SDL's enum cannot be declared ahead).
     static int SdlBlend(BlendMode blend);
@@ -44,6 +46,8 @@ private:
     bool snap_ = false;
     std::vector<Uploaded> textures_;  // by id - 1
     std::vector<SDL_Vertex> scratch_;
+    std::vector<Vertex> splitVertices_;  // software renderers: batches with over-long triangles, cut
+    std::vector<int> splitIndices_;
     std::vector<uint32_t> scratchPixels_;
 };
 

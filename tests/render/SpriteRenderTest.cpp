@@ -371,3 +371,50 @@ TEST_F(RenderTest, OffscreenModuleDrawsEveryFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rounded rectangle outline centred on the origin, as a board's base plate has.
+std::vector<Vector2> RoundedOutline(float halfWidth, float halfHeight, float radius, int arcSegments) {
+    std::vector<Vector2> pts;
+    const Vector2 centres[4] = {{halfWidth - radius, halfHeight - radius}, {-halfWidth + radius, halfHeight - radius},
+                                {-halfWidth + radius, -halfHeight + radius}, {halfWidth - radius, -halfHeight + radius}};
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= arcSegments; ++i) {
+            float a = engine::Mathf::PI / 2 * (static_cast<float>(corner) + static_cast<float>(i) / arcSegments);
+            pts.emplace_back(centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius);
+        }
+    return pts;
+}
+
+// SDL's software rasteriser samples the wrong texels (white, or another image's) inside textured
+// triangles about a thousand pixels across, as a base plate's interior has at 1080x1920.
+TEST_F(RenderTest, ABasePlateAcrossTheWholeScreenIsSampledEverywhere) {
+    const int width = 1080, height = 1920;
+    engine::Renderer::SetScreenSize(width, height);
+    engine::OffscreenTarget big(width, height);
+    camera->backgroundColor = Color(0, 0, 0, 1);
+    for (engine::PolygonLook look : {engine::PolygonLook::Plain, engine::PolygonLook::Wood}) {
+        SCOPED_TRACE(static_cast<int>(look));
+        auto* go = engine::GameObject::Create("Base");
+        auto* r = go->AddComponent<engine::SpriteRenderer>();
+        engine::PolygonSpriteOptions options;
+        options.look = look;
+        options.color = Color(0.2f, 0.6f, 0.9f);
+        r->sprite = engine::Sprites::Polygon(RoundedOutline(8.2f, 9.7f, 0.6f, 36), options);
+        big.Draw(engine::Renderer::BuildFrame(), camera->backgroundColor);
+        int wrong = 0, samples = 0;
+        for (int y = height / 5; y < height * 4 / 5; y += 23)
+            for (int x = width / 5; x < width * 4 / 5; x += 19) {
+                ++samples;
+                Color c = big.ColorAt(x, y);
+                if (c.r > 0.45f || c.b < 0.4f) ++wrong;  // not the plate's blue
+            }
+        EXPECT_EQ(wrong, 0) << "of " << samples;
+        engine::Destroy(go);
+        Frames(1);
+    }
+    engine::Renderer::SetScreenSize(WIDTH, HEIGHT);
+}
+
+}  // namespace
