@@ -336,6 +336,16 @@ void FormGame::HoldCountDown() {
     countTween.Pause();
 }
 
+void FormGame::StartCountAfterPopup() {
+    if (AnyLevelPopupOpen()) {
+        HoldCountDown();
+        SetupCountTime();
+        return;
+    }
+    isBlockPlay = false;
+    SetupCountTime();
+}
+
 void FormGame::Pause() {
     GameScreenLinks::Click();
     GameScreenLinks::button_press("pause");

@@ -145,6 +145,9 @@ public:
     int GetDuration() const;
     // A popup of the level holds the board (shown and covering it); the warning's close looks at it.
     bool AnyLevelPopupOpen() const;
+    // Starts the count-down as a level's opening popup closes: held while another popup holds the board,
+    // with the board let go otherwise.
+    void StartCountAfterPopup();
 
     // Boosters.
     void Replay();

@@ -63,15 +63,7 @@ void GameLeastPopup::ReleaseBoard() {
 
 void PopupStartBooster::Close() {
     GameLeastPopup::Close();
-    FormGame* form = FormGame::Current();
-    if (!form) return;
-    if (form->AnyLevelPopupOpen()) {
-        form->HoldCountDown();
-        form->SetupCountTime();
-        return;
-    }
-    form->isBlockPlay = false;
-    form->SetupCountTime();
+    if (FormGame* form = FormGame::Current()) form->StartCountAfterPopup();
 }
 
 PopupStartBooster* PopupStartBooster::Create(engine::Transform* parent) {

@@ -21,17 +21,9 @@ void PopupWarning::OnEnable() {
 void PopupWarning::Close() {
     if (!popupGO || !popupGO->activeSelf()) return;
     popupGO->SetActive(false);
-    FormGame* form = FormGame::Current();
-    if (!form) return;
     // Another popup may have opened over the board meanwhile (the skip-ads offer): the count-down
     // then starts paused and the gate stays closed until that popup lets the board go.
-    if (form->AnyLevelPopupOpen()) {
-        form->HoldCountDown();
-        form->SetupCountTime();
-        return;
-    }
-    form->isBlockPlay = false;
-    form->SetupCountTime();
+    if (FormGame* form = FormGame::Current()) form->StartCountAfterPopup();
 }
 
 PopupWarning* PopupWarning::Create(engine::Transform* parent) {
