@@ -9,6 +9,7 @@
 #include "foundation/GameConfig.h"
 #include "foundation/LocationXml.h"
 #include "platform/ILocationService.h"
+#include "platform/LocalDeviceRegion.h"
 #include "platform/LocationServices.h"
 
 #include <nlohmann/json.hpp>
@@ -123,14 +124,7 @@ bool Test1::ParseLocation(const std::string& text, CountryLocation& out) {
 }
 
 std::string Test1::NormalizeCountryCode(const std::string& code) {
-    if (code.size() != 2) return "";
-    std::string out;
-    for (char ch : code) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c >= 128 || !std::isalpha(c)) return "";
-        out += static_cast<char>(std::toupper(c));
-    }
-    return out;
+    return platform::LocalDeviceRegion::NormalizeRegion(code);
 }
 
 engine::Routine Test1::DetectCountry() {
