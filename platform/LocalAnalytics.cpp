@@ -1,7 +1,5 @@
 #include "platform/LocalAnalytics.h"
 
-#include "engine/core/Application.h"
-
 namespace platform {
 
 ServiceParams LocalAnalytics::Bundle(const ServiceParams& parameters) {
@@ -18,12 +16,8 @@ ServiceParams LocalAnalytics::Bundle(const ServiceParams& parameters) {
     return bundle;
 }
 
-std::string LocalAnalytics::Folder() const {
-    return folder_.empty() ? engine::Application::persistentDataPath() : folder_;
-}
-
-std::string LocalAnalytics::EventsPath() const { return Folder() + "/" + EVENTS_FILE; }
-std::string LocalAnalytics::PropertiesPath() const { return Folder() + "/" + PROPERTIES_FILE; }
+std::string LocalAnalytics::EventsPath() const { return ServiceFilePath(folder_, EVENTS_FILE); }
+std::string LocalAnalytics::PropertiesPath() const { return ServiceFilePath(folder_, PROPERTIES_FILE); }
 
 void LocalAnalytics::LogEvent(const std::string& name, const ServiceParams& parameters) {
     AppendServiceLine(EventsPath(), MakeServiceRecord(EVENTS_SINK, name, Bundle(parameters)).ToJsonLine());

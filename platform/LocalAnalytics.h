@@ -27,7 +27,6 @@ public:
     std::string PropertiesPath() const;
 
 private:
-    std::string Folder() const;
     std::string folder_;
 };
 

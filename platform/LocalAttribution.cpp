@@ -1,7 +1,5 @@
 #include "platform/LocalAttribution.h"
 
-#include "engine/core/Application.h"
-
 namespace platform {
 
 ServiceParams LocalAttribution::EventParams(const AttributionValues& values) {
@@ -19,7 +17,7 @@ ServiceParams LocalAttribution::RevenueParams(const AdRevenueReport& report) {
 }
 
 std::string LocalAttribution::Path() const {
-    return (folder_.empty() ? engine::Application::persistentDataPath() : folder_) + "/" + FILE;
+    return ServiceFilePath(folder_, FILE);
 }
 
 void LocalAttribution::SendEvent(const std::string& name, const AttributionValues& values) {

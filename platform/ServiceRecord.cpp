@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
@@ -23,28 +24,29 @@ const char* KindName(ParamKind kind) {
     }
 }
 
+ServiceParam Named(std::string name, ParamKind kind) {
+    ServiceParam p;
+    p.name = std::move(name);
+    p.kind = kind;
+    return p;
+}
+
 }  // namespace
 
 ServiceParam ServiceParam::Text(std::string name, std::string value) {
-    ServiceParam p;
-    p.name = std::move(name);
-    p.kind = ParamKind::Text;
+    ServiceParam p = Named(std::move(name), ParamKind::Text);
     p.text = std::move(value);
     return p;
 }
 
 ServiceParam ServiceParam::Integer(std::string name, int64_t value) {
-    ServiceParam p;
-    p.name = std::move(name);
-    p.kind = ParamKind::Integer;
+    ServiceParam p = Named(std::move(name), ParamKind::Integer);
     p.integer = value;
     return p;
 }
 
 ServiceParam ServiceParam::Number(std::string name, double value) {
-    ServiceParam p;
-    p.name = std::move(name);
-    p.kind = ParamKind::Number;
+    ServiceParam p = Named(std::move(name), ParamKind::Number);
     p.number = value;
     return p;
 }
@@ -135,6 +137,10 @@ ServiceRecord MakeServiceRecord(std::string sink, std::string name, ServiceParam
 }
 
 void ResetServiceSequence() { g_sequence = 0; }
+
+std::string ServiceFilePath(const std::string& folder, const std::string& file) {
+    return (folder.empty() ? engine::Application::persistentDataPath() : folder) + "/" + file;
+}
 
 bool AppendServiceLine(const std::string& path, const std::string& line) {
     std::error_code ec;

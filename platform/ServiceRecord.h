@@ -50,6 +50,8 @@ ServiceRecord MakeServiceRecord(std::string sink, std::string name, ServiceParam
 // Tests: the next record gets sequence number 1 again.
 void ResetServiceSequence();
 
+// The stream file `file` in `folder`, or in the application's data folder (read now) when `folder` is empty.
+std::string ServiceFilePath(const std::string& folder, const std::string& file);
 // Appends one line to a file (created with its folder when missing); false, logged, when it cannot.
 bool AppendServiceLine(const std::string& path, const std::string& line);
 // Every record of a stream file in order; unreadable lines are skipped.
