@@ -2,6 +2,7 @@
 
 #include "platform/LocalAppOpenService.h"
 #include "platform/LocalMediationService.h"
+#include "platform/ServiceSlot.h"
 
 namespace platform {
 namespace {
@@ -44,15 +45,8 @@ const char* AdEventKindName(AdEvent::Kind kind) {
     return "unknown";
 }
 
-IMediationService& AdServices::Mediation() {
-    if (!S().mediation) S().mediation = std::make_shared<LocalMediationService>();
-    return *S().mediation;
-}
-
-IAppOpenService& AdServices::AppOpen() {
-    if (!S().appOpen) S().appOpen = std::make_shared<LocalAppOpenService>();
-    return *S().appOpen;
-}
+IMediationService& AdServices::Mediation() { return LocalUnlessSet<LocalMediationService>(S().mediation); }
+IAppOpenService& AdServices::AppOpen() { return LocalUnlessSet<LocalAppOpenService>(S().appOpen); }
 
 void AdServices::SetMediation(std::shared_ptr<IMediationService> service) { S().mediation = std::move(service); }
 void AdServices::SetAppOpen(std::shared_ptr<IAppOpenService> service) { S().appOpen = std::move(service); }

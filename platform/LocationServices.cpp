@@ -1,6 +1,7 @@
 #include "platform/LocationServices.h"
 
 #include "platform/LocalLocationService.h"
+#include "platform/ServiceSlot.h"
 
 namespace platform {
 namespace {
@@ -12,10 +13,7 @@ std::shared_ptr<ILocationService>& Slot() {
 
 }  // namespace
 
-ILocationService& LocationServices::Location() {
-    if (!Slot()) Slot() = std::make_shared<LocalLocationService>();
-    return *Slot();
-}
+ILocationService& LocationServices::Location() { return LocalUnlessSet<LocalLocationService>(Slot()); }
 
 void LocationServices::SetLocation(std::shared_ptr<ILocationService> service) { Slot() = std::move(service); }
 

@@ -6,6 +6,7 @@
 #include "platform/LocalReviewPrompt.h"
 #include "platform/LocalShareSheet.h"
 #include "platform/LocalUrlOpener.h"
+#include "platform/ServiceSlot.h"
 
 namespace platform {
 namespace {
@@ -24,20 +25,14 @@ Services& S() {
     return s;
 }
 
-template <class Local, class Interface>
-Interface& Get(std::shared_ptr<Interface>& slot) {
-    if (!slot) slot = std::make_shared<Local>();
-    return *slot;
-}
-
 }  // namespace
 
-IShareSheet& PlatformServices::ShareSheet() { return Get<LocalShareSheet>(S().shareSheet); }
-IUrlOpener& PlatformServices::UrlOpener() { return Get<LocalUrlOpener>(S().urlOpener); }
-IReviewPrompt& PlatformServices::ReviewPrompt() { return Get<LocalReviewPrompt>(S().reviewPrompt); }
-INotifications& PlatformServices::Notifications() { return Get<LocalNotifications>(S().notifications); }
-IHaptics& PlatformServices::Haptics() { return Get<LocalHaptics>(S().haptics); }
-IDeviceRegion& PlatformServices::DeviceRegion() { return Get<LocalDeviceRegion>(S().deviceRegion); }
+IShareSheet& PlatformServices::ShareSheet() { return LocalUnlessSet<LocalShareSheet>(S().shareSheet); }
+IUrlOpener& PlatformServices::UrlOpener() { return LocalUnlessSet<LocalUrlOpener>(S().urlOpener); }
+IReviewPrompt& PlatformServices::ReviewPrompt() { return LocalUnlessSet<LocalReviewPrompt>(S().reviewPrompt); }
+INotifications& PlatformServices::Notifications() { return LocalUnlessSet<LocalNotifications>(S().notifications); }
+IHaptics& PlatformServices::Haptics() { return LocalUnlessSet<LocalHaptics>(S().haptics); }
+IDeviceRegion& PlatformServices::DeviceRegion() { return LocalUnlessSet<LocalDeviceRegion>(S().deviceRegion); }
 
 void PlatformServices::SetShareSheet(std::shared_ptr<IShareSheet> service) { S().shareSheet = std::move(service); }
 void PlatformServices::SetUrlOpener(std::shared_ptr<IUrlOpener> service) { S().urlOpener = std::move(service); }

@@ -5,6 +5,7 @@
 #include "platform/LocalAttribution.h"
 #include "platform/LocalServicesCheck.h"
 #include "platform/RealtimeDatabase.h"
+#include "platform/ServiceSlot.h"
 
 namespace platform {
 namespace {
@@ -22,21 +23,15 @@ Services& S() {
     return s;
 }
 
-template <class Local, class Interface>
-Interface& Get(std::shared_ptr<Interface>& slot) {
-    if (!slot) slot = std::make_shared<Local>();
-    return *slot;
-}
-
 std::string DatabasePath() {
     return engine::Application::persistentDataPath() + "/" + RealtimeDatabase::FILE;
 }
 
 }  // namespace
 
-IAnalytics& ReportingServices::Analytics() { return Get<LocalAnalytics>(S().analytics); }
-IAttribution& ReportingServices::Attribution() { return Get<LocalAttribution>(S().attribution); }
-IServicesCheck& ReportingServices::ServicesCheck() { return Get<LocalServicesCheck>(S().servicesCheck); }
+IAnalytics& ReportingServices::Analytics() { return LocalUnlessSet<LocalAnalytics>(S().analytics); }
+IAttribution& ReportingServices::Attribution() { return LocalUnlessSet<LocalAttribution>(S().attribution); }
+IServicesCheck& ReportingServices::ServicesCheck() { return LocalUnlessSet<LocalServicesCheck>(S().servicesCheck); }
 
 RealtimeDatabase& ReportingServices::Database() {
     auto& s = S();
