@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -242,13 +243,13 @@ void MediationManager::AbandonInterstitial() {
     if (interInFlight) FinishInterstitial();
 }
 
-// Taken out before it runs: a completion that starts a new request keeps that request's own.
-void MediationManager::FinishInterstitial() {
-    std::function<void()> finish = std::move(OnInter_Finish);
-    OnInter_Finish = nullptr;
-    interInFlight = false;
-    if (finish) finish();
+// Ends a request, its completion already taken out: one that starts a new request keeps that request's own.
+void MediationManager::RunEnd(std::function<void()> end, bool& inFlight) {
+    inFlight = false;
+    if (end) end();
 }
+
+void MediationManager::FinishInterstitial() { RunEnd(std::exchange(OnInter_Finish, nullptr), interInFlight); }
 
 void MediationManager::HandleInterstitial(const AdEvent& event) {
     auto* backend = Backend();
@@ -362,13 +363,12 @@ void MediationManager::AbandonRewarded() {
 void MediationManager::SucceedRewarded() { EndRewarded(true); }
 void MediationManager::FailRewarded() { EndRewarded(false); }
 
-// Both completions go before the chosen one runs, as for the interstitial.
+// Both completions go before the chosen one runs.
 void MediationManager::EndRewarded(bool succeeded) {
-    std::function<void()> end = std::move(succeeded ? OnRewardAds_Finish : OnRewardAds_Fail);
+    std::function<void()> end = std::exchange(succeeded ? OnRewardAds_Finish : OnRewardAds_Fail, nullptr);
     OnRewardAds_Finish = nullptr;
     OnRewardAds_Fail = nullptr;
-    rewardInFlight = false;
-    if (end) end();
+    RunEnd(std::move(end), rewardInFlight);
 }
 
 void MediationManager::HandleRewarded(const AdEvent& event) {

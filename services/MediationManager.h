@@ -114,6 +114,7 @@ private:
     void FailRewarded();
     void SucceedRewarded();
     void EndRewarded(bool succeeded);
+    static void RunEnd(std::function<void()> end, bool& inFlight);
     void ShowReadyInterstitial();
     engine::Routine RewardedTimeout(uint64_t request);
 
