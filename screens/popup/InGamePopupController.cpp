@@ -7,18 +7,7 @@
 
 namespace ZumoPlugins {
 
-InGamePopupController* InGamePopupController::Instance() {
-    if (mInstance) return mInstance.get();
-    mInstance = engine::FindObjectOfType<InGamePopupController>();
-    if (mInstance) return mInstance.get();
-    InGamePopupController* loaded = LoadResource<InGamePopupController>("PopupManager");
-    if (!loaded) {
-        engine::Log::Warning("Popup: the resource 'PopupManager' holds no in-game popup root");
-        return nullptr;
-    }
-    if (!mInstance) mInstance = loaded;  // its wake may wait for the scene build to finish
-    return mInstance.get();
-}
+InGamePopupController* InGamePopupController::Instance() { return FindOrLoadRoot(mInstance, "in-game"); }
 
 void InGamePopupController::Awake() {
     mInstance = this;

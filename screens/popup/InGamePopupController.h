@@ -45,4 +45,20 @@ T* LoadResourceCopy(const std::string& name) {
     return found;
 }
 
+// The root kept in `instance`, else the scene's, else a copy of the resource "PopupManager"; null
+// (logged, naming the `kind` of root) when the resource holds none.
+template <class Root>
+Root* FindOrLoadRoot(engine::Ref<Root>& instance, const char* kind) {
+    if (instance) return instance.get();
+    instance = engine::FindObjectOfType<Root>();
+    if (instance) return instance.get();
+    Root* loaded = LoadResourceCopy<Root>("PopupManager");
+    if (!loaded) {
+        engine::Log::Warning(std::string("Popup: the resource 'PopupManager' holds no ") + kind + " popup root");
+        return nullptr;
+    }
+    if (!instance) instance = loaded;  // its wake may wait for the scene build to finish
+    return instance.get();
+}
+
 }  // namespace ZumoPlugins

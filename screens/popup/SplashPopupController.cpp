@@ -2,18 +2,7 @@
 
 namespace ZumoPlugins {
 
-SplashPopupController* SplashPopupController::Instance() {
-    if (mInstance) return mInstance.get();
-    mInstance = engine::FindObjectOfType<SplashPopupController>();
-    if (mInstance) return mInstance.get();
-    SplashPopupController* loaded = LoadResource<SplashPopupController>("PopupManager");
-    if (!loaded) {
-        engine::Log::Warning("Popup: the resource 'PopupManager' holds no splash popup root");
-        return nullptr;
-    }
-    if (!mInstance) mInstance = loaded;
-    return mInstance.get();
-}
+SplashPopupController* SplashPopupController::Instance() { return FindOrLoadRoot(mInstance, "splash"); }
 
 void SplashPopupController::Awake() {
     mInstance = this;
