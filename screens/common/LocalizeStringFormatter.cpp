@@ -58,13 +58,7 @@ void LocalizeStringFormatter::Write(const std::string& text) {
     if (localizedTmp) localizedTmp->SetText(text);
 }
 
-std::unique_ptr<engine::Component> LocalizeStringFormatter::Clone() const {
-    auto copy = std::make_unique<LocalizeStringFormatter>();
-    copy->param1 = param1;
-    copy->param2 = param2;
-    copy->param3 = param3;
-    return copy;
-}
+std::unique_ptr<engine::Component> LocalizeStringFormatter::Clone() const { return CloneAs<LocalizeStringFormatter>(); }
 
 LocalizeStringFormatter* LocalizeStringFormatter::Attach(engine::Text* text, const std::string& term,
                                                          const std::string& p1, const std::string& p2,

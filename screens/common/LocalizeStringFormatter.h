@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -39,6 +40,15 @@ public:
                                            const std::string& param2 = "", const std::string& param3 = "");
 
 protected:
+    // A new T with this formatter's three parameters; what Clone gives for each formatter kind.
+    template <class T>
+    std::unique_ptr<engine::Component> CloneAs() const {
+        auto copy = std::make_unique<T>();
+        copy->param1 = param1;
+        copy->param2 = param2;
+        copy->param3 = param3;
+        return copy;
+    }
     void SetTerm(const std::string& term);
     void Write(const std::string& text);
 

@@ -7,10 +7,4 @@ void PurchaseStatus_Formatter::SetAllParam(const std::string& p1, const std::str
     UpdateLocalizedText();
 }
 
-std::unique_ptr<engine::Component> PurchaseStatus_Formatter::Clone() const {
-    auto copy = std::make_unique<PurchaseStatus_Formatter>();
-    copy->param1 = param1;
-    copy->param2 = param2;
-    copy->param3 = param3;
-    return copy;
-}
+std::unique_ptr<engine::Component> PurchaseStatus_Formatter::Clone() const { return CloneAs<PurchaseStatus_Formatter>(); }

@@ -14,10 +14,4 @@ void UnlockSpin_Formatter::SetAllParam(const std::string& p1, const std::string&
     UpdateLocalizedText();
 }
 
-std::unique_ptr<engine::Component> UnlockSpin_Formatter::Clone() const {
-    auto copy = std::make_unique<UnlockSpin_Formatter>();
-    copy->param1 = param1;
-    copy->param2 = param2;
-    copy->param3 = param3;
-    return copy;
-}
+std::unique_ptr<engine::Component> UnlockSpin_Formatter::Clone() const { return CloneAs<UnlockSpin_Formatter>(); }
