@@ -17,13 +17,46 @@ Uint8 Channel(float v) {
     return static_cast<Uint8>(v * 255.0f + 0.5f);
 }
 
-// SDL 2.26's software rasteriser samples the wrong texels (white or another image's) inside textured
-// triangles about a thousand pixels across; no edge it draws is longer than this.
-constexpr float MAX_SOFTWARE_EDGE = 384;
+// SDL 2.26's software rasteriser keeps a texel coordinate times the triangle's doubled fixed-point area
+// in 32 bits: past that it samples the wrong texels (white, another image's, or outside the texture), as
+// in the interior of a base plate spanning the screen at 1080x1920. A batch with such a triangle has its
+// long edges cut until every triangle is small enough for the largest texel coordinate the batch uses.
+constexpr double SOFTWARE_TEXEL_AREA_LIMIT = 1 << 30;  // half of the 32-bit range, for margin
+
+double MaxTexel(const Vertex& v, int width, int height) {
+    return std::max({1.0, std::fabs(static_cast<double>(v.u)) * width, std::fabs(static_cast<double>(v.v)) * height});
+}
 
 float EdgeLength2(const Vertex& a, const Vertex& b) {
     float dx = a.x - b.x, dy = a.y - b.y;
     return dx * dx + dy * dy;
+}
+
+bool OverflowsTexelArea(const Vertex& a, const Vertex& b, const Vertex& c, int width, int height) {
+    double area2 = std::fabs(static_cast<double>(b.x - a.x) * (c.y - a.y) - static_cast<double>(b.y - a.y) * (c.x - a.x));
+    double texel = std::max({MaxTexel(a, width, height), MaxTexel(b, width, height), MaxTexel(c, width, height)});
+    return area2 * 4 * texel > SOFTWARE_TEXEL_AREA_LIMIT;  // fixed-point coordinates carry one extra bit each
+}
+
+// Triangles i and i + 1 as (0 1 2) (0 2 3) of a screen-aligned rectangle with a straight texture mapping
+// and one colour: SDL copies such a pair as a rectangle (fast, and without the overflow).
+bool CopiedAsRectangle(const std::vector<Vertex>& vertices, const std::vector<int>& tri, size_t i) {
+    if (i + 5 >= tri.size() || tri[i] != tri[i + 3] || tri[i + 2] != tri[i + 4]) return false;
+    const Vertex* q[4] = {&vertices[static_cast<size_t>(tri[i])], &vertices[static_cast<size_t>(tri[i + 1])],
+                          &vertices[static_cast<size_t>(tri[i + 2])], &vertices[static_cast<size_t>(tri[i + 5])]};
+    auto same = [](float p, float r) { return std::nearbyint(p) == std::nearbyint(r); };
+    for (const Vertex* v : q)
+        if (v->color.r != q[0]->color.r || v->color.g != q[0]->color.g || v->color.b != q[0]->color.b ||
+            v->color.a != q[0]->color.a)
+            return false;
+    // Corners 0 and 2 are opposite; 1 and 3 share a row with one of them and a column with the other.
+    for (int k : {1, 3}) {
+        const Vertex& c = *q[k];
+        bool rowWith0 = same(c.y, q[0]->y) && c.v == q[0]->v && same(c.x, q[2]->x) && c.u == q[2]->u;
+        bool rowWith2 = same(c.y, q[2]->y) && c.v == q[2]->v && same(c.x, q[0]->x) && c.u == q[0]->u;
+        if (!rowWith0 && !rowWith2) return false;
+    }
+    return true;
 }
 
 Vertex Midpoint(const Vertex& a, const Vertex& b) {
@@ -39,8 +72,8 @@ Vertex Midpoint(const Vertex& a, const Vertex& b) {
 
 // Halves the longest edge while it is too long. An edge is always cut at its midpoint and only while it
 // is too long, so two triangles sharing an edge cut it at the same points and no crack opens between them.
-void SplitTriangle(std::vector<Vertex>& vertices, std::vector<int>& indices, int a, int b, int c, int depth) {
-    const float limit2 = MAX_SOFTWARE_EDGE * MAX_SOFTWARE_EDGE;
+void SplitTriangle(std::vector<Vertex>& vertices, std::vector<int>& indices, int a, int b, int c, float limit2,
+                   int depth) {
     float ab = EdgeLength2(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]);
     float bc = EdgeLength2(vertices[static_cast<size_t>(b)], vertices[static_cast<size_t>(c)]);
     float ca = EdgeLength2(vertices[static_cast<size_t>(c)], vertices[static_cast<size_t>(a)]);
@@ -54,28 +87,42 @@ void SplitTriangle(std::vector<Vertex>& vertices, std::vector<int>& indices, int
     else if (ca == longest) std::tie(a, b, c) = std::make_tuple(c, a, b);
     vertices.push_back(Midpoint(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]));
     int m = static_cast<int>(vertices.size()) - 1;
-    SplitTriangle(vertices, indices, a, m, c, depth + 1);
-    SplitTriangle(vertices, indices, m, b, c, depth + 1);
+    SplitTriangle(vertices, indices, a, m, c, limit2, depth + 1);
+    SplitTriangle(vertices, indices, m, b, c, limit2, depth + 1);
 }
 
-// False, leaving the output alone, when no triangle of the batch needs cutting.
-bool SplitLongTriangles(const DrawBatch& batch, std::vector<Vertex>& vertices, std::vector<int>& indices) {
-    const float limit2 = MAX_SOFTWARE_EDGE * MAX_SOFTWARE_EDGE;
+// False, leaving the output alone, when no triangle of the batch would be mis-sampled.
+bool SplitLongTriangles(const DrawBatch& batch, int width, int height, std::vector<Vertex>& vertices,
+                        std::vector<int>& indices) {
     const std::vector<Vertex>& in = batch.vertices;
     const std::vector<int>& tri = batch.indices;
-    auto tooLong = [&](size_t i) {
-        const Vertex& a = in[static_cast<size_t>(tri[i])];
-        const Vertex& b = in[static_cast<size_t>(tri[i + 1])];
-        const Vertex& c = in[static_cast<size_t>(tri[i + 2])];
-        return EdgeLength2(a, b) > limit2 || EdgeLength2(b, c) > limit2 || EdgeLength2(c, a) > limit2;
-    };
-    size_t i = 0;
-    while (i + 2 < tri.size() && !tooLong(i)) i += 3;
-    if (i + 2 >= tri.size()) return false;
+    auto corner = [&](size_t i) -> const Vertex& { return in[static_cast<size_t>(tri[i])]; };
+    bool overflow = false;
+    for (size_t i = 0; i + 2 < tri.size() && !overflow; i += 3) {
+        if (CopiedAsRectangle(in, tri, i)) {
+            i += 3;
+            continue;
+        }
+        overflow = OverflowsTexelArea(corner(i), corner(i + 1), corner(i + 2), width, height);
+    }
+    if (!overflow) return false;
+    // A triangle whose edges are at most L covers at most L² * sqrt(3) / 4 pixels.
+    double texel = 1;
+    for (const Vertex& v : in) texel = std::max(texel, MaxTexel(v, width, height));
+    const float limit2 = static_cast<float>(SOFTWARE_TEXEL_AREA_LIMIT / (8 * 0.4330127 * texel));
     vertices.assign(in.begin(), in.end());
-    indices.assign(tri.begin(), tri.begin() + static_cast<std::ptrdiff_t>(i));
-    for (; i + 2 < tri.size(); i += 3) {
-        if (tooLong(i)) SplitTriangle(vertices, indices, tri[i], tri[i + 1], tri[i + 2], 0);
+    indices.clear();
+    for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+        if (CopiedAsRectangle(in, tri, i)) {
+            indices.insert(indices.end(), tri.begin() + static_cast<std::ptrdiff_t>(i),
+                           tri.begin() + static_cast<std::ptrdiff_t>(i + 6));
+            i += 3;
+            continue;
+        }
+        bool tooLong = EdgeLength2(corner(i), corner(i + 1)) > limit2 ||
+                       EdgeLength2(corner(i + 1), corner(i + 2)) > limit2 ||
+                       EdgeLength2(corner(i + 2), corner(i)) > limit2;
+        if (tooLong) SplitTriangle(vertices, indices, tri[i], tri[i + 1], tri[i + 2], limit2, 0);
         else indices.insert(indices.end(), {tri[i], tri[i + 1], tri[i + 2]});
     }
     return true;
@@ -177,7 +224,8 @@ void SdlDrawBackend::Draw(const DrawList& list) {
         if (texture) SDL_SetTextureBlendMode(texture, mode);
         SDL_SetRenderDrawBlendMode(renderer_, mode);
         const std::vector<int>* indices = &batch.indices;
-        if (snap_ && SplitLongTriangles(batch, splitVertices_, splitIndices_)) {
+        const TextureData* data = texture ? Textures::Get(batch.texture) : nullptr;
+        if (snap_ && data && SplitLongTriangles(batch, data->width, data->height, splitVertices_, splitIndices_)) {
             ConvertVertices(splitVertices_, scratch_);
             indices = &splitIndices_;
         } else {

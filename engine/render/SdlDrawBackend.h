@@ -17,8 +17,8 @@ namespace engine {
 class SdlDrawBackend {
 public:
     // The software renderer (SDL 2.26) leaves one-pixel cracks between triangles sharing an edge at a
-    // fractional position; such renderers get their vertices on whole pixels, and their over-long
-    // triangles cut into smaller ones.
+    // fractional position; such renderers get their vertices on whole pixels, and batches whose large
+    // textured triangles they would mis-sample get those triangles cut into smaller ones.
     explicit SdlDrawBackend(SDL_Renderer* renderer);
     ~SdlDrawBackend();
     SdlDrawBackend(const SdlDrawBackend&) = delete;
@@ -46,7 +46,7 @@ private:
     bool snap_ = false;
     std::vector<Uploaded> textures_;  // by id - 1
     std::vector<SDL_Vertex> scratch_;
-    std::vector<Vertex> splitVertices_;  // software renderers: batches with over-long triangles, cut
+    std::vector<Vertex> splitVertices_;  // software renderers: a batch with its large triangles cut
     std::vector<int> splitIndices_;
     std::vector<uint32_t> scratchPixels_;
 };
