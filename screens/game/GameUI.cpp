@@ -116,3 +116,7 @@ void GameUI::PlayShow(engine::GameObject* root) {
     auto* animator = panel ? panel->gameObject()->GetComponent<engine::UIAnimator>() : nullptr;
     if (animator) animator->Play("show");
 }
+
+void GameUI::OnClick(engine::Button* button, std::function<void()> action) {
+    button->onClick.AddListener(std::move(action));
+}

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Button;
@@ -45,4 +47,13 @@ public:
                             const std::string& titleTerm);
     // Plays the frame's show animation (on the panel) from its start.
     static void PlayShow(engine::GameObject* root);
+    // A click on `button` runs `action`.
+    static void OnClick(engine::Button* button, std::function<void()> action);
+    // A click on `button` runs `target`'s `action` while the target lives.
+    template <class T>
+    static void OnClick(engine::Button* button, engine::Ref<T> target, void (T::*action)()) {
+        OnClick(button, [target, action] {
+            if (target) ((*target).*action)();
+        });
+    }
 };

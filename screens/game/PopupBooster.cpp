@@ -225,11 +225,7 @@ PopupBooster* PopupBooster::Create(engine::Transform* parent) {
     popup->titleText = frame.title->gameObject()->GetComponent<LocalizeStringFormatter>();
     engine::Transform* panel = frame.panel->transform();
     engine::Ref<PopupBooster> self(popup);
-    auto bind = [self](engine::Button* button, void (PopupBooster::*action)()) {
-        button->onClick.AddListener([self, action] {
-            if (self) ((*self).*action)();
-        });
-    };
+    auto bind = [self](engine::Button* button, void (PopupBooster::*action)()) { GameUI::OnClick(button, self, action); };
 
     engine::Image* disc = engine::UIFactory::CreateImage(panel, "Picture", {0, 170}, {280, 280}, UIStyle::SECONDARY, 140);
     disc->shadowColor = UIStyle::Darker(UIStyle::SECONDARY, 0.7f);

@@ -291,11 +291,7 @@ PopupLose* PopupLose::Create(engine::Transform* parent, bool bombVariant) {
     popup->lblTitle = frame.title->gameObject()->GetComponent<LocalizeStringFormatter>();
     engine::Transform* panel = frame.panel->transform();
     engine::Ref<PopupLose> self(popup);
-    auto bind = [self](engine::Button* button, void (PopupLose::*action)()) {
-        button->onClick.AddListener([self, action] {
-            if (self) ((*self).*action)();
-        });
-    };
+    auto bind = [self](engine::Button* button, void (PopupLose::*action)()) { GameUI::OnClick(button, self, action); };
 
     // The picture of the loss.
     engine::Image* disc = engine::UIFactory::CreateImage(panel, "Picture", {0, 390}, {250, 250},

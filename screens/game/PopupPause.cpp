@@ -104,11 +104,7 @@ PopupPause* PopupPause::Create(engine::Transform* parent) {
     popup->popupGO = frame.root;
     engine::Transform* panel = frame.panel->transform();
     engine::Ref<PopupPause> self(popup);
-    auto bind = [self](engine::Button* button, void (PopupPause::*action)()) {
-        button->onClick.AddListener([self, action] {
-            if (self) ((*self).*action)();
-        });
-    };
+    auto bind = [self](engine::Button* button, void (PopupPause::*action)()) { GameUI::OnClick(button, self, action); };
     bind(GameUI::Button(panel, "Continue", "resume", {0, 200}, {580, 150}, engine::UIStyle::PRIMARY, "play"),
          &PopupPause::Continue);
     bind(GameUI::Button(panel, "Retry", "retry", {0, 20}, {580, 150}, engine::UIStyle::HEADER, "replay"),
