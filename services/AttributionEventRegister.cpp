@@ -1,6 +1,7 @@
 #include "services/AttributionEventRegister.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "foundation/DataManager.h"
@@ -12,6 +13,19 @@ namespace {
 // send it a second time.
 void SaveMilestone() {
     if (DataManager::instance) DataManager::instance->SaveData();
+}
+
+// One more shown ad in the record's `count`; a `milestone` count also sends "<prefix><count>".
+void CountShownAd(int DataManager::Data::*count, const char* kind, bool (*milestone)(int), const char* prefix) {
+    if (!DataManager::instance) {
+        engine::Log::Error(std::string("Attribution Error: no save record; ") + kind + " count not moved");
+        return;
+    }
+    const int n = ++(DataManager::instance->dataSaved.*count);
+    if (milestone(n)) {
+        AttributionEventRegister::SendEvent(prefix + std::to_string(n));
+        SaveMilestone();
+    }
 }
 
 }  // namespace
@@ -37,15 +51,8 @@ void AttributionEventRegister::af_inters_api_called() { SendEvent("af_inters_api
 
 void AttributionEventRegister::af_inters_displayed() {
     SendEvent("af_inters_displayed");
-    if (!DataManager::instance) {
-        engine::Log::Error("Attribution Error: no save record; interstitial count not moved");
-        return;
-    }
-    const int n = ++DataManager::instance->dataSaved.interAdCount;
-    if (n <= 20 && n % 5 == 0) {
-        SendEvent("inter_ad_" + std::to_string(n));
-        SaveMilestone();
-    }
+    CountShownAd(&DataManager::Data::interAdCount, "interstitial", [](int n) { return n <= 20 && n % 5 == 0; },
+                 "inter_ad_");
 }
 
 void AttributionEventRegister::af_rewarded_ad_eligible() { SendEvent("af_rewarded_ad_eligible"); }
@@ -54,15 +61,8 @@ void AttributionEventRegister::af_rewarded_displayed() { SendEvent("af_rewarded_
 
 void AttributionEventRegister::af_rewarded_ad_completed() {
     SendEvent("af_rewarded_ad_completed");
-    if (!DataManager::instance) {
-        engine::Log::Error("Attribution Error: no save record; rewarded-ad count not moved");
-        return;
-    }
-    const int n = ++DataManager::instance->dataSaved.rewardAdCound;
-    if ((n <= 100 && n % 10 == 0) || n == 5 || n == 18) {
-        SendEvent("rw_ad_" + std::to_string(n));
-        SaveMilestone();
-    }
+    CountShownAd(&DataManager::Data::rewardAdCound, "rewarded-ad",
+                 [](int n) { return (n <= 100 && n % 10 == 0) || n == 5 || n == 18; }, "rw_ad_");
 }
 
 void AttributionEventRegister::af_mrec_ad_eligible() { SendEvent("af_mrec_ad_eligible"); }
