@@ -86,15 +86,7 @@ void ParticlePool::Pool::Release() {
 
 // ---- ParticlePool
 
-engine::Transform* ParticlePool::Root() {
-    if (!root) {
-        if (auto* controler = engine::FindObjectOfType<PoolControler>())
-            root = controler->transform();
-        else
-            root = engine::GameObject::Create("ParticlePool")->transform();
-    }
-    return root.get();
-}
+engine::Transform* ParticlePool::Root() { return PoolRoot(root, "ParticlePool"); }
 
 ParticlePool::Pool* ParticlePool::GetPool(const engine::ParticleSystem* templateSystem) {
     if (!templateSystem) return nullptr;

@@ -37,3 +37,6 @@ public:
 
     void OnEnable() override;
 };
+
+// The parent of a pool's spare objects, made once: the scene's PoolControler, else a new object `name`.
+engine::Transform* PoolRoot(engine::Ref<engine::Transform>& root, const char* name);

@@ -168,15 +168,7 @@ void SimplePool::Pool::DropDestroyed() {
 
 // ---- SimplePool
 
-engine::Transform* SimplePool::Root() {
-    if (!root) {
-        if (auto* controler = engine::FindObjectOfType<PoolControler>())
-            root = controler->transform();
-        else
-            root = engine::GameObject::Create("Pool")->transform();
-    }
-    return root.get();
-}
+engine::Transform* SimplePool::Root() { return PoolRoot(root, "Pool"); }
 
 SimplePool::Pool* SimplePool::InitPool(GameUnit* templateUnit, int qty, engine::Transform* parent, bool collect) {
     auto& slot = poolInstance[templateUnit->poolType];
