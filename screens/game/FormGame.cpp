@@ -386,11 +386,7 @@ bool FormGame::ShopShown() const { return Shown(popupShopTicket); }
 void FormGame::Replay() {
     GameScreenLinks::Click();
     RequireOnce();
-    if (popupBooster) {
-        popupBooster->isSilverTicket = true;
-        popupBooster->SetUp(0);
-    }
-    OpenPopupBooster();
+    OfferBooster(0, true);
     GameScreenLinks::button_press("replay");
 }
 
@@ -406,44 +402,28 @@ void FormGame::Hint() {
     }
     if (popupBooster) popupBooster->isLoseHint = false;
     RequireOnce();
-    if (popupBooster) {
-        popupBooster->isSilverTicket = true;
-        popupBooster->SetUp(1);
-    }
-    OpenPopupBooster();
+    OfferBooster(1, true);
 }
 
 void FormGame::Screw() {
     if (isScrewThrice) RequireThrice();
     else if (isScrewTwice) RequireTwice();
     else RequireOnce();
-    if (popupBooster) {
-        popupBooster->isSilverTicket = false;
-        popupBooster->SetUp(2);
-    }
-    OpenPopupBooster();
+    OfferBooster(2, false);
     GameScreenLinks::button_press("screw_ingame");
 }
 
 void FormGame::Undo() {
     if (isUndoTwice) RequireTwice();
     else RequireOnce();
-    if (popupBooster) {
-        popupBooster->isSilverTicket = true;
-        popupBooster->SetUp(5);
-    }
-    OpenPopupBooster();
+    OfferBooster(5, true);
     GameScreenLinks::button_press("undo ingame");
 }
 
 void FormGame::HammerBoosterAction() {
     if (isHammerTwice) RequireTwice();
     else RequireOnce();
-    if (popupBooster) {
-        popupBooster->isSilverTicket = true;
-        popupBooster->SetUp(6);
-    }
-    OpenPopupBooster();
+    OfferBooster(6, true);
     GameScreenLinks::button_press("Hammer booster Click");
 }
 
@@ -463,6 +443,14 @@ void FormGame::RequireThrice() {
     ticketNeed = 3;
     isTwice = false;
     isThrice = true;
+}
+
+void FormGame::OfferBooster(int boosterId, bool silverTicket) {
+    if (popupBooster) {
+        popupBooster->isSilverTicket = silverTicket;
+        popupBooster->SetUp(boosterId);
+    }
+    OpenPopupBooster();
 }
 
 void FormGame::OpenPopupBooster() {

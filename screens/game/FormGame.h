@@ -159,6 +159,8 @@ public:
     void RequireTwice();
     void RequireThrice();
     void OpenPopupBooster();
+    // Sets the booster popup to booster `boosterId` paid in tickets or silver tickets, then opens it.
+    void OfferBooster(int boosterId, bool silverTicket);
     void OpenPopupHint();
     void EnableButtons();
     void DisableButtons();
