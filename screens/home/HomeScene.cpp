@@ -65,6 +65,16 @@ engine::GameObject* Badge(engine::Transform* parent, Vector2 pos) {
     return dot->gameObject();
 }
 
+// The hidden "done" check over an event button, faded in through the group it returns.
+engine::CanvasGroup* DoneStatus(engine::Transform* button) {
+    engine::GameObject* done = engine::GameObject::Create("Status", button);
+    engine::EnsureRectTransform(done)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {150, 144});
+    auto* group = done->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    Glyph(done->transform(), "check", 60, {40, -40}, UIStyle::PRIMARY);
+    return group;
+}
+
 // A square feature button of the side columns: a coloured face with a darker lip, an icon and a
 // caption under it.
 engine::Button* SideButton(engine::Transform* parent, const std::string& name, const std::string& icon,
@@ -245,11 +255,7 @@ void BuildLeftColumn(FormHome* form, engine::Transform* root) {
     form->btTournament = tour;
     form->icNotiTour = Badge(tour->transform(), {58, 80});
     form->icNotiTour->SetActive(true);
-    engine::GameObject* tourDone = engine::GameObject::Create("Status", tour->transform());
-    engine::EnsureRectTransform(tourDone)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {150, 144});
-    form->cgTourStatus = tourDone->AddComponent<engine::CanvasGroup>();
-    form->cgTourStatus->alpha = 0;
-    Glyph(tourDone->transform(), "check", 60, {40, -40}, UIStyle::PRIMARY);
+    form->cgTourStatus = DoneStatus(tour->transform());
     tour->gameObject()->SetActive(false);
 }
 
@@ -285,11 +291,7 @@ void BuildRightColumn(FormHome* form, engine::Transform* root) {
     form->btRace = race;
     form->icNotiRace = Badge(race->transform(), {58, 80});
     form->icNotiRace->SetActive(true);
-    engine::GameObject* raceDone = engine::GameObject::Create("Status", race->transform());
-    engine::EnsureRectTransform(raceDone)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {150, 144});
-    form->cgRaceStatus = raceDone->AddComponent<engine::CanvasGroup>();
-    form->cgRaceStatus->alpha = 0;
-    Glyph(raceDone->transform(), "check", 60, {40, -40}, UIStyle::PRIMARY);
+    form->cgRaceStatus = DoneStatus(race->transform());
     race->gameObject()->SetActive(false);
 
     engine::Button* offer = SideButton(root, "LimitedOffer", "fire", "limited_offer", {-260, -320}, UIStyle::DANGER);
