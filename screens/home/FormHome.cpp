@@ -636,9 +636,13 @@ void FormHome::OpenPopupShopAndScrollToVip(VipType vipType) {
         return;
     }
     ShowShop(popupShopTicket);
+    ScrollShopLater([vipType](PopupShopTicket& shop) { shop.ScrollToVipPass(vipType); });
+}
+
+void FormHome::ScrollShopLater(std::function<void(PopupShopTicket&)> scroll) {
     engine::Ref<PopupShopTicket> shop = popupShopTicket;
-    engine::Tween::DelayedCall(this, 0.2f, [shop, vipType] {
-        if (shop) shop->ScrollToVipPass(vipType);
+    engine::Tween::DelayedCall(this, 0.2f, [shop, scroll = std::move(scroll)] {
+        if (shop) scroll(*shop);
     });
 }
 
@@ -651,28 +655,19 @@ void FormHome::OpenPopupShopAndScrollToBottom() {
 void FormHome::OpenPopupShopAndScrollToSilver() {
     CheckCurrentInfor();
     ShowShop(popupShopTicket);
-    engine::Ref<PopupShopTicket> shop = popupShopTicket;
-    engine::Tween::DelayedCall(this, 0.2f, [shop] {
-        if (shop) shop->ScrollToSilver();
-    });
+    ScrollShopLater([](PopupShopTicket& shop) { shop.ScrollToSilver(); });
 }
 
 void FormHome::OpenPopupShopAndScrollToGolden() {
     CheckCurrentInfor();
     ShowShop(popupShopTicket);
-    engine::Ref<PopupShopTicket> shop = popupShopTicket;
-    engine::Tween::DelayedCall(this, 0.2f, [shop] {
-        if (shop) shop->ScrollToGolden();
-    });
+    ScrollShopLater([](PopupShopTicket& shop) { shop.ScrollToGolden(); });
 }
 
 void FormHome::OpenPopupShopAndScrollToOrigin() {
     CheckCurrentInfor();
     ShowShop(popupShopTicket);
-    engine::Ref<PopupShopTicket> shop = popupShopTicket;
-    engine::Tween::DelayedCall(this, 0.2f, [shop] {
-        if (shop) shop->ScrollToOrigin();
-    });
+    ScrollShopLater([](PopupShopTicket& shop) { shop.ScrollToOrigin(); });
 }
 
 void FormHome::OpenPopupRemoveAds() {

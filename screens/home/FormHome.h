@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,8 @@ private:
     engine::Routine SkipAdsOfferCountdown(int remain);
     void RunCounter(engine::Text* text, int currency);
     void ShowBubble(engine::GameObject* bubble, LocalizeStringFormatter* formatter, int level);
+    // Runs `scroll` on the shop 0.2 s later (game time), when the shop is still there.
+    void ScrollShopLater(std::function<void(PopupShopTicket&)> scroll);
 
     engine::Coroutine skipAdsTimeCoroutine_;
     engine::Liveness timeLiveness_;  // time answers arriving after the screen is gone are dropped
