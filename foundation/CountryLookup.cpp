@@ -142,8 +142,7 @@ engine::Routine Test1::DetectCountry() {
     engine::HttpResponse reply = std::move(detectReply);
     detectReply = {};
     if (!reply.Ok()) {
-        engine::Log::Error("Country: IP lookup failed: " +
-                           (reply.error.empty() ? "HTTP " + std::to_string(reply.status) : reply.error));
+        engine::Log::Error("Country: IP lookup failed: " + reply.Problem());
         co_return;
     }
     CountryLocation location;
@@ -220,8 +219,7 @@ engine::Routine Test1::getGeographicalCoordinatesCoroutine() {
     engine::HttpResponse reply = std::move(geocodeReply);
     geocodeReply = {};
     if (!reply.Ok()) {
-        engine::Log::Warning("Country: reverse geocoding failed: " +
-                             (reply.error.empty() ? "HTTP " + std::to_string(reply.status) : reply.error));
+        engine::Log::Warning("Country: reverse geocoding failed: " + reply.Problem());
         co_return;
     }
     std::string code = CountryFromGeocode(reply.body);

@@ -280,8 +280,7 @@ engine::Routine GameManager::GetTimeInternet(int timeOut, std::function<void()> 
         }
         LogError("network time: unreadable \"date\" header from " + dateUrl + ": \"" + header.value_or("") + "\"");
     } else {
-        LogError("network time: " + dateUrl + ": " +
-                 (dateAnswer.error.empty() ? "HTTP " + std::to_string(dateAnswer.status) : dateAnswer.error));
+        LogError("network time: " + dateUrl + ": " + dateAnswer.Problem());
     }
 
     auto second = SendGet(jsonUrl, timeOut);
@@ -296,8 +295,7 @@ engine::Routine GameManager::GetTimeInternet(int timeOut, std::function<void()> 
         }
         LogError("network time: no readable \"datetime\" in the answer of " + jsonUrl);
     } else {
-        LogError("network time: " + jsonUrl + ": " +
-                 (jsonAnswer.error.empty() ? "HTTP " + std::to_string(jsonAnswer.status) : jsonAnswer.error));
+        LogError("network time: " + jsonUrl + ": " + jsonAnswer.Problem());
     }
     if (OnFail) OnFail();
 }

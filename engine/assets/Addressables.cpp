@@ -175,7 +175,7 @@ void Fetch(const std::string& relative, FetchCallback onDone) {
             if (r.Ok())
                 onDone(r.body, "");
             else
-                onDone(std::nullopt, r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error);
+                onDone(std::nullopt, r.Problem());
         });
         return;
     }

@@ -10,4 +10,6 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
     return std::nullopt;
 }
 
+std::string HttpResponse::Problem() const { return error.empty() ? "HTTP " + std::to_string(status) : error; }
+
 }  // namespace engine

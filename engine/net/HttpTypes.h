@@ -29,6 +29,8 @@ struct HttpResponse {
     bool Ok() const { return error.empty() && status >= 200 && status < 300; }
     // The transfer itself failed (no answer, time-out, cut off), as opposed to an HTTP error status.
     bool IsNetworkError() const { return !error.empty() && status < 400; }
+    // What went wrong, for a log line: the transfer's error, else "HTTP <status>".
+    std::string Problem() const;
     // First header of that name, compared case-insensitively.
     std::optional<std::string> Header(std::string_view name) const;
 };
