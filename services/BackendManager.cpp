@@ -14,6 +14,7 @@
 #include "platform/IAnalytics.h"
 #include "platform/IDeviceRegion.h"
 #include "platform/IServicesCheck.h"
+#include "platform/LocalDeviceRegion.h"
 #include "platform/PlatformServices.h"
 #include "platform/RemoteConfig.h"
 #include "platform/ReportingServices.h"
@@ -159,9 +160,15 @@ engine::Routine BackendManager::StartRoutine() {
     reference = platform::ReportingServices::Database().RootReference();
     Log1stOpenTable2();
     if (auto* data = SaveRecord()) {
+        // The code names database nodes: only two letters are kept, anything else is asked of the device again.
+        std::string saved = platform::LocalDeviceRegion::NormalizeRegion(data->countryCode);
+        if (saved.empty() && !data->countryCode.empty())
+            engine::Log::Warning("Backend: saved country code '" + data->countryCode + "' is not two letters; dropped");
+        data->countryCode = saved;
         if (data->countryCode.empty()) {
             try {
-                data->countryCode = platform::PlatformServices::DeviceRegion().GetRegion();
+                data->countryCode =
+                    platform::LocalDeviceRegion::NormalizeRegion(platform::PlatformServices::DeviceRegion().GetRegion());
             } catch (const std::exception& e) {
                 engine::Log::Error(std::string("Backend Error: device region: ") + e.what());
             }

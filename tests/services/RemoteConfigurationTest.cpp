@@ -185,13 +185,15 @@ TEST_F(RemoteConfigurationTest, AKeyThatCannotBeCopiedDoesNotStopTheOthers) {
     EXPECT_EQ(log.Count("AdsManager does not exist yet"), 3);
 }
 
-TEST_F(RemoteConfigurationTest, AnEmptyCountryCodeTakesTheDeviceRegion) {
+// The code names database nodes, so a saved code that is not two letters is replaced too.
+TEST_F(RemoteConfigurationTest, AnEmptyOrUnusableCountryCodeTakesTheDeviceRegion) {
     struct Case {
         std::string saved;
         std::string region;
         std::string expected;
     };
-    for (const Case& c : {Case{"", "VN", "VN"}, Case{"FR", "VN", "FR"}, Case{"", "", ""}}) {
+    for (const Case& c : {Case{"", "VN", "VN"}, Case{"FR", "VN", "FR"}, Case{"", "", ""}, Case{"fr", "VN", "FR"},
+                          Case{"../x", "VN", "VN"}, Case{"U/S", "", ""}, Case{"", "v1", ""}}) {
         SCOPED_TRACE(c.saved + "/" + c.region);
         TearDown();
         SetUp();
