@@ -1,6 +1,7 @@
 #pragma once
 
-#include "board/PoolBridge.h"
+#include "foundation/GameUnit.h"
+#include "foundation/SimplePool.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,6 @@
 #include "board/GamePlay.h"
 
 #include "board/AdsHole.h"
-#include "board/BoardFeedback.h"
 #include "board/BoardLayers.h"
 #include "board/BoardReports.h"
 #include "board/Cache.h"
@@ -12,7 +11,8 @@
 #include "board/Iron.h"
 #include "board/Level.h"
 #include "board/LevelManager.h"
-#include "board/PoolBridge.h"
+#include "foundation/GameUnit.h"
+#include "foundation/SimplePool.h"
 #include "board/Screw.h"
 #include "board/UndoManager.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +28,8 @@
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/SoundManager.h"
+#include "foundation/VibrationManager.h"
 
 #include <cmath>
 
@@ -211,8 +213,8 @@ void GamePlay::ChangeScrew(Hole* hole) {
         currentScrew->PullUp();
         currentScrew->PullDownSlowly();
     }
-    BoardFeedback::PlaySound(SOUND_TYPE::SCREW_REMOVE);
-    BoardFeedback::Vibrate();
+    SoundManager::Play(SOUND_TYPE::SCREW_REMOVE);
+    VibrationManager::TriggerVibrate();
     if (LevelManager::instance) ++LevelManager::instance->timeHit;
 }
 
@@ -222,7 +224,7 @@ void GamePlay::ResetScrew() {
         currentScrew.reset();
     }
     isClick = false;
-    BoardFeedback::PlaySound(SOUND_TYPE::SCREW_INSERT);
+    SoundManager::Play(SOUND_TYPE::SCREW_INSERT);
 }
 
 void GamePlay::WatchAdsHole() {
@@ -294,7 +296,7 @@ void GamePlay::DeleteScrewTap(engine::Vector2 point) {
     } else {
         return;
     }
-    BoardFeedback::Vibrate();
+    VibrationManager::TriggerVibrate();
 }
 
 void GamePlay::DrillTap(engine::Vector2 p) {
@@ -312,10 +314,10 @@ void GamePlay::DrillTap(engine::Vector2 p) {
 
 void GamePlay::DrillHole(engine::Vector2) {
     // No template is set in this scene: nothing in the game enters drill mode.
-    BoardFeedback::PlaySound(SOUND_TYPE::UI_CLICK);
-    BoardFeedback::Vibrate();
+    SoundManager::Play(SOUND_TYPE::UI_CLICK);
+    VibrationManager::TriggerVibrate();
     if (Level::Instance) Level::Instance->StopFlashingSquare();
-    BoardFeedback::Vibrate();
+    VibrationManager::TriggerVibrate();
 }
 
 void GamePlay::RemoveDrillHole(engine::Vector2 p) {

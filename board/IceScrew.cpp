@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/BoardFeedback.h"
 #include "board/Iron.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -11,6 +10,7 @@
 #include "engine/render/Sprites.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
+#include "foundation/SoundManager.h"
 
 void IceScrew::Awake() {
     Screw::Awake();
@@ -77,7 +77,7 @@ void IceScrew::BreakIce(Iron* iron) {
         fxBreakICe->SetActive(false);
         fxBreakICe->SetActive(true);
     }
-    BoardFeedback::PlaySound(SOUND_TYPE::SCREW_INSERT);
+    SoundManager::Play(SOUND_TYPE::SCREW_INSERT);
     ++m_CountIronThrow;
     ShowCrackPicture();
     if (UnlockNumber < 2) {

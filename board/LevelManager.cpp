@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/BoardFeedback.h"
 #include "board/BoardReports.h"
 #include "board/IFormGame.h"
 #include "board/Level.h"
@@ -11,7 +10,8 @@
 #include "board/LevelPrefab.h"
 #include "board/LevelStepRecords.h"
 #include "board/LoadConfigLevelManager.h"
-#include "board/PoolBridge.h"
+#include "foundation/GameUnit.h"
+#include "foundation/SimplePool.h"
 #include "board/Screw.h"
 #include "board/UndoManager.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +25,7 @@
 #include "foundation/GameConfig.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/UserConfigManager.h"
+#include "foundation/SoundManager.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void LevelManager::Victory() {
     BoardReports::WinLevel();
     DataManager::Data* save = Save();
     if (!save) {
-        BoardFeedback::PlaySound(SOUND_TYPE::GAME_WIN);
+        SoundManager::Play(SOUND_TYPE::GAME_WIN);
         return;
     }
     GameConfig* config = GameConfig::instance.get();
@@ -171,7 +172,7 @@ void LevelManager::Victory() {
         if (IFormGame* form = IFormGame::Current()) form->OpenPopupWinEasy();
         else StartCoroutine(GoOnWithoutScreen());
     }
-    BoardFeedback::PlaySound(SOUND_TYPE::GAME_WIN);
+    SoundManager::Play(SOUND_TYPE::GAME_WIN);
 }
 
 engine::Routine LevelManager::GoOnWithoutScreen() {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "board/PoolBridge.h"
+#include "foundation/GameUnit.h"
+#include "foundation/SimplePool.h"
 
 // The lock over a locked hole; its collider on the lock layer makes taps on the hole and its screw
 // ineffective.

@@ -1,6 +1,5 @@
 #include "board/Screw.h"
 
-#include "board/BoardFeedback.h"
 #include "board/Flinker.h"
 #include "board/Hole.h"
 #include "board/LevelManager.h"
@@ -11,6 +10,8 @@
 #include "engine/tween/Tween.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
+#include "foundation/SoundManager.h"
+#include "foundation/VibrationManager.h"
 
 void Screw::Awake() {
     GameUnit::Awake();
@@ -55,8 +56,8 @@ void Screw::PullUpSlowly() {
     if (selectionGlow) selectionGlow->SetActive(true);
     engine::Tween::LocalMove(button.get(), positionButton + engine::Vector3(0, LIFT, 0), MOVE_TIME);
     if (imageScrewPins) engine::Tween::LocalMove(imageScrewPins.get(), {0, PINS_DROP, 0}, MOVE_TIME);
-    BoardFeedback::PlaySound(SOUND_TYPE::SCREW_INSERT);
-    BoardFeedback::Vibrate();
+    SoundManager::Play(SOUND_TYPE::SCREW_INSERT);
+    VibrationManager::TriggerVibrate();
     if (LevelManager::instance) ++LevelManager::instance->timeHit;
 }
 

@@ -67,7 +67,7 @@ void RewardFly::BlockInput() { UIManager::BlockInput(); }
 void RewardFly::UnblockInput() { UIManager::UnblockInput(); }
 
 void RewardFly::PlayRewardSound() {
-    if (SoundManager::instance) SoundManager::instance->PlaySound(SOUND_TYPE::REWARD);
+    SoundManager::Play(SOUND_TYPE::REWARD);
 }
 
 void RewardFly::PulseLater(engine::Transform* icon, float delay, float factor) {

@@ -68,6 +68,10 @@ std::shared_ptr<engine::AudioClip> SoundManager::ClipOf(SOUND_TYPE soundType) co
     return nullptr;
 }
 
+void SoundManager::Play(SOUND_TYPE soundType) {
+    if (instance) instance->PlaySound(soundType);
+}
+
 void SoundManager::PlaySound(SOUND_TYPE soundType) {
     if (!SoundOn() || !soundFx) return;
     auto clip = ClipOf(soundType);

@@ -38,6 +38,8 @@ public:
     // Applies the saved switches to the two sources; start-up calls it once.
     void OnStart();
     void PlaySound(SOUND_TYPE soundType);
+    // PlaySound on the live manager; nothing when none is placed (board tests, tools).
+    static void Play(SOUND_TYPE soundType);
     void ChangeMusicSetting(bool b);
     void ChangeSoundSetting(bool b);
     void PlaySoundBackground(BACKGROUND_TYPE soundType);

@@ -118,7 +118,7 @@ void PopupShopTicket::NewUpdateGoldenScrewText() {
 void PopupShopTicket::UpdateTicketText() {}
 
 void PopupShopTicket::Close() {
-    if (SoundManager::instance) SoundManager::instance->PlaySound(SOUND_TYPE::UI_CLICK);
+    SoundManager::Play(SOUND_TYPE::UI_CLICK);
     VibrationManager::TriggerVibrate();
     UIManager* ui = UIManager::instance.get();
     if (prevGO) {

@@ -4,11 +4,11 @@
 #include "foundation/VibrationManager.h"
 
 void UIFeedback::Click() {
-    if (SoundManager::instance) SoundManager::instance->PlaySound(SOUND_TYPE::UI_CLICK);
+    SoundManager::Play(SOUND_TYPE::UI_CLICK);
 }
 
 void UIFeedback::PopupClick() {
-    if (SoundManager::instance) SoundManager::instance->PlaySound(SOUND_TYPE::POPUP_CLICK);
+    SoundManager::Play(SOUND_TYPE::POPUP_CLICK);
 }
 
 void UIFeedback::Vibrate() { VibrationManager::TriggerVibrate(); }

@@ -2,12 +2,12 @@
 
 #include "battlepass/BattlePassEndGameUI.h"
 #include "battlepass/BattlePassManager.h"
-#include "board/BoardFeedback.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/SoundManager.h"
 #include "foundation/UIManager.h"
+#include "foundation/VibrationManager.h"
 #include "services/AdsManager.h"
 #include "services/BackendManager.h"
 
@@ -29,13 +29,13 @@ void GameScreenLinks::Report(const std::string& line) {
 }
 
 void GameScreenLinks::Click() {
-    BoardFeedback::PlaySound(SOUND_TYPE::UI_CLICK);
-    BoardFeedback::Vibrate();
+    SoundManager::Play(SOUND_TYPE::UI_CLICK);
+    VibrationManager::TriggerVibrate();
 }
 
-void GameScreenLinks::PopupSound() { BoardFeedback::PlaySound(SOUND_TYPE::POPUP_CLICK); }
+void GameScreenLinks::PopupSound() { SoundManager::Play(SOUND_TYPE::POPUP_CLICK); }
 
-void GameScreenLinks::Vibrate() { BoardFeedback::Vibrate(); }
+void GameScreenLinks::Vibrate() { VibrationManager::TriggerVibrate(); }
 
 void GameScreenLinks::PlayGameMusic() {
     if (SoundManager::instance) SoundManager::instance->PlaySoundBackground(BACKGROUND_TYPE::GAME);
