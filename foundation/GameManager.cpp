@@ -1,4 +1,5 @@
 #include "foundation/GameManager.h"
+#include "foundation/GameHelper.h"
 
 #include <algorithm>
 #include <cctype>
@@ -533,8 +534,7 @@ void GameManager::LaunchToken(FlyKind kind, engine::Transform* finish) {
 }
 
 void GameManager::ClearFlyingTokens() {
-    if (!ticketHolder) return;
-    for (engine::Transform* child : ticketHolder->children()) engine::Destroy(child->gameObject());
+    if (ticketHolder) GameHelper::RemoveAllChild(ticketHolder.get());
 }
 
 void GameManager::EnsureFlyObjects() {

@@ -49,35 +49,6 @@ void Tint(const engine::Ref<engine::Image>& image, engine::Color color) {
 }
 
 // The flying reward tokens, last child first.
-void DestroyFlyingTokens() {
-    if (!GameManager::instance || !GameManager::instance->ticketHolder) return;
-    engine::Transform* holder = GameManager::instance->ticketHolder.get();
-    for (int i = holder->childCount() - 1; i >= 0; --i) engine::Destroy(holder->GetChild(i)->gameObject());
-}
-
-// The game screen's level description turns white with a black outline on dark backdrops (once the
-// game screen has them: needs FormGame::descText, FormGame::descOutline).
-template <class Form>
-void WhitenDescription(Form* form) {
-    if constexpr (requires { form->descText->color; }) {
-        if (form->descText) form->descText->color = engine::Color(1, 1, 1, 1);
-    }
-    if constexpr (requires { form->descOutline->effectColor; }) {
-        if (form->descOutline) form->descOutline->effectColor = engine::Color(0, 0, 0, 1);
-    } else if constexpr (requires { form->descOutline->color; }) {
-        if (form->descOutline) form->descOutline->color = engine::Color(0, 0, 0, 1);
-    }
-}
-
-// Screens register themselves in their own Awake or are set by the scene build; this fills the gap
-// when a screen was built without either.
-template <class Form>
-void FindScreen(engine::Ref<Form>& field) {
-    if constexpr (requires { sizeof(Form); }) {
-        if (!field) field = engine::FindObjectOfType<Form>(true);
-    }
-}
-
 }  // namespace
 
 const char* SceneName(Scene scene) {
@@ -155,10 +126,12 @@ UIManager* UIManager::Create() {
 }
 
 void UIManager::Start() {
-    FindScreen(formLoading);
-    FindScreen(formHome);
-    FindScreen(formGame);
-    FindScreen(formChallenge);
+    // Screens register themselves in their own Awake or are set by the scene build; this fills the gap
+    // when a screen was built without either.
+    if (!formLoading) formLoading = engine::FindObjectOfType<FormLoading>(true);
+    if (!formHome) formHome = engine::FindObjectOfType<FormHome>(true);
+    if (!formGame) formGame = engine::FindObjectOfType<FormGame>(true);
+    if (!formChallenge) formChallenge = engine::FindObjectOfType<FormChallenge>(true);
     if (changingScene_) return;  // a screen left at once; its fade-out owns the cover
     if (fadePanel) {
         fadePanel->gameObject()->SetActive(true);
@@ -217,7 +190,7 @@ void UIManager::ChangeScene(Scene newScene) {
 
     // Tweens of kept objects (their timers and delayed calls) outlive the scene, so they stay.
     engine::Tween::KillAll(true);
-    DestroyFlyingTokens();
+    if (GameManager::instance) GameManager::instance->ClearFlyingTokens();
     if (AdsManager::Ins) AdsManager::Ins->HideMREC();
     bool skipAds = GameConfig::instance && GameConfig::instance->canSkipAds;
     if (!skipAds && AdsManager::Ins) AdsManager::Ins->ShowBanner();
@@ -336,7 +309,11 @@ void UIManager::SetupBackground() {
             SetSprite(fadeBgSizeY, skin.bgSpr);
             break;
     }
-    if (skin.isDark && formGame) WhitenDescription(formGame.get());
+    // The level description turns white with a black outline on dark backdrops.
+    if (skin.isDark && formGame) {
+        if (formGame->descText) formGame->descText->color = engine::Color(1, 1, 1, 1);
+        if (formGame->descOutline) formGame->descOutline->color = engine::Color(0, 0, 0, 1);
+    }
     SetSprite(levelChestBg, skin.bgSpr);
     if (skin.isColor) {
         SetOn(fadeBGColor, true);

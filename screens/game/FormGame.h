@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class CanvasGroup;
+class Image;
 class GameObject;
 class Routine;
 class Text;
@@ -55,6 +56,8 @@ public:
     engine::Ref<engine::GameObject> normHolder;
     engine::Ref<engine::GameObject> hardHolder;
     engine::Ref<engine::GameObject> descGO;
+    engine::Ref<engine::Text> descText;
+    engine::Ref<engine::Image> descOutline;  // the pill around the description
     engine::Ref<engine::GameObject> skipAdsHolder;
     engine::Ref<engine::Text> skipAdsTimeCount;
     engine::Ref<PopupWarning> popupWarning;

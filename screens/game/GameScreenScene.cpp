@@ -124,7 +124,9 @@ void BuildTopBar(Transform* hud, FormGame* form) {
     skipAds->gameObject()->SetActive(false);
 
     engine::Image* desc = GameUI::Pill(hud, "Desc", {0, 560}, {760, 80}, Color(0, 0, 0, 0.35f));
-    GameUI::Label(desc->transform(), "Text", "level_desc", 36, {0, 0}, {720, 70}, UIStyle::TEXT_LIGHT, false);
+    form->descText =
+        GameUI::Label(desc->transform(), "Text", "level_desc", 36, {0, 0}, {720, 70}, UIStyle::TEXT_LIGHT, false);
+    form->descOutline = desc;
     form->descGO = desc->gameObject();
 }
 

@@ -21,7 +21,9 @@
 #include "foundation/UIManager.h"
 #include "challenge/FormChallenge.h"
 #include "meta/PopupShopTicket.h"
+#include "screens/game/FormGame.h"
 #include "screens/loading/FormLoading.h"
+#include "engine/ui/Text.h"
 #include "services/AdsManager.h"
 #include "support/GameHarness.h"
 
@@ -395,6 +397,24 @@ TEST_F(BackgroundTest, ColourCoverAndSnowFollowTheSkin) {
     harness.Frames(1);
     Apply({Skin(BgPatternType::TILE, tint, false, Theme::SNOW)}, 0);
     EXPECT_FALSE(ui.snowVfx);
+}
+
+TEST_F(BackgroundTest, DarkSkinsWhitenTheGameScreensDescription) {
+    harness.Start("Game");
+    harness.Frames(2);
+    FormGame* form = FormGame::Current();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->descText && form->descOutline);
+    const engine::Color text = form->descText->color, outline = form->descOutline->color;
+    BgSkinData light = Skin(BgPatternType::SOLID, engine::Color(0.9f, 0.9f, 0.8f, 1));
+    Apply({light}, 0);
+    EXPECT_EQ(form->descText->color, text);
+    EXPECT_EQ(form->descOutline->color, outline);
+    BgSkinData dark = light;
+    dark.isDark = true;
+    Apply({dark}, 0);
+    EXPECT_EQ(form->descText->color, engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(form->descOutline->color, engine::Color(0, 0, 0, 1));
 }
 
 TEST_F(ScenesTest, ChangeClearsTheFlyingTokens) {
