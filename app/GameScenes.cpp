@@ -16,9 +16,11 @@
 #include "screens/game/GameScreenScene.h"
 #include "screens/home/FormHome.h"
 #include "screens/home/HomeScene.h"
+#include "screens/common/ScreenSeams.h"
 #include "screens/loading/FormLoading.h"
 #include "services/AdsManager.h"
 #include "services/BackendManager.h"
+#include "services/ServiceSeams.h"
 
 namespace {
 
@@ -81,6 +83,8 @@ void BuildChallenge() {
 }  // namespace
 
 void RegisterGameScenes() {
+    PlugServiceSeams();
+    PlugScreenSeams();
     engine::SceneManager::Register(static_cast<int>(Scene::Loading), SceneName(Scene::Loading), BuildLoading);
     engine::SceneManager::Register(static_cast<int>(Scene::Home), SceneName(Scene::Home), BuildHome);
     engine::SceneManager::Register(static_cast<int>(Scene::Game), SceneName(Scene::Game), BuildGame);

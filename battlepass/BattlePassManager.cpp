@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
-#include "battlepass/BattlePassConfigModel.h"
+#include "foundation/BattlePassConfigModel.h"
 #include "battlepass/BattlePassEndGameUI.h"
 #include "engine/core/GameObject.h"
 #include "foundation/DataManager.h"
+#include "foundation/Seam.h"
 #include "foundation/UserConfigManager.h"
 
-void BattlePassManager::Awake() { Instance = this; }
+void BattlePassManager::Awake() {
+    Instance = this;
+    Seam<IBattlePassManager>::Plug(this, this);
+}
 
 bool BattlePassManager::BattlePassConfigEnable() const {
     auto* config = UserConfigManager::Instance.get();
@@ -26,4 +30,12 @@ void BattlePassManager::CheckEndgameClaimPoint() {
     if (numbWoodsClaim <= 0 || battlePassSaveModel.passID >= seasonTierCount || battlePassSaveModel.status != 0)
         return;
     BattlePassEndGameUI::Show();
+}
+
+void BattlePassManager::CloseEndGamePanel() {
+    if (BattlePassEndGameUI* panel = BattlePassEndGameUI::Instance.get()) {
+        engine::GameObject* go = panel->gameObject();
+        go->SetActive(false);
+        engine::Destroy(go);
+    }
 }

@@ -2,10 +2,11 @@
 
 #include "battlepass/BattlePassSaveModel.h"
 #include "engine/core/Component.h"
+#include "foundation/IBattlePassManager.h"
 
 // The battle-pass manager; for now the per-user switch, the level's pending points and the
 // end-of-level trigger that the foundation, the board and the screens call.
-class BattlePassManager : public engine::Component {
+class BattlePassManager : public engine::Component, public IBattlePassManager {
 public:
     static constexpr const char* DATA_BATTLE_PASS_SAVED = "Battle_Pass_Save";
     static inline engine::Ref<BattlePassManager> Instance;
@@ -21,7 +22,9 @@ public:
     // The remote switch is read, its status is 1 and the save record's level + 1 reaches its levelRequest.
     bool BattlePassConfigEnable() const;
     // While the pass is on and the season runs: numbWoodsClaim = max(0, numbWoodsClaim + numbDrop).
-    void AddWoodsDrop(int numbDrop);
+    void AddWoodsDrop(int numbDrop) override;
     // Shows the end-of-level pass panel when points are pending, tiers remain and the season runs.
-    void CheckEndgameClaimPoint();
+    void CheckEndgameClaimPoint() override;
+    // Hides and destroys the end-of-level pass panel (BattlePassEndGameUI::Instance) when it exists.
+    void CloseEndGamePanel() override;
 };

@@ -2,7 +2,9 @@
 
 #include "board/AdsHole.h"
 #include "board/BoardLayers.h"
-#include "board/BoardReports.h"
+#include "foundation/IBackendManager.h"
+#include "foundation/Seam.h"
+#include "foundation/UIManager.h"
 #include "board/Cache.h"
 #include "board/GameScene.h"
 #include "board/Hole.h"
@@ -52,8 +54,8 @@ void GamePlay::Awake() {
 
 void GamePlay::Start() {
     GameScene::ApplyPendingLevel();
-    if (DataManager::instance && !engine::PlayerPrefs::HasKey(PrefKeys::FIRST_IN_GAME)) {
-        BoardReports::checkpoint_pre_level();
+    if (DataManager::Peek() && !engine::PlayerPrefs::HasKey(PrefKeys::FIRST_IN_GAME)) {
+        if (IBackendManager* backend = Seam<IBackendManager>::Get()) backend->checkpoint_pre_level();
         engine::PlayerPrefs::SetString(PrefKeys::FIRST_IN_GAME, "done");
     }
     if (LevelManager::instance) LevelManager::instance->LoadLevel();
@@ -230,7 +232,8 @@ void GamePlay::ResetScrew() {
 void GamePlay::WatchAdsHole() {
     bool isNextLevel = DataManager::instance && DataManager::instance->dataSaved.isNextLevel;
     int level = DataManager::instance ? DataManager::instance->dataSaved.level : 0;
-    BoardReports::booster_spend("ingame_hole", std::to_string(level + 1), isNextLevel);
+    if (IBackendManager* backend = Seam<IBackendManager>::Get())
+        backend->booster_spend("ingame_hole", std::to_string(level + 1), isNextLevel);
     if (GameConfig::instance && GameConfig::instance->IsAllowSumEvent() && DataManager::instance)
         ++DataManager::instance->dataSaved.fbSumBoosterHoleCount;
     if (currentAdsHole) {
@@ -246,7 +249,7 @@ void GamePlay::WatchAdsHole() {
         }
     }
     ResetScrew();
-    BoardReports::UnblockInput();
+    UIManager::UnblockInput();
 }
 
 void GamePlay::RemoveScrewFromIron() { RemoveScrewFromIron(currentScrew.get()); }

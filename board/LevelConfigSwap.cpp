@@ -1,6 +1,6 @@
 #include "board/LevelConfigSwap.h"
 
-#include "board/LevelRemoteConfigModel.h"
+#include "foundation/LevelRemoteConfigModel.h"
 #include "board/LevelStepRecords.h"
 
 LevelAsset LevelConfigSwap::CheckLevelConfig(LevelAsset level, int levelIndex, LevelStepType levelStepType,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/BoardReports.h"
 #include "board/IFormGame.h"
 #include "board/Level.h"
 #include "board/LevelConfigSwap.h"
@@ -14,18 +13,24 @@
 #include "foundation/SimplePool.h"
 #include "board/Screw.h"
 #include "board/UndoManager.h"
+#include "board/WarningNoMoveControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "foundation/BuildFlavour.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/Routine.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
+#include "foundation/IAttributionEventRegister.h"
+#include "foundation/IBackendManager.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Seam.h"
 #include "foundation/UserConfigManager.h"
 #include "foundation/SoundManager.h"
+#include "foundation/UIManager.h"
 
 namespace {
 
@@ -38,8 +43,6 @@ int DrawReplayIndex(int levelCount, int previous) {
     if (index == previous) --index;
     return index;
 }
-
-DataManager::Data* Save() { return DataManager::instance ? &DataManager::instance->dataSaved : nullptr; }
 
 }  // namespace
 
@@ -59,7 +62,7 @@ void LevelManager::CheckHoleConfig() {
 }
 
 void LevelManager::LoadLevel() {
-    DataManager::Data* save = Save();
+    DataManager::Data* save = DataManager::Record();
     indexLevel = save ? save->level : 0;
     CheckHoleConfig();
     if (currentLevel) {
@@ -82,7 +85,7 @@ void LevelManager::LoadLevel() {
 }
 
 void LevelManager::OnBoardLoaded(LevelAsset board, ExceptionLoadLevelType) {
-    DataManager::Data* save = Save();
+    DataManager::Data* save = DataManager::Record();
     bool step2 = save && save->isNextLevel;
     LevelStepType step = step2 ? LevelStepType::Step2 : LevelStepType::Step1;
     if (!board) {
@@ -121,23 +124,27 @@ void LevelManager::SetupBoard(LevelAsset board) {
 void LevelManager::Victory() {
     isVictory = true;
     if (IFormGame* form = IFormGame::Current()) form->PauseGame();
-    BoardReports::WinLevel();
-    DataManager::Data* save = Save();
+    if (WarningNoMoveControl* warning = WarningNoMoveControl::Peek()) warning->WinLevel();
+    DataManager::Data* save = DataManager::Record();
     if (!save) {
         SoundManager::Play(SOUND_TYPE::GAME_WIN);
         return;
     }
-    GameConfig* config = GameConfig::instance.get();
+    GameConfig* config = GameConfig::Get();
+    IBackendManager* backend = Seam<IBackendManager>::Get();
     if (save->isNextLevel) {
         std::string n = std::to_string(save->level + 1);
         IFormGame* form = IFormGame::Current();
         save->hardDuration = form ? form->GetTimePlayHard() : 0;
         CheckBackendCPEnd();
-        BoardReports::level_stage(n, "2", "complete");
-        BoardReports::level_complete(n, "2", save->hardDuration);
-        if (config && save->level + 1 >= config->bigLevelCondition)
-            BoardReports::level_complete_bigLevel(n, "2", save->hardDuration);
-        if (config && config->IsAllowSumPushEvent()) BoardReports::sum_level(n);
+        if (backend) {
+            backend->level_stage(n, "2", "complete");
+            backend->level_complete(n, "2", save->hardDuration);
+            if (config && save->level + 1 >= config->bigLevelCondition)
+                backend->level_complete_bigLevel(n, "2", save->hardDuration);
+            if (config && config->IsAllowSumPushEvent())
+                backend->sum_level(n, IBackendManager::SumLevelCounts::FromSaveRecord());
+        }
         save->isOpenHint = false;
         ++save->level;
         int L = save->level;
@@ -153,20 +160,20 @@ void LevelManager::Victory() {
         if (L == 10 || L % 50 == 0) save->preStartLimitedOfferFirstPurchase = true;
         if (L == 55 || (L > 60 && L % 50 == 0)) save->preStartLimitedOffer = true;
         if (config && L >= config->LeaderBoardLvLog) {
-            BoardReports::LogWinLeaderBoard();
+            if (backend) backend->LogWinLeaderBoard();
             if (!engine::PlayerPrefs::HasKey(PrefKeys::WIN_LEVEL_FIRST)) {
-                BoardReports::LogWinLevelOnce();
+                if (backend) backend->LogWinLevelOnce();
                 engine::PlayerPrefs::SetString(PrefKeys::WIN_LEVEL_FIRST, "done");
             }
         }
-        BoardReports::ChangeDataPlayerTour();
+        if (backend) backend->ChangeDataPlayerTour();
     } else {
         std::string n = std::to_string(save->level + 1);
         if (save->level == save->cp_complete_norm) {
             save->cp_complete_norm = save->level + 1;
-            BoardReports::level_stage(n, "1", "complete");
+            if (backend) backend->level_stage(n, "1", "complete");
         }
-        BoardReports::level_complete(n, "1", 0);
+        if (backend) backend->level_complete(n, "1", 0);
         save->isNextLevel = true;
         save->easyTimeHit = timeHit;
         if (IFormGame* form = IFormGame::Current()) form->OpenPopupWinEasy();
@@ -178,19 +185,26 @@ void LevelManager::Victory() {
 engine::Routine LevelManager::GoOnWithoutScreen() {
     co_await engine::WaitForSeconds(NEXT_STEP_DELAY);
     // What the win popup does before it leads on: the record is written.
-    if (DataManager::instance) DataManager::instance->SaveData();
-    BoardReports::ChangeScene(2);
+    if (DataManager* data = DataManager::Get()) data->SaveData();
+    if (UIManager* ui = UIManager::Peek())
+        ui->ChangeScene(Scene::Game);
+    else
+        engine::SceneManager::LoadScene(static_cast<int>(Scene::Game));
 }
 
 void LevelManager::CheckBackendCPEnd() {
-    DataManager::Data* save = Save();
+    DataManager::Data* save = DataManager::Record();
     if (!save) return;
     int level = save->level;
     std::string n = std::to_string(level + 1);
-    BoardReports::checkpoint_end(n, save->easyDuration, save->hardDuration, save->easyRetry, save->hardRetry,
-                                 save->easyTimeHit, timeHit, save->easyDuration + save->hardDuration,
-                                 save->easyRetry + save->hardRetry);
-    if ((level >= 3 && level <= 14) || (level % 5 == 0 && level + 1 <= 70)) BoardReports::af_achieved_x(n);
+    if (IBackendManager* backend = Seam<IBackendManager>::Get())
+        backend->checkpoint_end(n, save->easyDuration, save->hardDuration, save->easyRetry, save->hardRetry,
+                                save->easyTimeHit, timeHit, save->easyDuration + save->hardDuration,
+                                save->easyRetry + save->hardRetry);
+    // Attribution events go out in every build, with or without the backend manager.
+    if ((level >= 3 && level <= 14) || (level % 5 == 0 && level + 1 <= 70))
+        if (IAttributionEventRegister* attribution = Seam<IAttributionEventRegister>::Get())
+            attribution->af_achieved_x(n);
 }
 
 void LevelManager::Defeat() {

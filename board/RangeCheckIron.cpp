@@ -2,7 +2,8 @@
 
 #include <set>
 
-#include "board/BoardReports.h"
+#include "foundation/IBattlePassManager.h"
+#include "foundation/Seam.h"
 #include "board/GamePlay.h"
 #include "board/IBaseUnitUndo.h"
 #include "board/IFormGame.h"
@@ -50,7 +51,7 @@ void RangeCheckIron::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!iron || !dynamic_cast<IBaseUnitUndo*>(iron)) return;
     // Mended: a plate already counted (it may enter again with another of its colliders) counts once.
     if (iron->isTrigger) return;
-    BoardReports::AddWoodsDrop(1);
+    if (IBattlePassManager* pass = Seam<IBattlePassManager>::Get()) pass->AddWoodsDrop(1);
     if (LevelManager::instance) --LevelManager::instance->objectLeft;
     ++numberIron;
     iron->isTrigger = true;
@@ -85,5 +86,6 @@ void RangeCheckIron::UndoAction(int countMove) {
     // Mended: entries above the restored count are stale once a different move is made.
     stepIronTrigger.erase(std::next(it), stepIronTrigger.end());
     int d = before - numberIron;
-    if (d > 0) BoardReports::AddWoodsDrop(-d);
+    if (d > 0)
+        if (IBattlePassManager* pass = Seam<IBattlePassManager>::Get()) pass->AddWoodsDrop(-d);
 }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "board/BoardReports.h"
+#include "board/WarningNoMoveControl.h"
+#include "foundation/BoosterManager.h"
 #include "board/GamePlay.h"
 #include "board/Hole.h"
 #include "board/Iron.h"
@@ -44,7 +45,7 @@ void UndoManager::Register(IBaseUnitUndo* unit) {
 
 void UndoManager::InitData(Level* level) {
     if (!level) return;
-    BoardReports::ResetBooster();
+    BoosterManager::GetInstance().ResetBooster();
     m_CurrentNumberUndo = 0;
     m_CurrentCoutMove = 0;
     baseUnitUndos.clear();
@@ -83,7 +84,7 @@ void UndoManager::Undo() {
     for (size_t i = 0; i < baseUnitUndos.size(); ++i)
         if (!unitTokens[i] || unitTokens[i]->alive) baseUnitUndos[i]->UnDo();
     CheckEnableButton();
-    BoardReports::ResetCheckHole();
+    if (WarningNoMoveControl* warning = WarningNoMoveControl::Peek()) warning->ResetCheckHole();
 }
 
 bool UndoManager::CheckCanUndo() const { return m_CurrentCoutMove > 0 && m_CurrentNumberUndo < MaxCountUndo; }

@@ -1,5 +1,4 @@
 #include "foundation/DataManager.h"
-#include "services/AdRevenueThresholds.h"
 
 #include <exception>
 #include <string_view>
@@ -14,7 +13,9 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameConst.h"
 #include "foundation/GameManager.h"
-#include "meta/SaveLeaderBoardLocalModel.h"
+#include "foundation/IAdRevenueThresholds.h"
+#include "foundation/SaveLeaderBoardLocalModel.h"
+#include "foundation/Seam.h"
 
 // The stored members of the save record, in declaration order: the one list both directions read.
 #define SAVE_RECORD_FIELDS                                                                                          \
@@ -288,9 +289,13 @@ void DataManager::FakeDataRace() { FakeStep(dataSaved.playerRaceDataChanges, dat
 
 void DataManager::FakeDataTour() { FakeStep(dataSaved.playerDataChanges, dataSaved.userID); }
 
-void DataManager::UpdateThres(float value) { AdRevenueThresholds::UpdateThres(value); }
+void DataManager::UpdateThres(float value) {
+    if (IAdRevenueThresholds* thresholds = Seam<IAdRevenueThresholds>::Get()) thresholds->UpdateThres(value);
+}
 
-void DataManager::LogFbThres() { AdRevenueThresholds::LogFbThres(); }
+void DataManager::LogFbThres() {
+    if (IAdRevenueThresholds* thresholds = Seam<IAdRevenueThresholds>::Get()) thresholds->LogFbThres();
+}
 
 // The break is stamped before the save, so the stamp of a pause or a quit reaches the disk.
 void DataManager::OnApplicationPause(bool pause) {

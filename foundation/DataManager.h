@@ -10,9 +10,9 @@
 #include "foundation/PrefKeys.h"
 #include "foundation/RewardTypes.h"
 #include "foundation/SingletonComponent.h"
-#include "meta/CountryRecord.h"
-#include "meta/PlayerRecord.h"
-#include "meta/VipInfo.h"
+#include "foundation/CountryRecord.h"
+#include "foundation/PlayerRecord.h"
+#include "foundation/VipInfo.h"
 
 namespace engine {
 class Routine;
@@ -199,6 +199,13 @@ public:
     DataManager();
     void Awake() override;
 
+    // The live save record through the checked accessor, or null (reported once per calling file) when
+    // no DataManager is placed.
+    static Data* Record(std::source_location where = std::source_location::current()) {
+        DataManager* manager = Get(where);
+        return manager ? &manager->dataSaved : nullptr;
+    }
+
     bool isLoaded = false;  // a load has been attempted; saves before it write nothing
     Data dataSaved;
     std::vector<RewardUnit> rewardVip3;
@@ -215,7 +222,7 @@ public:
     // One generated step of the race or tournament opponents.
     void FakeDataRace();
     void FakeDataTour();
-    // The ad-revenue thresholds (AdRevenueThresholds keeps the algorithm).
+    // The ad-revenue thresholds (AdRevenueThresholds keeps the algorithm, behind Seam<IAdRevenueThresholds>).
     void UpdateThres(float value);
     void LogFbThres();
 

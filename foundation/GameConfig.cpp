@@ -4,7 +4,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "board/LevelRemoteConfigModel.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/render/Material.h"
@@ -16,8 +15,10 @@
 #include "foundation/EngineValueJson.h"
 #include "foundation/GameConst.h"
 #include "foundation/GameManager.h"
+#include "foundation/IAdsManager.h"
+#include "foundation/LevelRemoteConfigModel.h"
 #include "foundation/OleDate.h"
-#include "services/AdsManager.h"
+#include "foundation/Seam.h"
 
 // The tuning values a scene would set, read from the data file by name.
 #define GAME_CONFIG_TUNING_FIELDS                                                                                   \
@@ -279,7 +280,7 @@ void GameConfig::CheckRemainSkipAdsTime() {
     const long long remain = WholeSecondsUntil(endSkipAdsTime, GameClockNow());
     if (remain > 0) {
         canSkipAds = true;
-        if (AdsManager::Ins) AdsManager::Ins->HideBanner();
+        if (IAdsManager* ads = Seam<IAdsManager>::Get()) ads->HideBanner();
     }
     if (skipAdsCountDown) StopCoroutine(skipAdsCountDown);
     skipAdsCountDown = StartCoroutine(CountDownSkipAds(remain));
@@ -301,7 +302,7 @@ engine::Routine GameConfig::CountDownSkipAds(long long remain) {
 
 void GameConfig::EndSkipAds() {
     canSkipAds = false;
-    if (AdsManager::Ins) AdsManager::Ins->ShowBanner();
+    if (IAdsManager* ads = Seam<IAdsManager>::Get()) ads->ShowBanner();
 }
 
 void GameConfig::CheckCappingAfterRemainTime() {

@@ -11,8 +11,8 @@
 #include "engine/ui/UIEvent.h"
 #include "foundation/RewardTypes.h"
 #include "foundation/SingletonComponent.h"
-#include "meta/CountryRecord.h"
-#include "meta/VipInfo.h"
+#include "foundation/CountryRecord.h"
+#include "foundation/VipInfo.h"
 
 namespace engine {
 class GameObject;

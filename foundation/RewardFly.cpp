@@ -10,14 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "challenge/FormChallenge.h"
 #include "foundation/GameManager.h"
+#include "foundation/IBackendManager.h"
+#include "foundation/ICurrencyCounters.h"
+#include "foundation/IFormHome.h"
+#include "foundation/Seam.h"
 #include "foundation/SoundManager.h"
 #include "foundation/UIManager.h"
-#include "meta/PopupShopTicket.h"
-#include "screens/game/FormGame.h"
-#include "screens/home/FormHome.h"
-#include "services/BackendManager.h"
 
 namespace {
 
@@ -47,12 +46,12 @@ RewardFly::Objects RewardFly::Build() {
 }
 
 void RewardFly::SetupSceneLooks() {
-    if (UIManager::instance) UIManager::instance->SetupBackground();
-    if (SoundManager::instance) SoundManager::instance->OnStart();
+    if (UIManager* ui = UIManager::Get()) ui->SetupBackground();
+    if (SoundManager* sound = SoundManager::Get()) sound->OnStart();
 }
 
 void RewardFly::ReportEarn(RewardType type, const std::string& placement, int value) {
-    BackendManager* backend = BackendManager::Ins.get();
+    IBackendManager* backend = Seam<IBackendManager>::Get();
     if (!backend) return;
     switch (type) {
         case RewardType::TICKET: backend->ticket_earn(placement, value); break;
@@ -93,50 +92,16 @@ engine::Vector3 RewardFly::FinishPoint(engine::Transform* finish, engine::Transf
     return {local.x, local.y, 0};
 }
 
-namespace {
-
-void RefreshShop(PopupShopTicket* shop, int kind) {
-    if (!shop) return;
-    switch (kind) {
-        case 0: shop->NewUpdateTicketText(); break;
-        case 1: shop->NewUpdateSilverTicketText(); break;
-        case 2: shop->NewUpdateGoldenScrewText(); break;
-        default: break;
-    }
-}
-
-}  // namespace
-
 void RewardFly::RefreshCounters(int kind) {
-    UIManager* ui = UIManager::instance.get();
-    if (!ui) return;
-    if (FormHome* home = ui->formHome.get()) {
-        switch (kind) {
-            case 0: home->UpdateTicketsRun(); break;
-            case 1: home->UpdateSilverTicketsRun(); break;
-            case 2: home->UpdateGoldenScrewRun(); break;
-            default: return;
-        }
-        RefreshShop(home->popupShopTicket.get(), kind);
-    } else if (FormGame* game = ui->formGame.get()) {
-        switch (kind) {
-            case 0: game->UpdateTicketTextRun(); break;
-            case 1: game->UpdateSilverTicketTextRun(); break;
-            case 2: game->UpdateGoldenScrewTextRun(); break;
-            default: return;
-        }
-        RefreshShop(game->popupShopTicket.get(), kind);
-    } else if (FormChallenge* challenge = ui->formChallenge.get()) {
-        RefreshShop(challenge->popupShopTicket.get(), kind);
-    }
+    if (ICurrencyCounters* counters = Seam<ICurrencyCounters>::Peek()) counters->RefreshCounters(kind);
 }
 
 void RewardFly::SetupStarterPackPos() {
-    if (FormHome* home = UIManager::instance ? UIManager::instance->formHome.get() : nullptr) home->SetupStarterPackPos();
+    if (IFormHome* home = Seam<IFormHome>::Peek()) home->SetupStarterPackPos();
 }
 
 bool RewardFly::OpenHomeShopAtVip(VipType type) {
-    FormHome* home = UIManager::instance ? UIManager::instance->formHome.get() : nullptr;
+    IFormHome* home = Seam<IFormHome>::Peek();
     if (!home) return false;
     home->OpenPopupShopAndScrollToVip(type);
     return true;

@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "foundation/RewardTypes.h"
-#include "meta/VipInfo.h"
+#include "foundation/VipInfo.h"
 
 namespace engine {
 class GameObject;
@@ -39,8 +39,8 @@ public:
     // The finish icon's position in the holder's space: UI icons as they are, world objects through the
     // main camera.
     static engine::Vector3 FinishPoint(engine::Transform* finish, engine::Transform* holder);
-    // The counters of the current screen for one token kind (GameManager::FlyKind as int): home first,
-    // then the game screen, then the challenge screen's shop.
+    // The counters of the current screen for one token kind (GameManager::FlyKind as int): the home or
+    // game screen's counters and shop, or the challenge screen's shop.
     static void RefreshCounters(int kind);
     // The home screen's starter-pack placement after an ad removal, when the home screen is current.
     static void SetupStarterPackPos();

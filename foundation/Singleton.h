@@ -1,14 +1,8 @@
 #pragma once
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <string>
-#include <typeinfo>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "foundation/TypeName.h"
 
 // Base of components no scene places: found in the loaded scenes or created on first use.
 template <class T>
@@ -20,20 +14,11 @@ public:
         if (!m_Ins) {
             auto* go = engine::GameObject::Create("");
             m_Ins = go->AddComponent<T>();  // wakes before the object is named
-            go->name = TypeName() + " (Singleton)";
+            go->name = TypeName<T>() + " (Singleton)";
         }
         return m_Ins.get();
     }
 
 private:
-    static std::string TypeName() {
-        int status = 0;
-        std::unique_ptr<char, void (*)(void*)> demangled(
-            abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
-        std::string name = status == 0 && demangled ? demangled.get() : typeid(T).name();
-        size_t colons = name.rfind("::");
-        return colons == std::string::npos ? name : name.substr(colons + 2);
-    }
-
     static inline engine::Ref<T> m_Ins;
 };

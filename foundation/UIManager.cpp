@@ -16,12 +16,8 @@
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
-#include "services/AdsManager.h"
-
-#include "screens/loading/FormLoading.h"
-#include "screens/home/FormHome.h"
-#include "screens/game/FormGame.h"
-#include "challenge/FormChallenge.h"
+#include "foundation/IAdsManager.h"
+#include "foundation/Seam.h"
 
 namespace {
 
@@ -126,12 +122,7 @@ UIManager* UIManager::Create() {
 }
 
 void UIManager::Start() {
-    // Screens register themselves in their own Awake or are set by the scene build; this fills the gap
-    // when a screen was built without either.
-    if (!formLoading) formLoading = engine::FindObjectOfType<FormLoading>(true);
-    if (!formHome) formHome = engine::FindObjectOfType<FormHome>(true);
-    if (!formGame) formGame = engine::FindObjectOfType<FormGame>(true);
-    if (!formChallenge) formChallenge = engine::FindObjectOfType<FormChallenge>(true);
+    // Screens register themselves in their own Awake, or the scene build sets them.
     if (changingScene_) return;  // a screen left at once; its fade-out owns the cover
     if (fadePanel) {
         fadePanel->gameObject()->SetActive(true);
@@ -190,13 +181,15 @@ void UIManager::ChangeScene(Scene newScene) {
 
     // Tweens of kept objects (their timers and delayed calls) outlive the scene, so they stay.
     engine::Tween::KillAll(true);
-    if (GameManager::instance) GameManager::instance->ClearFlyingTokens();
-    if (AdsManager::Ins) AdsManager::Ins->HideMREC();
-    bool skipAds = GameConfig::instance && GameConfig::instance->canSkipAds;
-    if (!skipAds && AdsManager::Ins) AdsManager::Ins->ShowBanner();
+    if (GameManager* game = GameManager::Get()) game->ClearFlyingTokens();
+    IAdsManager* ads = Seam<IAdsManager>::Get();
+    if (ads) ads->HideMREC();
+    GameConfig* config = GameConfig::Get();
+    bool skipAds = config && config->canSkipAds;
+    if (!skipAds && ads) ads->ShowBanner();
 
-    if (newScene == Scene::Game && GameConfig::instance && !GameConfig::instance->isLoadGame) {
-        GameConfig::instance->isLoadGame = true;
+    if (newScene == Scene::Game && config && !config->isLoadGame) {
+        config->isLoadGame = true;
         SetOn(loadGameGO, true);
     }
     if (!fadePanel) {
@@ -311,8 +304,8 @@ void UIManager::SetupBackground() {
     }
     // The level description turns white with a black outline on dark backdrops.
     if (skin.isDark && formGame) {
-        if (formGame->descText) formGame->descText->color = engine::Color(1, 1, 1, 1);
-        if (formGame->descOutline) formGame->descOutline->color = engine::Color(0, 0, 0, 1);
+        if (gameDescText) gameDescText->color = engine::Color(1, 1, 1, 1);
+        if (gameDescOutline) gameDescOutline->color = engine::Color(0, 0, 0, 1);
     }
     SetSprite(levelChestBg, skin.bgSpr);
     if (skin.isColor) {

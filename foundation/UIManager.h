@@ -64,6 +64,10 @@ public:
     engine::Ref<engine::GameObject> loadGameGO;
     // Booster labels that turn white on backdrops with a dark bottom.
     std::vector<engine::Ref<engine::Text>> allBoosterText;
+    // The game screen's level description (FormGame::descText) and its outline (FormGame::descOutline),
+    // handed over by the game screen: white and black on dark backdrops.
+    engine::Ref<engine::Text> gameDescText;
+    engine::Ref<engine::Image> gameDescOutline;
 
     // Places a UIManager with its backdrop, input blocker and fade cover in the scene being built.
     // The caller sets the screen field (formHome...) on the result.

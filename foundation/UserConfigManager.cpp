@@ -10,8 +10,10 @@
 #include "engine/prefs/Settings.h"
 #include "engine/routine/Routine.h"
 #include "foundation/DataManager.h"
+#include "foundation/IBackendManager.h"
 #include "foundation/PrefKeys.h"
-#include "services/BackendManager.h"
+#include "foundation/Seam.h"
+#include "platform/RemoteConfig.h"
 
 namespace {
 
@@ -22,12 +24,11 @@ std::string DefaultText(const std::string& relativePath) {
 }
 
 std::string RemoteText(const char* key, const char* label) {
-    std::string value = BackendManager::RemoteConfigString(key);
+    // The activated value, read through the service's default instance; "" when the key is absent.
+    std::string value = platform::RemoteConfig::DefaultInstance().GetString(key);
     engine::Log::Info(std::string("User Config: ") + label + ": " + value);
     return value;
 }
-
-const DataManager::Data* SaveRecord() { return DataManager::instance ? &DataManager::instance->dataSaved : nullptr; }
 
 }  // namespace
 
@@ -51,7 +52,8 @@ engine::Routine UserConfigManager::LoadingRoutine() {
     DecideUserType();
     co_await engine::WaitForEndOfFrame();
     while (true) {
-        const bool ready = BackendManager::Ins && BackendManager::Ins->IsRemoteConfigDone();
+        IBackendManager* backend = Seam<IBackendManager>::Get();
+        const bool ready = backend && backend->IsRemoteConfigDone();
         co_await engine::WaitForSecondsRealtime(1);
         if (ready) break;
     }
@@ -67,7 +69,7 @@ void UserConfigManager::DecideUserType() {
         return;
     }
     try {
-        const auto* data = SaveRecord();
+        const auto* data = DataManager::Record();
         if (!data) throw std::runtime_error("the save record is not loaded");
         const std::string version = engine::PlayerPrefs::GetString(PrefKeys::INSTALL_VERSION, LEGACY_VERSION);
         if (data->level >= 2 && version == LEGACY_VERSION) {
@@ -135,12 +137,12 @@ void UserConfigManager::ReadBattlePassConfig() {
 }
 
 bool UserConfigManager::CheckUserShowAds() const {
-    const auto* data = SaveRecord();
+    const auto* data = DataManager::Record();
     return data && !data->isPurchaseIAP && data->level >= userHoleConfigData.levelNextStep;
 }
 
 bool UserConfigManager::CheckUserShowTicket() const {
-    const auto* data = SaveRecord();
+    const auto* data = DataManager::Record();
     return data && (data->isPurchaseIAP || data->level >= userHoleConfigData.levelNextStep);
 }
 

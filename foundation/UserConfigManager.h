@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "battlepass/BattlePassConfigModel.h"
-#include "board/LevelRemoteConfigModel.h"
+#include "foundation/BattlePassConfigModel.h"
+#include "foundation/LevelRemoteConfigModel.h"
 #include "engine/core/Component.h"
 #include "foundation/EnumNames.h"
 #include "foundation/UserConfigRecords.h"

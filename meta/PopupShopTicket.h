@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "meta/VipInfo.h"
+#include "foundation/VipInfo.h"
 
 namespace engine {
 class GameObject;

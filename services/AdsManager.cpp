@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/Settings.h"
@@ -13,6 +14,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
+#include "foundation/Seam.h"
 #include "foundation/Timer.h"
 #include "platform/IShareSheet.h"
 #include "platform/PlatformServices.h"
@@ -26,6 +28,9 @@ constexpr const char* SETTING_SHARE_TITLE = "ads.share_title";
 constexpr const char* SETTING_SHARE_LINK = "ads.share_link";
 constexpr const char* SETTING_MARKETING = "ads.marketing_build";
 constexpr const char* SETTING_INTER_TIMEOUT = "ads.interstitial_timeout_seconds";
+
+// Ads removed for a run end with it.
+const bool resetNoAds = engine::ProcessState::OnReset([] { AdsManager::isNoAds = false; });
 }  // namespace
 
 void AdsManager::Awake() {
@@ -34,6 +39,7 @@ void AdsManager::Awake() {
         return;
     }
     Ins = this;
+    Seam<IAdsManager>::Plug(this, this);
     engine::DontDestroyOnLoad(gameObject());
     interstitialTimeout = engine::Settings::GetFloat(SETTING_INTER_TIMEOUT, interstitialTimeout);
     isMkt = engine::Settings::GetBool(SETTING_MARKETING, isMkt);

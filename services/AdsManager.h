@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "foundation/IAdsManager.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +17,7 @@ class Routine;
 // marketing build rule out, hands the rest to MediationManager, owns the input-blocking panel, the two
 // seconds-since-last-ad timers and the share offered in place of a rewarded ad. Kept across scenes;
 // later copies destroy themselves.
-class AdsManager : public engine::Component {
+class AdsManager : public engine::Component, public IAdsManager {
 public:
     static inline engine::Ref<AdsManager> Ins;
     static inline bool isNoAds = false;  // ads removed for this run; seeded from the save record
@@ -48,13 +49,13 @@ public:
     void ShowInterstitial(std::string placement, std::function<void()> onFinish);
     // onSuccess runs only when the reward was earned, onFail otherwise (either may be empty).
     void ShowRewardedAd(std::string nameEvent, std::function<void()> onSuccess, std::function<void()> onFail);
-    void ShowBanner();
-    void HideBanner();
+    void ShowBanner() override;
+    void HideBanner() override;
     // The gate last let the banner show (the wrapper may still refuse it).
     bool IsBannerShowing() const;
     void ShowMREC();
-    void HideMREC();
-    void RemoveAds();
+    void HideMREC() override;
+    void RemoveAds() override;
     void StartAds();
 
     void BlockControl();

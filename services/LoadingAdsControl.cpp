@@ -3,13 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
+#include "foundation/ITextAlert.h"
+#include "foundation/Seam.h"
 #include "services/MediationManager.h"
-
-#include "screens/common/TextAlert.h"
 
 namespace {
 void PushNoAdsAlert() {
-    TextAlert::Ins()->PushAlert(LoadingAdsControl::TERM_NO_ADS);
+    if (ITextAlert* alert = Seam<ITextAlert>::Get()) alert->PushAlert(LoadingAdsControl::TERM_NO_ADS);
 }
 }  // namespace
 

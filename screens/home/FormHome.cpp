@@ -27,7 +27,7 @@
 #include "foundation/SoundManager.h"
 #include "foundation/UIManager.h"
 #include "meta/PopupShopTicket.h"
-#include "meta/VipInfo.h"
+#include "foundation/VipInfo.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/common/UIFeedback.h"
 #include "screens/common/UnlockSpin_Formatter.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIStyle.h"
 #include "meta/PopupShopTicket.h"
-#include "meta/VipInfo.h"
+#include "foundation/VipInfo.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/common/UnlockSpin_Formatter.h"
 #include "screens/home/FormHome.h"

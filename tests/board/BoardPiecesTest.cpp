@@ -8,7 +8,7 @@
 #include "board/Key.h"
 #include "board/LevelConfigExcelData.h"
 #include "board/LevelManager.h"
-#include "board/LevelRemoteConfigModel.h"
+#include "foundation/LevelRemoteConfigModel.h"
 #include "board/Level.h"
 #include "board/Lock.h"
 #include "board/Screw.h"

@@ -12,7 +12,7 @@
 #include "board/LevelConfigSwap.h"
 #include "board/LevelData.h"
 #include "board/LevelManager.h"
-#include "board/LevelRemoteConfigModel.h"
+#include "foundation/LevelRemoteConfigModel.h"
 #include "board/LevelStepRecords.h"
 #include "board/LoadConfigLevelManager.h"
 #include "board/ZipDataToolbox.h"

@@ -20,7 +20,6 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
 #include "platform/RemoteConfig.h"
-#include "services/AdsManager.h"
 #include "support/IsolatedTest.h"
 #include "support/LogCapture.h"
 
@@ -38,8 +37,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Isolate("plankora-foundation", 2 * 3600));
         dataDir = root + "/data";
         clock->SetLocal(2024, 5, 10, 12, 0, 0);
-        platform::RemoteConfig::DefaultInstance().Reset();
-        AdsManager::isNoAds = false;
         StartApplication(PLANKORA_TEST_ASSETS);
     }
 
@@ -47,7 +44,6 @@ protected:
         platform::RemoteConfig::DefaultInstance().Reset();
         engine::Http::WaitIdle(10);
         engine::Application::Shutdown();
-        engine::SceneManager::ClearRegistry();
         Release();
     }
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "core/EngineFixture.h"
+#include "engine/core/EngineFixture.h"
 #include "foundation/Singleton.h"
 #include "foundation/SingletonComponent.h"
 #include "foundation/Timer.h"

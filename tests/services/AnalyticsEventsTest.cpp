@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "ServicesFixture.h"
-#include "board/BoardReports.h"
 
 namespace {
 
@@ -115,7 +114,7 @@ TEST_F(AnalyticsEventsTest, TheSumEventSendsEachCounterUnderItsOwnName) {
     d.fbSumBoosterReviveBomb = 17;
     d.countDayPlayed = 99;  // the sum event's day is daysPlayed
     analytics->Clear();
-    BoardReports::sum_level("25");
+    backend->sum_level("25", BackendManager::SumLevelCounts::FromSaveRecord());
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0].name, "sum25Level");
     const char* names[] = {"failCount",    "startCount",     "holeCount",         "unscrewCount",     "hintCount",

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
-#include "board/BoardReports.h"
 #include "services/AttributionEventRegister.h"
 
 namespace {
@@ -68,7 +67,7 @@ TEST_F(AttributionEventsTest, AMilestoneIsSentOnceEvenAcrossAKill) {
 TEST_F(AttributionEventsTest, AttributionEventsAreSentInDevelopmentBuildsToo) {
     UseFlavour(BuildFlavour::DEVELOPMENT);
     AttributionEventRegister::af_rewarded_ad_eligible();
-    BoardReports::af_achieved_x("10");
+    AttributionEventRegister::af_achieved_x("10");
     AttributionEventRegister::af_Tutorial_Completion("tut_1", false);
     AttributionEventRegister::TrackEndLevelClassic("7");
     AttributionEventRegister::af_reward_count("3");

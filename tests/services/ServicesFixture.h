@@ -14,6 +14,7 @@
 #include "platform/ReportingServices.h"
 #include "platform/ScriptedServicesCheck.h"
 #include "services/BackendManager.h"
+#include "services/ServiceSeams.h"
 
 // The foundation's headless application with the reporting services recorded, the services check held
 // by the test, and a release build unless a test says otherwise.
@@ -28,10 +29,7 @@ protected:
         platform::ReportingServices::SetAttribution(attribution);
         platform::ReportingServices::SetServicesCheck(check);
         UseFlavour(BuildFlavour::RELEASE);
-    }
-    void TearDown() override {
-        FoundationTest::TearDown();
-        platform::ReportingServices::UseLocal();
+        PlugServiceSeams();
     }
 
     static void UseFlavour(const std::string& flavour) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/GameScenes.h"
+#include "support/StaticState.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
@@ -77,11 +78,7 @@ void GameHarness::Stop() {
     if (!running_) return;
     running_ = false;
     engine::StopEngine();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::SceneManager::ClearRegistry();
-    engine::Clock::SetDevice(nullptr);
-    engine::MonotonicSource::Set(nullptr);
+    ResetStaticState();
     unsetenv("PLANKORA_SETTINGS");
 }
 

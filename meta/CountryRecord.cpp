@@ -1,5 +1,0 @@
-#include "meta/CountryRecord.h"
-
-#include "engine/json/JsonRecord.h"
-
-JSON_TEXT_RECORD_DEFINE(CountryRecord, countryCode, score)

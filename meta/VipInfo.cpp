@@ -1,5 +1,0 @@
-#include "meta/VipInfo.h"
-
-#include "engine/json/JsonRecord.h"
-
-JSON_TEXT_RECORD_DEFINE(VipInfo, viptype, timeLong, timeSub, timeEnd, remainDay, dayClaimed, reward)

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/GameManagerFixture.h"
+#include "foundation/BattlePassConfigModel.h"
+#include "battlepass/BattlePassEndGameUI.h"
+#include "battlepass/BattlePassManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "foundation/UserConfigManager.h"
+#include "meta/PopupShopTicket.h"
+
+namespace {
+
+class BattlePassTest : public GameManagerTest {
+protected:
+    void SetUp() override {
+        GameManagerTest::SetUp();
+        PlaceCore();
+        userConfig = Place<UserConfigManager>("UserConfigManager");
+        pass = Place<BattlePassManager>("BattlePassManager");
+        Frames(1);
+    }
+    void SwitchPass(int status, int levelRequest) {
+        userConfig->battlePassConfigModel = BattlePassConfigModel{status, levelRequest};
+    }
+    UserConfigManager* userConfig = nullptr;
+    BattlePassManager* pass = nullptr;
+};
+
+TEST_F(BattlePassTest, PlatesThroughTheBarAddPendingPointsOnlyWhileThePassRuns) {
+    struct Case {
+        const char* name;
+        int status, levelRequest, seasonStatus;
+        int pending, drop, expected;
+    };
+    const Case cases[] = {
+        {"on and running", 1, 1, 0, 2, 1, 3},
+        {"undo below zero stops at zero", 1, 1, 0, 2, -3, 0},
+        {"switched off", 0, 1, 0, 2, 1, 2},
+        {"level not reached", 1, 50, 0, 2, 1, 2},
+        {"break days", 1, 1, 1, 2, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwitchPass(c.status, c.levelRequest);
+        pass->battlePassSaveModel.status = c.seasonStatus;
+        pass->numbWoodsClaim = c.pending;
+        pass->AddWoodsDrop(c.drop);
+        EXPECT_EQ(pass->numbWoodsClaim, c.expected);
+    }
+}
+
+TEST_F(BattlePassTest, TheEndOfLevelPanelOpensWhenPointsArePendingAndTiersRemain) {
+    struct Case {
+        const char* name;
+        int pending, passID, tiers, seasonStatus;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"points and tiers", 3, 4, 30, 0, true},
+        {"no points", 0, 4, 30, 0, false},
+        {"every tier done", 3, 30, 30, 0, false},
+        {"season over", 3, 4, 30, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (BattlePassEndGameUI::Instance) engine::Destroy(BattlePassEndGameUI::Instance->gameObject());
+        Frames(1);
+        pass->numbWoodsClaim = c.pending;
+        pass->battlePassSaveModel.passID = c.passID;
+        pass->seasonTierCount = c.tiers;
+        pass->battlePassSaveModel.status = c.seasonStatus;
+        pass->CheckEndgameClaimPoint();
+        Frames(1);
+        EXPECT_EQ(static_cast<bool>(BattlePassEndGameUI::Instance), c.opens);
+    }
+}
+
+using ShopTest = GameManagerTest;
+
+TEST_F(ShopTest, CountersCountUpToTheBalancesAfterTheDelay) {
+    PlaceCore();
+    Frames(1);
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Shop");
+    auto* shopObject = engine::GameObject::Create("PopupShopTicket", canvas->transform());
+    shopObject->SetActive(false);
+    auto* shop = shopObject->AddComponent<PopupShopTicket>();
+    shop->ticketText = engine::UIFactory::CreateText(shopObject->transform(), "Ticket", "", 40, {0, 0}, {200, 60});
+    shop->silverTicketText = engine::UIFactory::CreateText(shopObject->transform(), "Silver", "", 40, {0, 80}, {200, 60});
+    shop->goldenScrewText = engine::UIFactory::CreateText(shopObject->transform(), "Golden", "", 40, {0, 160}, {200, 60});
+    data->dataSaved.ticket = 10;
+    shopObject->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(shop->ticketText->text(), "10");
+
+    manager->AddRewardList({{RewardType::TICKET, 40}, {RewardType::GOLDEN_SCREW, 5}}, "ticket_shop");
+    shop->goldenScrewText->SetText("n/a");  // a counter showing no number counts from 0
+    shop->NewUpdateTicketText();
+    shop->NewUpdateGoldenScrewText();
+    Frames(60);  // one second: still the old numbers
+    EXPECT_EQ(shop->ticketText->text(), "10");
+    EXPECT_EQ(shop->goldenScrewText->text(), "n/a");
+    Frames(60);
+    EXPECT_EQ(shop->ticketText->text(), "50");
+    EXPECT_EQ(shop->goldenScrewText->text(), "5");
+
+    // Closing shows the opener again and hides the shop.
+    auto* opener = engine::GameObject::Create("Opener", canvas->transform());
+    opener->SetActive(false);
+    shop->prevGO = opener;
+    shop->Close();
+    EXPECT_TRUE(opener->activeSelf());
+    EXPECT_FALSE(shopObject->activeSelf());
+    EXPECT_FALSE(shop->prevGO);
+}
+
+TEST_F(ShopTest, TheBuiltShopShowsTheBalancesAndClosesWithItsButton) {
+    PlaceCore();
+    Frames(1);
+    data->dataSaved.ticket = 7;
+    data->dataSaved.silverTicket = 3;
+    data->dataSaved.goldenScrew = 12;
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Screen");
+    PopupShopTicket* shop = PopupShopTicket::Create(canvas->transform());
+    ASSERT_TRUE(shop->ticketText && shop->silverTicketText && shop->goldenScrewText);
+    EXPECT_FALSE(shop->gameObject()->activeSelf());
+    shop->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(shop->ticketText->text(), "7");
+    EXPECT_EQ(shop->silverTicketText->text(), "3");
+    EXPECT_EQ(shop->goldenScrewText->text(), "12");
+    engine::Transform* close = shop->transform()->Find("Panel/Close");
+    ASSERT_NE(close, nullptr);
+    close->gameObject()->GetComponent<engine::Button>()->Press();
+    EXPECT_FALSE(shop->gameObject()->activeSelf());
+}
+
+TEST(ShopScroll, EachSectionHasItsOffset) {
+    struct Case {
+        const char* name;
+        void (*scroll)(PopupShopTicket&);
+        float offset;
+    };
+    const Case cases[] = {
+        {"VIP3", [](PopupShopTicket& s) { s.ScrollToVipPass(VipType::VIP3); }, 900},
+        {"VIP7", [](PopupShopTicket& s) { s.ScrollToVipPass(VipType::VIP7); }, 300},
+        {"VIP30", [](PopupShopTicket& s) { s.ScrollToVipPass(VipType::VIP30); }, 300},
+        {"none keeps the place", [](PopupShopTicket& s) { s.ScrollToVipPass(VipType::NONE); }, -1},
+        {"silver", [](PopupShopTicket& s) { s.ScrollToSilver(); }, 475},
+        {"golden", [](PopupShopTicket& s) { s.ScrollToGolden(); }, 250},
+        {"origin", [](PopupShopTicket& s) { s.ScrollToOrigin(); }, 350},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PopupShopTicket shop;
+        shop.scrollOffset = -1;
+        c.scroll(shop);
+        EXPECT_EQ(shop.scrollOffset, c.offset);
+    }
+}
+
+}  // namespace
