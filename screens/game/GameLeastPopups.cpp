@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIStyle.h"
+#include "screens/common/GameUI.h"
 #include "screens/game/FormGame.h"
 #include "screens/game/GameScreenLinks.h"
-#include "screens/game/GameUI.h"
 #include "screens/game/PopupBooster.h"
 
 using engine::UIStyle;
