@@ -27,13 +27,13 @@
 #include "foundation/SoundManager.h"
 #include "foundation/UIManager.h"
 #include "meta/PopupShopTicket.h"
+#include "meta/PopupSkipAds.h"
 #include "meta/VipInfo.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/common/UIFeedback.h"
 #include "screens/common/UnlockSpin_Formatter.h"
 #include "screens/home/HomeLeastPopups.h"
 #include "services/BackendManager.h"
-#include "screens/game/GameLeastPopups.h"
 
 namespace {
 

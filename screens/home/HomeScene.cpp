@@ -15,12 +15,12 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIStyle.h"
 #include "meta/PopupShopTicket.h"
+#include "meta/PopupSkipAds.h"
 #include "meta/VipInfo.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/common/UnlockSpin_Formatter.h"
 #include "screens/home/FormHome.h"
 #include "screens/home/HomeLeastPopups.h"
-#include "screens/game/GameLeastPopups.h"
 
 using engine::Color;
 using engine::TextAnchor;
