@@ -4,88 +4,47 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
 
-#include "board/GamePlay.h"
-#include "board/Level.h"
 #include "board/LevelManager.h"
 #include "board/UndoManager.h"
-#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "foundation/BoosterManager.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
+#include "foundation/UIManager.h"
 #include "foundation/UserConfigManager.h"
 #include "meta/PopupShopTicket.h"
+#include "meta/PopupSkipAds.h"
 #include "screens/common/LocalizeStringFormatter.h"
-#include "screens/game/GameLeastPopups.h"
+#include "screens/game/FormGameParts.h"
 #include "screens/game/GameScreenLinks.h"
 #include "screens/game/PopupBooster.h"
+#include "screens/game/PopupChestPrize.h"
 #include "screens/game/PopupHint.h"
+#include "screens/game/PopupLevelChest.h"
 #include "screens/game/PopupLose.h"
 #include "screens/game/PopupPause.h"
+#include "screens/game/PopupRating.h"
+#include "screens/game/PopupStartBooster.h"
 #include "screens/game/PopupWarning.h"
 #include "screens/game/PopupWin.h"
 
-#include "foundation/UIManager.h"
-#include "board/AdsHole.h"
-#include "board/BoardReports.h"
+using namespace formgame;
 
 namespace {
 
-constexpr int SCENE_GAME = 2;
-
-DataManager::Data* Save() { return DataManager::instance ? &DataManager::instance->dataSaved : nullptr; }
-GameConfig* Config() { return GameConfig::instance.get(); }
-
-int LevelIndex() { return Save() ? Save()->level : 0; }
-bool IsStep2() { return Save() && Save()->isNextLevel; }
 std::string LevelNumber() { return std::to_string(LevelIndex() + 1); }
 
 template <class T>
 bool Shown(const engine::Ref<T>& popup) {
     return popup && popup->gameObject()->activeInHierarchy();
-}
-template <class T>
-void Show(const engine::Ref<T>& popup) {
-    if (popup) popup->gameObject()->SetActive(true);
-}
-void Show(engine::GameObject* go, bool value) {
-    if (go) go->SetActive(value);
-}
-
-// A booster button goes with its slot (name and price).
-void HideBooster(engine::Button* button) {
-    if (!button) return;
-    engine::Transform* slot = button->transform()->parent();
-    (slot && slot->gameObject()->name == button->gameObject()->name + "Slot" ? slot->gameObject() : button->gameObject())
-        ->SetActive(false);
-}
-
-void SetInteractable(engine::Button* button, bool value) {
-    if (button) button->interactable = value;
-}
-
-// The shown number of a counter, 0 when the text is not a number.
-int ShownNumber(const engine::Text* text) {
-    if (!text) return 0;
-    const std::string& s = text->text();
-    if (s.empty()) return 0;
-    size_t used = 0;
-    try {
-        int value = std::stoi(s, &used);
-        return used == s.size() ? value : 0;
-    } catch (...) {
-        return 0;
-    }
 }
 
 // Decimal, with a leading "0" below 10 (callers pass no negative value).
@@ -380,413 +339,3 @@ bool FormGame::AnyLevelPopupOpen() const {
 }
 
 bool FormGame::ShopShown() const { return Shown(popupShopTicket); }
-
-// ---- Boosters ----
-
-void FormGame::Replay() {
-    GameScreenLinks::Click();
-    RequireOnce();
-    OfferBooster(0, true);
-    GameScreenLinks::button_press("replay");
-}
-
-void FormGame::Hint() {
-    GameScreenLinks::Click();
-    PauseGame();
-    isBlockPlay = true;
-    GameScreenLinks::button_press("hint_ingame");
-    if (Save() && Save()->isOpenHint) {
-        OpenPopupHint();
-        GameScreenLinks::UnblockInput();
-        return;
-    }
-    if (popupBooster) popupBooster->isLoseHint = false;
-    RequireOnce();
-    OfferBooster(1, true);
-}
-
-void FormGame::Screw() {
-    if (isScrewThrice) RequireThrice();
-    else if (isScrewTwice) RequireTwice();
-    else RequireOnce();
-    OfferBooster(2, false);
-    GameScreenLinks::button_press("screw_ingame");
-}
-
-void FormGame::Undo() {
-    if (isUndoTwice) RequireTwice();
-    else RequireOnce();
-    OfferBooster(5, true);
-    GameScreenLinks::button_press("undo ingame");
-}
-
-void FormGame::HammerBoosterAction() {
-    if (isHammerTwice) RequireTwice();
-    else RequireOnce();
-    OfferBooster(6, true);
-    GameScreenLinks::button_press("Hammer booster Click");
-}
-
-void FormGame::RequireOnce() {
-    ticketNeed = 1;
-    isTwice = false;
-    isThrice = false;
-}
-
-void FormGame::RequireTwice() {
-    ticketNeed = 2;
-    isTwice = true;
-    isThrice = false;
-}
-
-void FormGame::RequireThrice() {
-    ticketNeed = 3;
-    isTwice = false;
-    isThrice = true;
-}
-
-void FormGame::OfferBooster(int boosterId, bool silverTicket) {
-    if (popupBooster) {
-        popupBooster->isSilverTicket = silverTicket;
-        popupBooster->SetUp(boosterId);
-    }
-    OpenPopupBooster();
-}
-
-void FormGame::OpenPopupBooster() {
-    PauseGame();
-    isBlockPlay = true;
-    GameScreenLinks::Click();
-    if (popupBooster) {
-        popupBooster->gameObject()->SetActive(false);  // a fresh show even when it is already open
-        Show(popupBooster);
-    }
-}
-
-void FormGame::OpenPopupHint() {
-    Show(popupHint);
-    ResumeGame();
-    GameScreenLinks::PopupSound();
-}
-
-void FormGame::EnableButtons() {
-    SetInteractable(hintBtn, true);
-    SetInteractable(replayBtn, true);
-    SetInteractable(screwBtn, true);
-    SetInteractable(hammerBtn, true);
-    SetInteractable(undoBtn, UndoManager::Ins()->CheckCanUndo());
-}
-
-void FormGame::DisableButtons() {
-    for (auto* b : {hintBtn.get(), replayBtn.get(), screwBtn.get(), undoBtn.get(), hammerBtn.get()})
-        SetInteractable(b, false);
-}
-
-void FormGame::RemoveScrew() {
-    EnableButtons();
-    ResumeGame();
-    BoardReports::ResetCheckHole();
-}
-
-// ---- Counters ----
-
-void FormGame::SetupTicketStatus() { SetupTicketStatusStep(); }
-
-void FormGame::SetupTicketStatusStep() {
-    SetupBoosterPrices();
-    DataManager::Data* save = Save();
-    if (!save) return;
-    if (ticketText) ticketText->SetText(std::to_string(save->ticket));
-    if (popupBoosterTicket) popupBoosterTicket->SetText(std::to_string(save->ticket));
-    if (silverTicketText) silverTicketText->SetText(std::to_string(save->silverTicket));
-    if (goldenScrewText) goldenScrewText->SetText(std::to_string(save->goldenScrew));
-}
-
-void FormGame::SetupBoosterPrices() {
-    auto badge = [](engine::Button* button, int price) {
-        if (!button) return;
-        engine::Transform* value = button->transform()->Find("Price/Value");
-        auto* text = value ? value->gameObject()->GetComponent<engine::Text>() : nullptr;
-        if (text) text->SetText(std::to_string(price));
-    };
-    badge(replayBtn, 1);
-    badge(hintBtn, 1);
-    badge(screwBtn, isScrewThrice ? 3 : isScrewTwice ? 2 : 1);
-    badge(undoBtn, isUndoTwice ? 2 : 1);
-    badge(hammerBtn, isHammerTwice ? 2 : 1);
-}
-
-void FormGame::RollCounter(engine::Ref<engine::Text> text, int target) {
-    if (!text) return;
-    int from = ShownNumber(text.get());
-    engine::Tween::DelayedCall(text.get(), 1.25f, [text, from, target] {
-        if (!text) return;
-        engine::Tween::Value<int>(text.get(), from, target, 0.5f, [text](int v) {
-            if (text) text->SetText(std::to_string(v));
-        }).SetUpdate(true);
-    });
-}
-
-void FormGame::UpdateTicketTextRun() { RollCounter(ticketText, Save() ? Save()->ticket : 0); }
-void FormGame::UpdateSilverTicketTextRun() { RollCounter(silverTicketText, Save() ? Save()->silverTicket : 0); }
-void FormGame::UpdateGoldenScrewTextRun() { RollCounter(goldenScrewText, Save() ? Save()->goldenScrew : 0); }
-
-void FormGame::OpenTicketBtn() {
-    if (popupBooster) popupBooster->isSilverTicket = false;
-    OpenPopupShopTicket();
-}
-
-void FormGame::OpenSilverTicketBtn() {
-    if (popupBooster) popupBooster->isSilverTicket = true;
-    OpenPopupShopTicket();
-}
-
-void FormGame::OpenGoldenScrewBtn() {
-    if (popupShopTicket) popupShopTicket->isGoldenScrew = true;
-    OpenPopupShopTicket();
-}
-
-void FormGame::OpenPopupShopTicket() {
-    GameScreenLinks::PopupSound();
-    GameScreenLinks::Vibrate();
-    if (!popupShopTicket) {
-        engine::Log::Warning("Game screen: no currency shop in this scene");
-        return;
-    }
-    PauseGame();
-    isBlockPlay = true;
-    engine::GameObject* shop = popupShopTicket->gameObject();
-    shop->SetActive(true);
-    shop->transform()->SetAsLastSibling();
-}
-
-// ---- Level popups ----
-
-void FormGame::OpenPopupLose() {
-    GameScreenLinks::Trace("open_popup_lose");
-    Show(popupHint ? popupHint->gameObject() : nullptr, false);
-    isBlockPlay = true;
-    if (popupLose) {
-        popupLose->BeginLoss();
-        Show(popupLose);
-    }
-    GameScreenLinks::PopupSound();
-    BoardReports::ResetCheckHole();
-}
-
-void FormGame::OpenPopupLoseByBomb(engine::GameObject* bomb) {
-    Show(popupHint ? popupHint->gameObject() : nullptr, false);
-    isBlockPlay = true;
-    PauseGame();
-    if (popupLoseByBomb) {
-        popupLoseByBomb->BeginLoss();
-        Show(popupLoseByBomb);
-        popupLoseByBomb->ShowLoseBomb(bomb);
-    }
-    GameScreenLinks::PopupSound();
-}
-
-void FormGame::OpenPopupWinEasy() {
-    if (DataManager::Data* save = Save()) {
-        save->easyRetry = timeRevive + timeFullPlay - 1;
-        save->easyDuration = static_cast<int>(REVIVE_SECONDS) * timeRevive + timeFullPlay * timePerLevel - currentDuration;
-    }
-    Show(winGO, true);
-    isBlockPlay = true;
-    GameScreenLinks::BlockInput();
-    engine::Tween::DelayedCall(this, 2.0f, [] { GameScreenLinks::ChangeScene(SCENE_GAME); });
-}
-
-void FormGame::OpenPopupWin() {
-    Show(winGO, true);
-    isBlockPlay = true;
-    GameScreenLinks::BlockInput();
-    engine::Tween::DelayedCall(this, 2.0f, [this] {
-        GameConfig* config = Config();
-        engine::DateTime now = engine::Clock::Device().Now();
-        bool due = config && LevelIndex() > 3 &&
-                   now.SecondsSince(config->lastInterCappingAfterAds) > config->cappingInterAfterAds &&
-                   !config->canSkipAds;
-        engine::Ref<FormGame> self(this);
-        auto showWin = [self] {
-            GameScreenLinks::UnblockInput();
-            if (self) Show(self->popupWin);
-        };
-        if (!due) {
-            showWin();
-            return;
-        }
-        GameScreenLinks::ShowInterstitial("inter_win", [showWin] {
-            if (GameConfig::instance) GameConfig::instance->lastInterCapping = engine::Clock::Device().Now();
-            showWin();
-        });
-    });
-}
-
-void FormGame::OpenPopupLevelChest() {
-    for (auto& effect : allWinEffects) Show(effect.get(), false);
-    Show(popupLevelChest);
-}
-
-void FormGame::OpenPopupChestPrize() { Show(popupChestPrize); }
-
-void FormGame::OpenPopupRating() {
-    PauseGame();
-    isBlockPlay = true;
-    Show(popupRating);
-}
-
-void FormGame::OpenPopupSkipAds() {
-    PauseGame();
-    isBlockPlay = true;
-    Show(popupSkipAds);
-}
-
-void FormGame::OpenPopupRemoveAds() { Show(popupRemoveAds.get(), true); }
-
-void FormGame::CheckPopupSkipAdsReplay() {
-    HideBooster(hintBtn);
-    if (!IsStep2()) HideBooster(replayBtn);
-    GameConfig* config = Config();
-    if (config && config->isReplaySkipAds) {
-        config->isReplaySkipAds = false;
-        OpenPopupSkipAds();
-    }
-}
-
-void FormGame::CheckOpenSkipAdsAfterReward() {
-    GameConfig* config = Config();
-    DataManager::Data* save = Save();
-    if (config && save && config->AllowSkipAdsRewardCount()) {
-        ++save->rewardSkipAdsCount;
-        if (save->rewardSkipAdsCount >= save->rewardSkipAdsCountTarget) {
-            save->isFirstSkipAds = false;
-            save->isSkipAdsAlreadyShow = false;
-            save->didBuySkipAds = false;
-            save->isSkipAdsAlreadyCheckAfterRemainTime = false;
-            save->rewardSkipAdsCount = 0;
-            if (!config->isReplaySkipAds) OpenPopupSkipAds();
-            return;
-        }
-        config->isReplaySkipAds = false;
-    }
-    if (isHammerBooster) {
-        isHammerBooster = false;
-        if (popupBooster) popupBooster->UseHammer();
-    }
-}
-
-void FormGame::CheckRemainSkipAdsTime() {
-    GameConfig* config = Config();
-    if (!config) return;
-    config->CheckRemainSkipAdsTime();
-    engine::DateTime now = GameManager::instance ? GameManager::instance->GetTimeLocal() : engine::Clock::Device().Now();
-    int remaining = static_cast<int>(config->endSkipAdsTime.SecondsSince(now));
-    if (remaining > 0 && Level::Instance)
-        for (auto& badge : Level::Instance->allAdsHoles)
-            if (badge) badge->CheckAdsBtn();
-    // The badge routine is restarted, never doubled.
-    if (skipAdsRoutine) StopCoroutine(skipAdsRoutine);
-    skipAdsRoutine = StartCoroutine(SkipAdsBadge(remaining));
-    config->CheckCappingAfterRemainTime();
-}
-
-engine::Routine FormGame::SkipAdsBadge(int remaining) {
-    if (!skipAdsHolder) co_return;
-    skipAdsHolder->SetActive(true);
-    if (remaining > 0) Show(descGO, false);
-    while (remaining > 0) {
-        if (skipAdsTimeCount) skipAdsTimeCount->SetText(ConvertTimeToString(remaining));
-        --remaining;
-        co_await engine::WaitForSeconds(1);
-    }
-    if (skipAdsHolder) skipAdsHolder->SetActive(false);
-}
-
-void FormGame::OpenExtraHoleOffer(bool directAd) {
-    RequireOnce();
-    if (!popupBooster) return;
-    popupBooster->isSilverTicket = false;
-    popupBooster->SetUp(3);
-    if (directAd) {
-        PauseGame();
-        isBlockPlay = true;
-        popupBooster->WatchAds();
-        return;
-    }
-    OpenPopupBooster();
-}
-
-// ---- Marketing-build tools ----
-
-namespace {
-bool Marketing() { return GameConfig::instance && GameConfig::instance->isMkt; }
-}  // namespace
-
-void FormGame::TogglePopupCheat() {
-    if (!Marketing()) return;
-    isOpenCheat = !isOpenCheat;
-    Show(popupCheat.get(), isOpenCheat);
-}
-
-void FormGame::ToggleHideUI() {
-    if (!Marketing()) return;
-    isHideUI = (isHideUI + 1) % 2;
-    for (auto& group : allCgs)
-        if (group) group->alpha = static_cast<float>(isHideUI);
-}
-
-void FormGame::CheatWin() {
-    if (!Marketing()) return;
-    if (LevelManager::instance) LevelManager::instance->Victory();
-}
-
-int FormGame::PickIndexLevel(int L, int levelCount, int currentIndex) {
-    if (L < levelCount) return L;
-    int index = 0;
-    GameConfig* config = Config();
-    if (config && config->extraLevelPairsDictionary.count(L)) {
-        index = config->extraLevelPairsDictionary.at(L);
-    } else {
-        // Replay boards come from [5, levelCount - 5); with too few boards for that, from all of them.
-        int lo = 5, hi = levelCount - 5;
-        if (hi <= lo) {
-            lo = 0;
-            hi = levelCount;
-        }
-        index = hi > lo ? engine::Random::Range(lo, hi) : 0;
-    }
-    if (index == currentIndex) ++index;
-    if (levelCount > 0 && index >= levelCount) index = levelCount > 1 ? index % levelCount : 0;
-    return index;
-}
-
-void FormGame::CheatNextLevel() {
-    if (!Marketing() || !Save()) return;
-    DataManager::Data* save = Save();
-    int count = LevelManager::instance ? LevelManager::instance->levelCount : 0;
-    if (save->isNextLevel) {
-        ++save->level;
-        save->isOpenHint = false;
-        save->indexLevel = PickIndexLevel(save->level, count, save->indexLevel);
-        save->isNextLevel = false;
-    } else {
-        save->isNextLevel = true;
-    }
-    GameScreenLinks::ChangeScene(SCENE_GAME);
-}
-
-void FormGame::CheatPrevLevel() {
-    if (!Marketing() || !Save()) return;
-    DataManager::Data* save = Save();
-    int count = LevelManager::instance ? LevelManager::instance->levelCount : 0;
-    if (save->isNextLevel) {
-        save->isNextLevel = false;
-    } else if (save->level > 0) {
-        --save->level;
-        save->isOpenHint = false;
-        save->indexLevel = PickIndexLevel(save->level, count, save->indexLevel);
-        save->isNextLevel = true;
-    }
-    GameScreenLinks::ChangeScene(SCENE_GAME);
-}

@@ -13,11 +13,11 @@
 #include "engine/render/Icons.h"
 #include "foundation/DataManager.h"
 #include "meta/PopupShopTicket.h"
+#include "screens/common/GameUI.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/common/TextAlert.h"
 #include "screens/game/FormGame.h"
 #include "screens/game/GameScreenLinks.h"
-#include "screens/game/GameUI.h"
 
 using engine::Color;
 using engine::UIStyle;

@@ -7,9 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIStyle.h"
+#include "screens/common/GameUI.h"
 #include "screens/game/FormGame.h"
 #include "screens/game/GameScreenLinks.h"
-#include "screens/game/GameUI.h"
 
 void PopupHint::OnEnable() {
     if (popupGO) popupGO->SetActive(true);

@@ -14,11 +14,11 @@
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "meta/PopupShopTicket.h"
+#include "screens/common/GameUI.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/common/TextAlert.h"
 #include "screens/game/FormGame.h"
 #include "screens/game/GameScreenLinks.h"
-#include "screens/game/GameUI.h"
 #include "screens/game/PopupBooster.h"
 
 using engine::Color;

@@ -12,9 +12,9 @@
 #include "engine/ui/UIStyle.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
+#include "screens/common/GameUI.h"
 #include "screens/game/FormGame.h"
 #include "screens/game/GameScreenLinks.h"
-#include "screens/game/GameUI.h"
 
 namespace {
 

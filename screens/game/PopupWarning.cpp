@@ -5,8 +5,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIStyle.h"
+#include "screens/common/GameUI.h"
 #include "screens/game/FormGame.h"
-#include "screens/game/GameUI.h"
 
 void PopupWarning::OnEnable() {
     if (popupGO) popupGO->SetActive(true);

@@ -13,10 +13,10 @@
 #include "engine/ui/UIStyle.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
+#include "screens/common/GameUI.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/game/FormGame.h"
 #include "screens/game/GameScreenLinks.h"
-#include "screens/game/GameUI.h"
 
 using engine::UIStyle;
 

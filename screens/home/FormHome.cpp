@@ -28,12 +28,12 @@
 #include "foundation/UIManager.h"
 #include "meta/PopupShopTicket.h"
 #include "foundation/VipInfo.h"
+#include "meta/PopupSkipAds.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/common/UIFeedback.h"
 #include "screens/common/UnlockSpin_Formatter.h"
 #include "screens/home/HomeLeastPopups.h"
 #include "services/BackendManager.h"
-#include "screens/game/GameLeastPopups.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "engine/ui/UIStyle.h"
 #include "meta/PopupShopTicket.h"
 #include "foundation/VipInfo.h"
+#include "meta/PopupSkipAds.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/common/UnlockSpin_Formatter.h"
 #include "screens/home/FormHome.h"
 #include "screens/home/HomeLeastPopups.h"
-#include "screens/game/GameLeastPopups.h"
 
 using engine::Color;
 using engine::TextAnchor;

@@ -1,4 +1,4 @@
-#include "screens/game/GameUI.h"
+#include "screens/common/GameUI.h"
 
 #include <algorithm>
 

@@ -15,7 +15,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
-// Builders for the game screen's HUD and popups in the game's look: rounded pills, icon glyphs,
+// Builders for HUDs and popups in the game's look: rounded pills, icon glyphs,
 // translated labels (every text a player reads goes through a formatter) and popup frames.
 class GameUI {
 public:
