@@ -13,7 +13,7 @@ class Transform;
 }  // namespace engine
 class FormHome;
 
-// Pieces shared by the home popups when they build their panels.
+// Builders shared by the home popups for their panels.
 namespace HomeLeastPopupKit {
 
 FormHome* Home();
