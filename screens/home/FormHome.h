@@ -235,13 +235,18 @@ public:
     static constexpr double TIME_REQUEST_TIMEOUT = 5.0;
 
 private:
+    // Start sequence, clock and automatic popup.
     void RequestTime();
     void OnTimeResponse(const engine::HttpResponse& response);
+    void ShowBubble(engine::GameObject* bubble, LocalizeStringFormatter* formatter, int level);
+
+    // Badges, progress and counters.
+    void RunCounter(engine::Text* text, int currency);
+
+    // Events, offers and the other popup openers.
     engine::Routine LimitedOfferCountdown(int left);
     engine::Routine SkipAdsCountdown(int remain);
     engine::Routine SkipAdsOfferCountdown(int remain);
-    void RunCounter(engine::Text* text, int currency);
-    void ShowBubble(engine::GameObject* bubble, LocalizeStringFormatter* formatter, int level);
     // Runs `scroll` on the shop 0.2 s later (game time), when the shop is still there.
     void ScrollShopLater(std::function<void(PopupShopTicket&)> scroll);
 

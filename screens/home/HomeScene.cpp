@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "challenge/PopupDailyChallenge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Icons.h"
@@ -14,13 +15,32 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIStyle.h"
+#include "meta/ButtonEndlessTreasure.h"
+#include "meta/PopupDaily.h"
+#include "meta/PopupDailySkin.h"
+#include "meta/PopupLeaderboard.h"
+#include "meta/PopupLimitedOffer.h"
+#include "meta/PopupRace.h"
+#include "meta/PopupRaceRegist.h"
+#include "meta/PopupRemoveAds.h"
+#include "meta/PopupSale.h"
+#include "meta/PopupShopBG.h"
 #include "meta/PopupShopTicket.h"
+#include "meta/PopupSkin.h"
+#include "meta/PopupSkinTarget.h"
+#include "meta/PopupSpin.h"
+#include "meta/PopupSpinRewards.h"
+#include "meta/PopupStarterPack.h"
+#include "meta/PopupTournament.h"
+#include "meta/PopupTournamentRegist.h"
+#include "meta/PopupTriggerPack.h"
 #include "foundation/VipInfo.h"
-#include "meta/PopupSkipAds.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/common/UnlockSpin_Formatter.h"
 #include "screens/home/FormHome.h"
-#include "screens/home/HomeLeastPopups.h"
+#include "screens/home/PopupNoInternet.h"
+#include "screens/home/PopupSetting.h"
+#include "meta/PopupSkipAds.h"
 
 using engine::Color;
 using engine::TextAnchor;

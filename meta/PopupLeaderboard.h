@@ -1,0 +1,13 @@
+#pragma once
+
+#include "screens/home/HomeLeastPopup.h"
+
+namespace engine {
+class Transform;
+}  // namespace engine
+
+class PopupLeaderboard : public HomeLeastPopup {
+public:
+    void Init();
+    static PopupLeaderboard* Create(engine::Transform* parent);
+};

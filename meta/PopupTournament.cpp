@@ -1,0 +1,32 @@
+#include "meta/PopupTournament.h"
+
+#include "engine/core/GameObject.h"
+#include "foundation/GameManager.h"
+#include "meta/LiveEventPopupKit.h"
+#include "screens/home/FormHome.h"
+#include "screens/home/HomeLeastPopupKit.h"
+
+using HomeLeastPopupKit::Home;
+
+namespace LiveEventPopupKit {
+
+void FlyHomeAndClose(HomeLeastPopup* popup) {
+    FormHome* home = Home();
+    if (GameManager::instance && home) {
+        GameManager::instance->SetupTicketRouteDefault(home->ticketIcon.get());
+        GameManager::instance->SetupSilverTicketRouteDefault(home->silverTicketIcon.get());
+        GameManager::instance->SetupGoldenScrewRouteDefault(home->goldenScrewIcon.get());
+        GameManager::instance->AutoFly();
+    }
+    popup->HomeLeastPopup::Close();
+}
+
+}  // namespace LiveEventPopupKit
+
+using namespace LiveEventPopupKit;
+
+void PopupTournament::Awake() { instance = this; }
+void PopupTournament::Close() { FlyHomeAndClose(this); }
+PopupTournament* PopupTournament::Create(engine::Transform* parent) {
+    return Build<PopupTournament>(parent, "PopupTournament", "tournament_title", "tournament_body", "trophy");
+}
