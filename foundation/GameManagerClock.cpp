@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/net/Http.h"
+#include "engine/net/HttpDate.h"
 #include "engine/prefs/Settings.h"
 #include "engine/routine/Routine.h"
 #include "foundation/GameConfig.h"
@@ -53,17 +53,6 @@ bool ReadInt(std::string_view text, int& out) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-int MonthFromName(std::string_view name) {
-    static constexpr std::string_view MONTHS[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                                  "jul", "aug", "sep", "oct", "nov", "dec"};
-    if (name.size() != 3) return 0;
-    std::string lower(name);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (int i = 0; i < 12; ++i)
-        if (MONTHS[i] == lower) return i + 1;
-    return 0;
-}
-
 bool ValidCalendar(int year, int month, int day, int hour, int minute, int second) {
     return year >= 1970 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
            day <= engine::DateTime::DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
@@ -72,19 +61,6 @@ bool ValidCalendar(int year, int month, int day, int hour, int minute, int secon
 
 int64_t UtcMs(int year, int month, int day, int hour, int minute, int second) {
     return ((engine::DaysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60000LL + second * 1000LL;
-}
-
-std::vector<std::string_view> SplitSpaces(std::string_view text) {
-    std::vector<std::string_view> parts;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && text[i] == ' ') ++i;
-        size_t j = i;
-        while (j < text.size() && text[j] != ' ') ++j;
-        if (j > i) parts.push_back(text.substr(i, j - i));
-        i = j;
-    }
-    return parts;
 }
 
 // "+hh:mm", "+hhmm", "-hh" into seconds east of UTC.
@@ -118,24 +94,12 @@ std::optional<engine::DateTime> LocalIfPlausible(int64_t utcMs) {
 
 }  // namespace
 
+std::string GameManager::NetworkTimeDateUrl() { return engine::Settings::GetString(SETTING_TIME_DATE_URL); }
+
 std::optional<engine::DateTime> GameManager::ParseDateHeader(const std::string& text) {
-    // RFC 1123: "Mon, 01 Jan 2024 00:00:00 GMT" (the weekday is optional; the zone GMT, UTC, Z or an offset).
-    std::string_view rest(text);
-    if (const size_t comma = rest.find(','); comma != std::string_view::npos) rest = rest.substr(comma + 1);
-    const auto parts = SplitSpaces(rest);
-    if (parts.size() != 5) return std::nullopt;
-    int day = 0, year = 0, hour = 0, minute = 0, second = 0;
-    const int month = MonthFromName(parts[1]);
-    if (!ReadInt(parts[0], day) || month == 0 || !ReadInt(parts[2], year)) return std::nullopt;
-    const std::string_view clock = parts[3];
-    if (clock.size() != 8 || clock[2] != ':' || clock[5] != ':' || !ReadInt(clock.substr(0, 2), hour) ||
-        !ReadInt(clock.substr(3, 2), minute) || !ReadInt(clock.substr(6, 2), second))
-        return std::nullopt;
-    int offset = 0;
-    if (parts[4] != "GMT" && parts[4] != "UTC" && parts[4] != "Z" && !ReadOffset(parts[4], offset))
-        return std::nullopt;
-    if (!ValidCalendar(year, month, day, hour, minute, second)) return std::nullopt;
-    return LocalIfPlausible(UtcMs(year, month, day, hour, minute, second) - offset * 1000LL);
+    int64_t utcMs = 0;
+    if (!engine::ParseHttpDate(text, utcMs)) return std::nullopt;
+    return LocalIfPlausible(utcMs);
 }
 
 std::optional<engine::DateTime> GameManager::ParseWorldTimeBody(const std::string& body) {
@@ -185,7 +149,7 @@ engine::Routine GameManager::GetTimeInternet(int timeOut, std::function<void()> 
         if (OnFinish) OnFinish();
         co_return;
     }
-    const std::string dateUrl = engine::Settings::GetString(SETTING_TIME_DATE_URL);
+    const std::string dateUrl = NetworkTimeDateUrl();
     const std::string jsonUrl = engine::Settings::GetString(SETTING_TIME_JSON_URL);
 
     auto first = SendGet(dateUrl, timeOut);
