@@ -171,7 +171,7 @@ TEST_F(NetworkClockTest, FrequentReadsFollowRealTimeExactly) {
     EXPECT_LE(std::abs(now.SecondsSince(engine::DateTime::FromParts(2024, 1, 1, 8, 0, 0))), 0.002);
 }
 
-// The header's form is engine::ParseHttpDate's (tests/net); here the game clock's own part: the device's
+// The header's form is engine::ParseHttpDate's (tests/net); here what the game clock adds: the device's
 // zone, and no time before the game's epoch (2023-03-01 local).
 TEST(NetworkTimeParsing, DateHeadersInTheLocalZoneFromTheEpochOn) {
     engine::Clock::SetDevice(std::make_shared<engine::FakeClock>(0, 7 * 3600));
