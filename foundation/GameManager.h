@@ -38,6 +38,8 @@ public:
     // world-time service answering JSON with a "datetime" member.
     static constexpr const char* SETTING_TIME_DATE_URL = "network_time_date_url";
     static constexpr const char* SETTING_TIME_JSON_URL = "network_time_json_url";
+    // The web server read for its "date" header (setting SETTING_TIME_DATE_URL); "" when unset.
+    static std::string NetworkTimeDateUrl();
 
     GameManager();
 
@@ -87,8 +89,9 @@ public:
     bool IsState(GameState value) const { return state == value; }
     void ChangeState(GameState value) { state = value; }
 
-    // The network-time answers in the device's local time: an HTTP "date" header, and a world-time JSON
-    // body's "datetime". None for text that cannot be read or a time before GameConst::ORIGINAL_TIME.
+    // The network-time answers in the device's local time: an HTTP "date" header (engine::ParseHttpDate's
+    // fixed form), and a world-time JSON body's "datetime". None for text that cannot be read or a time
+    // before GameConst::ORIGINAL_TIME.
     static std::optional<engine::DateTime> ParseDateHeader(const std::string& text);
     static std::optional<engine::DateTime> ParseWorldTimeBody(const std::string& body);
 

@@ -90,6 +90,8 @@ TEST_F(NetworkClockTest, TheWorldTimeServiceServesWhenTheWebServerFails) {
         {"no date header", JsonReply("hello")},
         {"unreadable date", DateReply("yesterday at noon")},
         {"date before the epoch", DateReply("Thu, 01 Jan 2015 00:00:00 GMT")},
+        {"date with an offset", DateReply("Mon, 01 Jan 2024 02:00:00 +0200")},
+        {"day name not the date's", DateReply("Tue, 01 Jan 2024 00:00:00 GMT")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,23 +171,20 @@ TEST_F(NetworkClockTest, FrequentReadsFollowRealTimeExactly) {
     EXPECT_LE(std::abs(now.SecondsSince(engine::DateTime::FromParts(2024, 1, 1, 8, 0, 0))), 0.002);
 }
 
-TEST(NetworkTimeParsing, DateHeaders) {
-    engine::Clock::SetDevice(std::make_shared<engine::FakeClock>(0, 0));
+// The header's form is engine::ParseHttpDate's (tests/net); here what the game clock adds: the device's
+// zone, and no time before the game's epoch (2023-03-01 local).
+TEST(NetworkTimeParsing, DateHeadersInTheLocalZoneFromTheEpochOn) {
+    engine::Clock::SetDevice(std::make_shared<engine::FakeClock>(0, 7 * 3600));
     struct Case {
         const char* text;
         std::optional<engine::DateTime> expected;
     };
     const Case cases[] = {
-        {"Mon, 01 Jan 2024 00:00:00 GMT", engine::DateTime::FromParts(2024, 1, 1)},
-        {"Tue, 29 Feb 2028 23:59:59 GMT", engine::DateTime::FromParts(2028, 2, 29, 23, 59, 59)},
-        {"Mon, 01 Jan 2024 02:00:00 +0200", engine::DateTime::FromParts(2024, 1, 1)},
-        {"01 Jan 2024 00:00:00 UTC", engine::DateTime::FromParts(2024, 1, 1)},
-        {"Fri, 30 Feb 2024 00:00:00 GMT", std::nullopt},
-        {"Mon, 01 Foo 2024 00:00:00 GMT", std::nullopt},
-        {"Mon, 01 Jan 2024 25:00:00 GMT", std::nullopt},
-        {"Mon, 01 Jan 2024 00:00 GMT", std::nullopt},
-        {"Mon, 01 Jan 2024 00:00:00 PST8", std::nullopt},
-        {"Wed, 28 Feb 2023 23:59:59 GMT", std::nullopt},
+        {"Mon, 01 Jan 2024 00:00:00 GMT", engine::DateTime::FromParts(2024, 1, 1, 7, 0, 0)},
+        {"Tue, 29 Feb 2028 23:59:59 GMT", engine::DateTime::FromParts(2028, 3, 1, 6, 59, 59)},
+        {"Tue, 28 Feb 2023 17:00:00 GMT", engine::DateTime::FromParts(2023, 3, 1)},
+        {"Tue, 28 Feb 2023 16:59:59 GMT", std::nullopt},
+        {"Mon, 01 Jan 2024 02:00:00 +0200", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,140 @@
+#include "foundation/GameManager.h"
+
+#include <algorithm>
+
+#include "foundation/DataManager.h"
+#include "foundation/GameConfig.h"
+#include "foundation/GameConst.h"
+#include "foundation/RewardFly.h"
+#include "services/AdsManager.h"
+
+namespace {
+
+// A VIP pass's reward as the tuning values set it; empty without them.
+const std::vector<RewardUnit>& VipRewardOf(const std::vector<RewardUnit> GameConfig::*member) {
+    static const std::vector<RewardUnit> none;
+    return GameConfig::instance ? GameConfig::instance.get()->*member : none;
+}
+
+}  // namespace
+
+int GameManager::VipToday() {
+    return GameConst::DaysSince1970(isOnTime ? GetTimeLocal() : engine::Clock::Device().Now());
+}
+
+bool GameManager::IsVipAvaiable(VipType type) {
+    if (!DataManager::instance) return false;
+    for (const auto& vip : DataManager::instance->dataSaved.listVipInfo) {
+        if (vip.viptype != type) continue;
+        if (vip.timeSub == 0) return false;
+        return VipToday() < vip.timeEnd;
+    }
+    return false;
+}
+
+int GameManager::VipRemainingDay(VipType type) {
+    if (!DataManager::instance) return 0;
+    for (const auto& vip : DataManager::instance->dataSaved.listVipInfo)
+        if (vip.viptype == type) return std::max(0, vip.timeEnd - VipToday() - 1);
+    return 0;
+}
+
+int GameManager::CountCanClaimVip(VipType type) {
+    if (!DataManager::instance) return 0;
+    for (const auto& vip : DataManager::instance->dataSaved.listVipInfo) {
+        if (vip.viptype != type) continue;
+        if (vip.timeSub == 0) return 0;
+        const int today = VipToday();
+        if (today >= vip.timeEnd) return std::max(0, vip.timeLong - vip.dayClaimed);
+        return std::max(0, today + 1 - vip.timeSub - vip.dayClaimed);
+    }
+    return 0;
+}
+
+bool GameManager::IsStillVip() {
+    if (!DataManager::instance) return false;
+    const int today = VipToday();
+    for (const auto& vip : DataManager::instance->dataSaved.listVipInfo)
+        if (today < vip.timeEnd) return true;
+    return false;
+}
+
+void GameManager::CheckVip() {
+    if (IsStillVip()) {
+        if (AdsManager::Ins) AdsManager::Ins->HideBanner();
+        isVip = true;
+    } else {
+        isVip = false;
+    }
+}
+
+void GameManager::UpdateVipStatus() {
+    if (!DataManager::instance) return;
+    const int today = VipToday();
+    for (auto& vip : DataManager::instance->dataSaved.listVipInfo) vip.remainDay = vip.timeEnd - today;
+}
+
+void GameManager::ClaimVip(VipType type, int index, int length, const std::vector<RewardUnit>& reward) {
+    if (!DataManager::instance) return;
+    auto& list = DataManager::instance->dataSaved.listVipInfo;
+    if (list.size() <= static_cast<size_t>(index)) list.resize(index + 1);
+    const int today = VipToday();
+    VipInfo row(type, length, reward);
+    row.timeSub = today;
+    row.timeEnd = today + length;
+    row.remainDay = length;
+    row.dayClaimed = 0;
+    list[index] = row;
+}
+
+void GameManager::ClaimVip3() { ClaimVip(VipType::VIP3, 0, 3, VipRewardOf(&GameConfig::rewardVip3)); }
+void GameManager::ClaimVip7() { ClaimVip(VipType::VIP7, 1, 7, VipRewardOf(&GameConfig::rewardVip7)); }
+void GameManager::ClaimVip30() { ClaimVip(VipType::VIP30, 2, 30, VipRewardOf(&GameConfig::rewardVip30)); }
+
+bool GameManager::IsVip7() {
+    if (!DataManager::instance) return false;
+    for (const auto& vip : DataManager::instance->dataSaved.listVipInfo)
+        if (vip.viptype == VipType::VIP7) return vip.remainDay > 0;
+    return false;
+}
+
+bool GameManager::IsVip30() {
+    if (!DataManager::instance) return false;
+    for (const auto& vip : DataManager::instance->dataSaved.listVipInfo)
+        if (vip.viptype == VipType::VIP30) return vip.remainDay > 0;
+    return false;
+}
+
+bool GameManager::CanClaimVip() {
+    if (!DataManager::instance) return false;
+    const int today = VipToday();
+    for (const auto& vip : DataManager::instance->dataSaved.listVipInfo)
+        if (vip.timeSub != 0 && vip.dayClaimed < vip.timeLong && vip.dayClaimed < today + 1 - vip.timeSub) return true;
+    return false;
+}
+
+// ---- Ad removal ----
+
+void GameManager::OnpurchaseRemoveAdsSuccess() {
+    AdsManager::isNoAds = true;
+    if (DataManager::instance) {
+        DataManager::instance->dataSaved.isNoAds = true;
+        DataManager::instance->dataSaved.isPurchaseIAP = true;
+    }
+    if (AdsManager* ads = AdsManager::Ins.get()) {
+        ads->RemoveAds();
+        ads->HideBanner();
+        ads->HideMREC();
+    }
+    RewardFly::SetupStarterPackPos();
+}
+
+void GameManager::OnPurchaseRemoveAdsPack() {
+    OnpurchaseRemoveAdsSuccess();
+    if (!DataManager::instance) return;
+    auto& data = DataManager::instance->dataSaved;
+    constexpr int PACK_SKIN = 9;
+    if (data.screwSkinUnlockStatus.size() <= PACK_SKIN) data.screwSkinUnlockStatus.resize(PACK_SKIN + 1, false);
+    data.screwSkinUnlockStatus[PACK_SKIN] = true;
+    data.currentScrewSkin = PACK_SKIN;
+}
