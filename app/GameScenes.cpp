@@ -1,5 +1,7 @@
 #include "app/GameScenes.h"
 
+#include "app/HomePopupsLink.h"
+
 #include "battlepass/BattlePassManager.h"
 #include "board/LoadConfigLevelManager.h"
 #include "challenge/FormChallenge.h"
@@ -12,6 +14,7 @@
 #include "foundation/UIManager.h"
 #include "foundation/UserConfigManager.h"
 #include "foundation/VibrationManager.h"
+#include "meta/MetaSeams.h"
 #include "screens/game/FormGame.h"
 #include "screens/game/GameScreenScene.h"
 #include "screens/home/FormHome.h"
@@ -85,6 +88,8 @@ void BuildChallenge() {
 void RegisterGameScenes() {
     PlugServiceSeams();
     PlugScreenSeams();
+    PlugMetaSeams();
+    PlugHomePopups();
     engine::SceneManager::Register(static_cast<int>(Scene::Loading), SceneName(Scene::Loading), BuildLoading);
     engine::SceneManager::Register(static_cast<int>(Scene::Home), SceneName(Scene::Home), BuildHome);
     engine::SceneManager::Register(static_cast<int>(Scene::Game), SceneName(Scene::Game), BuildGame);

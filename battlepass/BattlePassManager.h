@@ -1,7 +1,9 @@
 #pragma once
 
+#include <source_location>
 #include "battlepass/BattlePassSaveModel.h"
 #include "engine/core/Component.h"
+#include "foundation/ManagerAccess.h"
 #include "foundation/IBattlePassManager.h"
 
 // The battle-pass manager; for now the per-user switch, the level's pending points and the
@@ -10,6 +12,10 @@ class BattlePassManager : public engine::Component, public IBattlePassManager {
 public:
     static constexpr const char* DATA_BATTLE_PASS_SAVED = "Battle_Pass_Save";
     static inline engine::Ref<BattlePassManager> Instance;
+    // The checked accessor: the live instance, or null after a report naming the caller's file.
+    static BattlePassManager* Get(std::source_location where = std::source_location::current()) {
+        return CheckedInstance<BattlePassManager>(Instance, where);
+    }
 
     BattlePassSaveModel battlePassSaveModel;
     // Points of the level in progress not yet banked; memory only, never below 0.

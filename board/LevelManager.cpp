@@ -17,7 +17,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "foundation/BuildFlavour.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -186,10 +185,7 @@ engine::Routine LevelManager::GoOnWithoutScreen() {
     co_await engine::WaitForSeconds(NEXT_STEP_DELAY);
     // What the win popup does before it leads on: the record is written.
     if (DataManager* data = DataManager::Get()) data->SaveData();
-    if (UIManager* ui = UIManager::Peek())
-        ui->ChangeScene(Scene::Game);
-    else
-        engine::SceneManager::LoadScene(static_cast<int>(Scene::Game));
+    UIManager::GoToScene(static_cast<int>(Scene::Game));
 }
 
 void LevelManager::CheckBackendCPEnd() {

@@ -6,7 +6,8 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameConst.h"
 #include "foundation/RewardFly.h"
-#include "services/AdsManager.h"
+#include "foundation/IAdsManager.h"
+#include "foundation/Seam.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ bool GameManager::IsStillVip() {
 
 void GameManager::CheckVip() {
     if (IsStillVip()) {
-        if (AdsManager::Ins) AdsManager::Ins->HideBanner();
+        if (IAdsManager* ads = Seam<IAdsManager>::Get()) ads->HideBanner();
         isVip = true;
     } else {
         isVip = false;
@@ -116,12 +117,12 @@ bool GameManager::CanClaimVip() {
 // ---- Ad removal ----
 
 void GameManager::OnpurchaseRemoveAdsSuccess() {
-    AdsManager::isNoAds = true;
-    if (DataManager::instance) {
-        DataManager::instance->dataSaved.isNoAds = true;
-        DataManager::instance->dataSaved.isPurchaseIAP = true;
+    // The saved flag removes ads in later runs; the gate's RemoveAds removes them for this one.
+    if (DataManager::Data* data = DataManager::Record()) {
+        data->isNoAds = true;
+        data->isPurchaseIAP = true;
     }
-    if (AdsManager* ads = AdsManager::Ins.get()) {
+    if (IAdsManager* ads = Seam<IAdsManager>::Get()) {
         ads->RemoveAds();
         ads->HideBanner();
         ads->HideMREC();

@@ -205,6 +205,13 @@ void UIManager::ChangeScene(Scene newScene) {
                      .OnComplete([this, sceneName] { StartCoroutine(IELoadScene(sceneName)); });
 }
 
+void UIManager::GoToScene(int scene) {
+    if (UIManager* ui = Peek())
+        ui->ChangeScene(scene);
+    else
+        engine::SceneManager::LoadScene(scene);
+}
+
 engine::Routine UIManager::IELoadScene(std::string sceneName) {
     loadOperation_ = engine::SceneManager::LoadSceneAsync(sceneName);
     loadOperation_->allowSceneActivation = false;

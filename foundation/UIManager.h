@@ -75,6 +75,9 @@ public:
 
     void ChangeScene(Scene newScene);
     void ChangeScene(int newScene);
+    // ChangeScene of the current scene's UIManager, or a plain load when the scene has none (a board or
+    // a screen built on its own).
+    static void GoToScene(int scene);
     // Activates / deactivates the blocker of the current scene. No counter: one unblock undoes any
     // number of blocks.
     static void BlockInput();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <source_location>
 #include <optional>
 #include <string>
 
 #include "foundation/BattlePassConfigModel.h"
 #include "foundation/LevelRemoteConfigModel.h"
 #include "engine/core/Component.h"
+#include "foundation/ManagerAccess.h"
 #include "foundation/EnumNames.h"
 #include "foundation/UserConfigRecords.h"
 
@@ -22,6 +24,10 @@ public:
     enum class UserType { None = 0, NewUser = 1, OldUser = 2 };
 
     static inline engine::Ref<UserConfigManager> Instance;
+    // The checked accessor: the live instance, or null after a report naming the caller's file.
+    static UserConfigManager* Get(std::source_location where = std::source_location::current()) {
+        return CheckedInstance<UserConfigManager>(Instance, where);
+    }
     // The version written to "install_version" for a new install: the setting "app_version".
     static std::string ApplicationVersion();
     static constexpr const char* LEGACY_VERSION = "3.3";

@@ -19,20 +19,11 @@
 #include "foundation/SoundManager.h"
 #include "foundation/UIManager.h"
 #include "foundation/VibrationManager.h"
+#include "screens/common/GameUI.h"
 #include "screens/game/FormGame.h"
 #include "screens/home/FormHome.h"
 
 namespace {
-
-// The number a counter shows; 0 when it shows something else.
-int ShownNumber(const engine::Text* text) {
-    if (!text) return 0;
-    const std::string& shown = text->text();
-    int value = 0;
-    const auto [end, error] = std::from_chars(shown.data(), shown.data() + shown.size(), value);
-    if (error != std::errc() || end != shown.data() + shown.size()) return 0;
-    return value;
-}
 
 constexpr float OFFSET_VIP_LONG = 300;  // VIP7 and VIP30 packs
 constexpr float OFFSET_VIP3 = 900;
@@ -43,41 +34,34 @@ constexpr float OFFSET_ORIGIN = 350;
 }  // namespace
 
 PopupShopTicket* PopupShopTicket::Create(engine::Transform* parent) {
-    using engine::UIFactory;
-    engine::GameObject* root = engine::GameObject::Create("PopupShopTicket", parent);
-    engine::EnsureRectTransform(root)->Stretch();
-    root->SetActive(false);
-    auto* shop = root->AddComponent<PopupShopTicket>();
-    UIFactory::CreateDim(root->transform());
-    engine::Image* panel = UIFactory::CreatePanel(root->transform(), "Panel", {0, 0}, {860, 760});
-    engine::Transform* body = panel->transform();
-    UIFactory::CreateText(body, "Title", "Shop", 64, {0, 290}, {700, 90}, engine::UIStyle::TEXT_DARK,
-                          engine::TextAnchor::MiddleCenter, true);
+    GameUI::Frame frame = GameUI::PopupFrame(parent, "PopupShopTicket", {880, 900}, "shop");
+    auto* shop = frame.root->AddComponent<PopupShopTicket>();
+    engine::Transform* panel = frame.panel->transform();
     struct Row {
         const char* name;
-        const char* sprite;
-        engine::Color tint;
+        const char* icon;
+        engine::Color color;
+        const char* term;
         engine::Ref<engine::Text> PopupShopTicket::*text;
     };
     const Row rows[] = {
-        {"Ticket", "icon/ticket", {1.0f, 0.78f, 0.25f, 1}, &PopupShopTicket::ticketText},
-        {"SilverTicket", "icon/ticket", {0.7f, 0.76f, 0.86f, 1}, &PopupShopTicket::silverTicketText},
-        {"GoldenScrew", "screw", {1.0f, 0.84f, 0.3f, 1}, &PopupShopTicket::goldenScrewText},
+        {"Ticket", "ticket", GameUI::TICKET_COLOR, "tickets", &PopupShopTicket::ticketText},
+        {"SilverTicket", "ticket", GameUI::SILVER_COLOR, "silver_tickets", &PopupShopTicket::silverTicketText},
+        {"GoldenScrew", "gear", GameUI::GOLD_COLOR, "golden_screws", &PopupShopTicket::goldenScrewText},
     };
-    float y = 140;
+    float y = 220;
     for (const Row& row : rows) {
-        engine::Image* pill = UIFactory::CreateImage(body, row.name, {0, y}, {620, 120}, {0.93f, 0.87f, 0.76f, 1}, 60);
-        engine::Image* icon = UIFactory::CreateImage(pill->transform(), "Icon", {-230, 0}, {90, 90}, row.tint);
-        icon->SetSprite(std::string(row.sprite));
-        shop->*row.text = UIFactory::CreateText(pill->transform(), "Count", "0", 56, {60, 0}, {400, 100},
-                                                engine::UIStyle::TEXT_DARK, engine::TextAnchor::MiddleLeft, true);
-        y -= 150;
+        engine::Image* pill = GameUI::Pill(panel, row.name, {0, y}, {720, 130}, GameUI::HUD_DARK);
+        GameUI::Icon(pill->transform(), "Icon", row.icon, {-290, 0}, 64, row.color);
+        GameUI::Label(pill->transform(), "Name", row.term, 40, {-60, 0}, {360, 90}, engine::UIStyle::TEXT_LIGHT);
+        shop->*row.text =
+            GameUI::Number(pill->transform(), "Value", "0", 52, {240, 0}, {200, 100}, engine::UIStyle::TEXT_LIGHT);
+        y -= 170;
     }
-    engine::Button* close = UIFactory::CreateButton(body, "Close", "Close", {0, -300}, {360, 110}, engine::UIStyle::DANGER);
     engine::Ref<PopupShopTicket> self(shop);
-    close->onClick.AddListener([self] {
-        if (self) self->Close();
-    });
+    GameUI::OnClick(GameUI::Button(panel, "Close", "close", {0, -330}, {460, 140}, engine::UIStyle::DANGER), self,
+                    &PopupShopTicket::Close);
+    frame.root->SetActive(false);
     return shop;
 }
 
@@ -93,7 +77,7 @@ void PopupShopTicket::UpdateTextInstant() {
 
 void PopupShopTicket::CountUp(engine::Text* text, int balance) {
     if (!text) return;
-    const int from = ShownNumber(text);
+    const int from = GameUI::ShownNumber(text);
     engine::Ref<engine::Text> target(text);
     engine::Tween::DelayedCall(text, COUNT_DELAY, [target, from, balance] {
         if (!target) return;

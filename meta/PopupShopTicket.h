@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "foundation/VipInfo.h"
+#include "screens/common/PopupShopTicketBase.h"
 
 namespace engine {
 class GameObject;
@@ -13,19 +13,16 @@ class Text;
 
 // The currency shop popup (one on the home screen, one on the game screen, one on the challenge
 // screen). For now its three counters, its scroll positions and its close; the packs come later.
-class PopupShopTicket : public engine::Component {
+class PopupShopTicket : public PopupShopTicketBase {
 public:
     // Seconds before a counter counts up, so the count meets the landing tokens, and its duration.
     static constexpr float COUNT_DELAY = 1.25f;
     static constexpr float COUNT_DURATION = 0.5f;
 
-    // Builds a hidden shop under a screen's canvas: a dim, a panel with the three counters ("Ticket",
-    // "SilverTicket", "GoldenScrew", each with an "Icon" and a "Count" text) and a "Close" button.
+    // Builds a hidden shop under a screen's canvas in the game's popup frame: the three counters
+    // ("Panel/Ticket", "Panel/SilverTicket", "Panel/GoldenScrew", each with an "Icon" and a "Value" text)
+    // and a "Panel/Close" button. The one builder of every screen's shop.
     static PopupShopTicket* Create(engine::Transform* parent);
-
-    bool isGoldenScrew = false;  // open on the golden-screw section
-    engine::Ref<engine::GameObject> prevGO;  // shown again when the shop closes
-    bool isPrevLose = false;  // opened from the lose popup
 
     engine::Ref<engine::Text> ticketText;
     engine::Ref<engine::Text> silverTicketText;
@@ -36,20 +33,20 @@ public:
 
     // Each reads the number its counter shows and, COUNT_DELAY s later (real time), counts it up to
     // the saved balance.
-    void NewUpdateTicketText();
-    void NewUpdateSilverTicketText();
-    void NewUpdateGoldenScrewText();
+    void NewUpdateTicketText() override;
+    void NewUpdateSilverTicketText() override;
+    void NewUpdateGoldenScrewText() override;
     // Has no effect (kept for the VIP card's grant).
     void UpdateTicketText();
     // The three counters show the saved balances at once.
-    void UpdateTextInstant();
+    void UpdateTextInstant() override;
 
     void Close();
-    engine::Routine ScrollToVipPass();
-    void ScrollToVipPass(VipType vipType);
-    void ScrollToSilver();
-    void ScrollToGolden();
-    void ScrollToOrigin();
+    engine::Routine ScrollToVipPass() override;
+    void ScrollToVipPass(VipType vipType) override;
+    void ScrollToSilver() override;
+    void ScrollToGolden() override;
+    void ScrollToOrigin() override;
 
     void OnEnable() override;
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <source_location>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "foundation/ManagerAccess.h"
 #include "foundation/IAdsManager.h"
 
 namespace engine {
@@ -20,6 +22,10 @@ class Routine;
 class AdsManager : public engine::Component, public IAdsManager {
 public:
     static inline engine::Ref<AdsManager> Ins;
+    // The checked accessor: the live instance, or null after a report naming the caller's file.
+    static AdsManager* Get(std::source_location where = std::source_location::current()) {
+        return CheckedInstance<AdsManager>(Ins, where);
+    }
     static inline bool isNoAds = false;  // ads removed for this run; seeded from the save record
     bool isMkt = false;                  // marketing build: no ad is shown, rewarded requests succeed at once
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <source_location>
 #include <limits>
 #include <memory>
 #include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "foundation/ManagerAccess.h"
 
 namespace engine {
 class Routine;
@@ -19,6 +21,10 @@ class AppOpenAd;
 class AppOpenAdsManager : public engine::Component {
 public:
     static inline engine::Ref<AppOpenAdsManager> Instance;
+    // The checked accessor: the live instance, or null after a report naming the caller's file.
+    static AppOpenAdsManager* Get(std::source_location where = std::source_location::current()) {
+        return CheckedInstance<AppOpenAdsManager>(Instance, where);
+    }
 
     std::string AD_UNIT_ID;  // the setting "ads.app_open_unit"
     std::shared_ptr<platform::AppOpenAd> ad;

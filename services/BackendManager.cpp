@@ -11,6 +11,7 @@
 #include "platform/LocalDeviceRegion.h"
 #include "platform/PlatformServices.h"
 #include "platform/ReportingServices.h"
+#include "foundation/Seam.h"
 #include "services/BackendManagerInternal.h"
 
 const std::array<const char*, 118> BackendManager::COUNTRY_CODES = {
@@ -40,6 +41,7 @@ void BackendManager::Awake() {
         return;
     }
     Ins = this;
+    Seam<IBackendManager>::Plug(this, this);
     check->backendIniting = true;
 }
 
@@ -117,4 +119,6 @@ void BackendManager::CheckBackend() {
 void BackendManager::Log1stOpenTable2() { engine::Log::Debug("Backend: first-open count not sent (leaderboard work not built)"); }
 void BackendManager::FetchDataCountry() { engine::Log::Debug("Backend: country data not fetched (leaderboard work not built)"); }
 void BackendManager::UpdateUserDataBoard() { engine::Log::Debug("Backend: user data not sent (leaderboard work not built)"); }
+void BackendManager::LogWinLeaderBoard() { engine::Log::Debug("Backend: country win not counted (leaderboard work not built)"); }
+void BackendManager::LogWinLevelOnce() { engine::Log::Debug("Backend: first win not counted (leaderboard work not built)"); }
 void BackendManager::ChangeDataPlayerTour() { engine::Log::Debug("Backend: event roster changes not sent (event work not built)"); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -8,7 +9,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "foundation/ManagerAccess.h"
 #include "engine/core/Dispatch.h"
+#include "foundation/IBackendManager.h"
 #include "platform/RealtimeDatabase.h"
 #include "platform/ServiceRecord.h"
 
@@ -19,9 +22,13 @@ class Routine;
 // The way to the outside services: the services' dependency check, the remote-configuration fetch and
 // the copy of the remote values, one analytics wrapper per event, the user properties and the realtime
 // database root. The wrappers send nothing in development builds (the counters they move still move).
-class BackendManager : public engine::Component {
+class BackendManager : public engine::Component, public IBackendManager {
 public:
     static inline engine::Ref<BackendManager> Ins;
+    // The checked accessor: the live instance, or null after a report naming the caller's file.
+    static BackendManager* Get(std::source_location where = std::source_location::current()) {
+        return CheckedInstance<BackendManager>(Ins, where);
+    }
 
     static const std::array<const char*, 118> COUNTRY_CODES;
 
@@ -40,7 +47,7 @@ public:
     bool BackendReady() const;
     bool BackendIniting() const;
     // Whether the remote values were copied, or start-up gave up on them.
-    bool IsRemoteConfigDone() const { return is_remote_config_success || is_remote_config_settled; }
+    bool IsRemoteConfigDone() const override { return is_remote_config_success || is_remote_config_settled; }
 
     // Worker-thread completions (realtime database) hold this and run only while the manager lives.
     std::weak_ptr<void> CompletionToken() const { return liveness.Watch(); }
@@ -63,41 +70,36 @@ public:
     void Log1stOpenTable2();
     void FetchDataCountry();
     void UpdateUserDataBoard();
-    void ChangeDataPlayerTour();
+    void ChangeDataPlayerTour() override;
+    // The win counters of the player's country (every qualifying win, and once per install).
+    void LogWinLeaderBoard() override;
+    void LogWinLevelOnce() override;
 
     // Level flow.
     void level_start(const std::string& level, const std::string& stage, const std::string& dayPlayed);
     void level_start_bigLevel(const std::string& level, const std::string& stage, const std::string& dayPlayed);
-    void level_complete(const std::string& level, const std::string& stage, int duration_stage_2);
-    void level_complete_bigLevel(const std::string& level, const std::string& stage, int duration_stage_2);
+    void level_complete(const std::string& level, const std::string& stage, int duration_stage_2) override;
+    void level_complete_bigLevel(const std::string& level, const std::string& stage, int duration_stage_2) override;
     void level_fail(const std::string& level, const std::string& stage, int duration, int retry_stage, int click_time,
                     int object_left, const std::string& lose_type);
     void checkpoint_end(const std::string& level, int duration_stage_1, int duration_stage_2, int retry_stage_1,
                         int retry_stage_2, int click_time_stage_1, int click_time_stage_2, int total_duration,
-                        int retry_level);
+                        int retry_level) override;
     void sum_level(const std::string& level, int failCount, int startCount, int boosterHoleCount,
                    int boosterUnscrewCount, int boosterUndoCount, int boosterHintCount, int boosterReplayCount,
                    int adsCount, int dailyChallengeCount, int tournamentCount, int raceCount, int sessionCount,
                    int dayPlay, int hammerCount, int startingBombCount, int startingTimeCount, int reviveBombCount);
-    // The aggregate event's counters by name, so that none can be passed in another's place.
-    struct SumLevelCounts {
-        int failCount = 0, startCount = 0, boosterHoleCount = 0, boosterUnscrewCount = 0, boosterUndoCount = 0,
-            boosterHintCount = 0, boosterReplayCount = 0, adsCount = 0, dailyChallengeCount = 0, tournamentCount = 0,
-            raceCount = 0, sessionCount = 0, dayPlay = 0, hammerCount = 0, startingBombCount = 0,
-            startingTimeCount = 0, reviveBombCount = 0;
-        // The running totals of the save record (fbSum... counters, totalSession, daysPlayed).
-        static SumLevelCounts FromSaveRecord();
-    };
-    void sum_level(const std::string& level, const SumLevelCounts& counts);
+    using IBackendManager::SumLevelCounts;
+    void sum_level(const std::string& level, const SumLevelCounts& counts) override;
     void checkpoint_start(const std::string& level, const std::string& stage);
-    void checkpoint_pre_level();
-    void level_stage(const std::string& level, const std::string& stage, const std::string& status);
+    void checkpoint_pre_level() override;
+    void level_stage(const std::string& level, const std::string& stage, const std::string& status) override;
     void button_press(const std::string& type);
 
     // Currencies and items.
-    void ticket_earn(const std::string& placement, int value);
-    void silver_ticket_earn(const std::string& placement, int value);
-    void golden_screw_earn(const std::string& placement, int value);
+    void ticket_earn(const std::string& placement, int value) override;
+    void silver_ticket_earn(const std::string& placement, int value) override;
+    void golden_screw_earn(const std::string& placement, int value) override;
     void ticket_spend(const std::string& placement, const std::string& level, bool isNextLevel);
     void ticket_spend_x2(const std::string& placement, const std::string& level, bool isNextLevel);
     void ticket_spend_x3(const std::string& placement, const std::string& level, bool isNextLevel);
@@ -107,7 +109,7 @@ public:
     void share_spend(const std::string& placement, const std::string& level, bool isNextLevel);
     void golden_screw_spend(const std::string& placement, const std::string& level, bool isNextLevel, int value);
     void coins_spend(const std::string& place, int value, const std::string& item_name);
-    void booster_spend(const std::string& booster, const std::string& level, bool isNextLevel);
+    void booster_spend(const std::string& booster, const std::string& level, bool isNextLevel) override;
     void shop(const std::string& name, const std::string& itemize, const std::string& payment_method);
 
     // Ads.

@@ -121,30 +121,6 @@ void BackendManager::sum_level(const std::string& level, int failCount, int star
                ServiceParam::Integer("reviveBombCount", reviveBombCount)});
 }
 
-BackendManager::SumLevelCounts BackendManager::SumLevelCounts::FromSaveRecord() {
-    SumLevelCounts c;
-    const auto* data = SaveRecord();
-    if (!data) return c;
-    c.failCount = data->fbSumFailCount;
-    c.startCount = data->fbSumStartCount;
-    c.boosterHoleCount = data->fbSumBoosterHoleCount;
-    c.boosterUnscrewCount = data->fbSumBoosterUnscrewCount;
-    c.boosterUndoCount = data->fbSumBoosterUndoCount;
-    c.boosterHintCount = data->fbSumBoosterHintCount;
-    c.boosterReplayCount = data->fbSumBoosterReplayCount;
-    c.adsCount = data->fbSumAdsCount;
-    c.dailyChallengeCount = data->fbSumDailyChallengeCount;
-    c.tournamentCount = data->fbSumTournamentCount;
-    c.raceCount = data->fbSumRaceCount;
-    c.sessionCount = data->totalSession;
-    c.dayPlay = data->daysPlayed;
-    c.hammerCount = data->fbSumBoosterHammer;
-    c.startingBombCount = data->fbSumBoosterStartingBomb;
-    c.startingTimeCount = data->fbSumBoosterStartingTime;
-    c.reviveBombCount = data->fbSumBoosterReviveBomb;
-    return c;
-}
-
 void BackendManager::sum_level(const std::string& level, const SumLevelCounts& c) {
     sum_level(level, c.failCount, c.startCount, c.boosterHoleCount, c.boosterUnscrewCount, c.boosterUndoCount,
               c.boosterHintCount, c.boosterReplayCount, c.adsCount, c.dailyChallengeCount, c.tournamentCount,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <source_location>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "foundation/ManagerAccess.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -32,6 +34,10 @@ struct ImpressionData {
 class MediationManager : public engine::Component {
 public:
     static inline engine::Ref<MediationManager> Ins;
+    // The checked accessor: the live instance, or null after a report naming the caller's file.
+    static MediationManager* Get(std::source_location where = std::source_location::current()) {
+        return CheckedInstance<MediationManager>(Ins, where);
+    }
 
     // Deployment settings ("ads.*" in the settings), read when the object wakes.
     std::string MediationSdkKey;

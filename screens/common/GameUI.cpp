@@ -1,6 +1,8 @@
 #include "screens/common/GameUI.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,6 +20,15 @@ using engine::Color;
 using engine::UIFactory;
 using engine::UIStyle;
 using engine::Vector2;
+
+int GameUI::ShownNumber(const engine::Text* text) {
+    if (!text) return 0;
+    const std::string& shown = text->text();
+    int value = 0;
+    const auto [end, error] = std::from_chars(shown.data(), shown.data() + shown.size(), value);
+    if (error != std::errc() || end != shown.data() + shown.size()) return 0;
+    return value;
+}
 
 engine::Image* GameUI::Pill(engine::Transform* parent, const std::string& name, Vector2 position, Vector2 size,
                             Color color) {

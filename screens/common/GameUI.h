@@ -19,6 +19,15 @@ class Transform;
 // translated labels (every text a player reads goes through a formatter) and popup frames.
 class GameUI {
 public:
+    // The HUD's dark pill and the three currencies' colours.
+    static constexpr engine::Color HUD_DARK{0.1f, 0.12f, 0.22f, 0.78f};
+    static constexpr engine::Color TICKET_COLOR{1.0f, 0.62f, 0.2f, 1};
+    static constexpr engine::Color SILVER_COLOR{0.72f, 0.78f, 0.9f, 1};
+    static constexpr engine::Color GOLD_COLOR{1.0f, 0.8f, 0.2f, 1};
+
+    // The whole number a counter text shows, or 0 when it shows something else (counters count up from it).
+    static int ShownNumber(const engine::Text* text);
+
     // A HUD pill: dark translucent, fully rounded, with a light rim.
     static engine::Image* Pill(engine::Transform* parent, const std::string& name, engine::Vector2 position,
                                engine::Vector2 size, engine::Color color);

@@ -20,11 +20,14 @@
 #include "foundation/GameManager.h"
 #include "foundation/UIManager.h"
 #include "foundation/UserConfigManager.h"
-#include "meta/PopupShopTicket.h"
-#include "meta/PopupSkipAds.h"
+#include "screens/common/PopupShopTicketBase.h"
 #include "screens/common/LocalizeStringFormatter.h"
-#include "screens/game/FormGameParts.h"
-#include "screens/game/GameScreenLinks.h"
+#include "screens/game/FormGameShared.h"
+#include "foundation/IBattlePassManager.h"
+#include "foundation/Seam.h"
+#include "foundation/SoundManager.h"
+#include "screens/common/UIFeedback.h"
+#include "services/BackendManager.h"
 #include "screens/game/PopupBooster.h"
 #include "screens/game/PopupChestPrize.h"
 #include "screens/game/PopupHint.h"
@@ -60,7 +63,12 @@ FormGame* FormGame::Current() { return dynamic_cast<FormGame*>(IFormGame::Curren
 
 void FormGame::Awake() {
     IFormGame::Register(this);
-    if (UIManager::instance && !UIManager::instance->formGame) UIManager::instance->formGame = this;
+    Seam<ICurrencyCounters>::Plug(this, this);
+    if (UIManager* ui = UIManager::Peek()) {
+        if (!ui->formGame) ui->formGame = this;
+        ui->gameDescText = descText;
+        ui->gameDescOutline = descOutline;
+    }
 }
 
 void FormGame::OnDestroy() {
@@ -97,43 +105,46 @@ void FormGame::Start() {
     timePerLevel = static_cast<int>(scale * static_cast<float>(timePerLevel));
     if (timeCountText) timeCountText->SetText(ConvertTimeToString(timePerLevel));
 
-    GameScreenLinks::PlayGameMusic();
+    if (SoundManager* sound = SoundManager::Get()) sound->PlaySoundBackground(BACKGROUND_TYPE::GAME);
     SetupLevel();
-    GameScreenLinks::ads_reward_offer("hint_ingame");
-    GameScreenLinks::ads_reward_offer("replay_ingame");
-    GameScreenLinks::ads_reward_offer("screw_ingame");
+    BackendManager* backend = BackendManager::Get();
+    if (backend) {
+        backend->ads_reward_offer("hint_ingame");
+        backend->ads_reward_offer("replay_ingame");
+        backend->ads_reward_offer("screw_ingame");
+    }
 
     std::string n = LevelNumber();
     std::string day = save ? std::to_string(save->countDayPlayed) : "0";
     if (IsStep2()) {
         Show(descGO, false);
-        GameScreenLinks::ads_reward_offer("ingame_hole");
+        if (backend) backend->ads_reward_offer("ingame_hole");
         OpenPopupWarning();
         engine::Tween::DelayedCall(this, 2.0f, [this] { CheckPopupSkipAdsReplay(); });
-        GameScreenLinks::level_start(n, "2", day);
+        if (backend) backend->level_start(n, "2", day);
         if (save && level == save->cp_start_hard) {
             save->cp_start_hard = level + 1;
-            GameScreenLinks::checkpoint_start(n, "2");
+            if (backend) backend->checkpoint_start(n, "2");
         }
-        GameScreenLinks::level_stage(n, "2", "start");
+        if (backend) backend->level_stage(n, "2", "start");
     } else {
         Show(descGO, level <= 1 && !(skipAdsHolder && skipAdsHolder->activeSelf()));
         if (save) {
             save->easyDuration = save->hardDuration = save->easyRetry = save->hardRetry = save->easyTimeHit = 0;
         }
-        GameScreenLinks::level_start(n, "1", day);
-        if (config && level + 1 >= config->bigLevelCondition) GameScreenLinks::level_start_bigLevel(n, "1", day);
+        if (backend) backend->level_start(n, "1", day);
+        if (backend && config && level + 1 >= config->bigLevelCondition) backend->level_start_bigLevel(n, "1", day);
         if (config && save && config->IsAllowSumEvent()) ++save->fbSumStartCount;
         SetupCountTime();
         if (save && level == save->cp_start_norm) {
             save->cp_start_norm = level + 1;
-            GameScreenLinks::checkpoint_start(n, "1");
+            if (backend) backend->checkpoint_start(n, "1");
         }
-        if (save && level == save->cp_complete_norm) GameScreenLinks::level_stage(n, "1", "start");
+        if (backend && save && level == save->cp_complete_norm) backend->level_stage(n, "1", "start");
         if (save && level == 1123 && !save->isRate && config && config->isAllowRating) OpenPopupRating();
         CheckPopupSkipAdsReplay();
     }
-    GameScreenLinks::OnSetUserProperty();
+    if (backend) backend->OnSetUserProperty();
 }
 
 std::string FormGame::ConvertTimeToString(int value) {
@@ -172,7 +183,7 @@ void FormGame::OpenPopupWarning() {
         } else {
             Show(popupWarning);
         }
-        GameScreenLinks::PopupSound();
+        UIFeedback::PopupClick();
     });
 }
 
@@ -185,8 +196,8 @@ void FormGame::SetupCountTime() {
         StartCountDown(timePerLevel + bonus);
         return;
     }
-    GameScreenLinks::booster_spend("starting_time", LevelNumber(), IsStep2());
-    GameScreenLinks::silver_ticket_spend("starting_time", LevelNumber(), IsStep2());
+    if (BackendManager* backend = BackendManager::Get()) backend->booster_spend("starting_time", LevelNumber(), IsStep2());
+    if (BackendManager* backend = BackendManager::Get()) backend->silver_ticket_spend("starting_time", LevelNumber(), IsStep2());
     GameConfig* config = Config();
     if (config && Save() && config->IsAllowSumEvent()) ++Save()->fbSumBoosterStartingTime;
     // The old count-down stops before the bonus animation, or it would go on beneath it.
@@ -281,7 +292,7 @@ bool FormGame::ReviveBomb(int boomType, engine::GameObject* boomItem) {
     return true;
 }
 
-void FormGame::HideBattlePassEndGame() { GameScreenLinks::CloseBattlePassEndGame(); }
+void FormGame::HideBattlePassEndGame() { if (IBattlePassManager* pass = Seam<IBattlePassManager>::Get()) pass->CloseEndGamePanel(); }
 
 void FormGame::PauseGame() { countTween.Pause(); }
 
@@ -306,8 +317,8 @@ void FormGame::StartCountAfterPopup() {
 }
 
 void FormGame::Pause() {
-    GameScreenLinks::Click();
-    GameScreenLinks::button_press("pause");
+    UIFeedback::Click();
+    if (BackendManager* backend = BackendManager::Get()) backend->button_press("pause");
     PauseGame();
     OpenPopupPause();
 }
@@ -315,7 +326,7 @@ void FormGame::Pause() {
 void FormGame::OpenPopupPause() {
     isBlockPlay = true;
     Show(popupPause);
-    GameScreenLinks::PopupSound();
+    UIFeedback::PopupClick();
 }
 
 int FormGame::GetTimePlay() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/IFormGame.h"
+#include "foundation/ICurrencyCounters.h"
 #include "engine/core/Component.h"
 #include "engine/tween/TweenHandle.h"
 
@@ -26,8 +27,7 @@ class PopupLevelChest;
 class PopupLose;
 class PopupPause;
 class PopupRating;
-class PopupShopTicket;
-class PopupSkipAds;
+class PopupShopTicketBase;
 class PopupStartBooster;
 class PopupWarning;
 class PopupWin;
@@ -35,7 +35,7 @@ class PopupWin;
 // The screen of the game scene: the HUD (level caption, count-down, currency counters, booster
 // buttons), the count-down of the step with its revives, and the openers of every level popup.
 // Reached by other code through UIManager::formGame; the board reaches it through IFormGame.
-class FormGame : public engine::Component, public IFormGame {
+class FormGame : public engine::Component, public IFormGame, public ICurrencyCounters {
 public:
     static constexpr float REVIVE_SECONDS = 60;
 
@@ -104,8 +104,8 @@ public:
     engine::Ref<PopupLevelChest> popupLevelChest;
     engine::Ref<PopupChestPrize> popupChestPrize;
     engine::Ref<PopupRating> popupRating;
-    engine::Ref<PopupShopTicket> popupShopTicket;
-    engine::Ref<PopupSkipAds> popupSkipAds;
+    engine::Ref<PopupShopTicketBase> popupShopTicket;  // meta/PopupShopTicket
+    engine::Ref<engine::Component> popupSkipAds;        // meta/PopupSkipAds, shown by activating it
     engine::Ref<engine::GameObject> popupRemoveAds;
     engine::Ref<engine::GameObject> popupCheat;
     bool isOpenCheat = false;
@@ -177,6 +177,8 @@ public:
     void UpdateTicketTextRun();
     void UpdateSilverTicketTextRun();
     void UpdateGoldenScrewTextRun();
+    // The counter of one token kind and the shop's (reward flies land here while the game screen shows).
+    void RefreshCounters(int kind) override;
     void OpenTicketBtn();
     void OpenSilverTicketBtn();
     void OpenGoldenScrewBtn();

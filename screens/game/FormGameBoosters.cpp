@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/AdsHole.h"
-#include "board/BoardReports.h"
+#include "board/WarningNoMoveControl.h"
 #include "board/Level.h"
 #include "board/LevelManager.h"
 #include "board/UndoManager.h"
@@ -20,10 +20,12 @@
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
-#include "meta/PopupShopTicket.h"
-#include "meta/PopupSkipAds.h"
-#include "screens/game/FormGameParts.h"
-#include "screens/game/GameScreenLinks.h"
+#include "screens/common/GameUI.h"
+#include "screens/common/PopupShopTicketBase.h"
+#include "screens/game/FormGameShared.h"
+#include "foundation/UIManager.h"
+#include "screens/common/UIFeedback.h"
+#include "services/BackendManager.h"
 #include "screens/game/PopupBooster.h"
 #include "screens/game/PopupChestPrize.h"
 #include "screens/game/PopupHint.h"
@@ -50,39 +52,25 @@ void SetInteractable(engine::Button* button, bool value) {
     if (button) button->interactable = value;
 }
 
-// The shown number of a counter, 0 when the text is not a number.
-int ShownNumber(const engine::Text* text) {
-    if (!text) return 0;
-    const std::string& s = text->text();
-    if (s.empty()) return 0;
-    size_t used = 0;
-    try {
-        int value = std::stoi(s, &used);
-        return used == s.size() ? value : 0;
-    } catch (...) {
-        return 0;
-    }
-}
-
 }  // namespace
 
 // ---- Boosters ----
 
 void FormGame::Replay() {
-    GameScreenLinks::Click();
+    UIFeedback::Click();
     RequireOnce();
     OfferBooster(0, true);
-    GameScreenLinks::button_press("replay");
+    if (BackendManager* backend = BackendManager::Get()) backend->button_press("replay");
 }
 
 void FormGame::Hint() {
-    GameScreenLinks::Click();
+    UIFeedback::Click();
     PauseGame();
     isBlockPlay = true;
-    GameScreenLinks::button_press("hint_ingame");
+    if (BackendManager* backend = BackendManager::Get()) backend->button_press("hint_ingame");
     if (Save() && Save()->isOpenHint) {
         OpenPopupHint();
-        GameScreenLinks::UnblockInput();
+        UIManager::UnblockInput();
         return;
     }
     if (popupBooster) popupBooster->isLoseHint = false;
@@ -95,21 +83,21 @@ void FormGame::Screw() {
     else if (isScrewTwice) RequireTwice();
     else RequireOnce();
     OfferBooster(2, false);
-    GameScreenLinks::button_press("screw_ingame");
+    if (BackendManager* backend = BackendManager::Get()) backend->button_press("screw_ingame");
 }
 
 void FormGame::Undo() {
     if (isUndoTwice) RequireTwice();
     else RequireOnce();
     OfferBooster(5, true);
-    GameScreenLinks::button_press("undo ingame");
+    if (BackendManager* backend = BackendManager::Get()) backend->button_press("undo ingame");
 }
 
 void FormGame::HammerBoosterAction() {
     if (isHammerTwice) RequireTwice();
     else RequireOnce();
     OfferBooster(6, true);
-    GameScreenLinks::button_press("Hammer booster Click");
+    if (BackendManager* backend = BackendManager::Get()) backend->button_press("Hammer booster Click");
 }
 
 void FormGame::RequireOnce() {
@@ -141,7 +129,7 @@ void FormGame::OfferBooster(int boosterId, bool silverTicket) {
 void FormGame::OpenPopupBooster() {
     PauseGame();
     isBlockPlay = true;
-    GameScreenLinks::Click();
+    UIFeedback::Click();
     if (popupBooster) {
         popupBooster->gameObject()->SetActive(false);  // a fresh show even when it is already open
         Show(popupBooster);
@@ -151,7 +139,7 @@ void FormGame::OpenPopupBooster() {
 void FormGame::OpenPopupHint() {
     Show(popupHint);
     ResumeGame();
-    GameScreenLinks::PopupSound();
+    UIFeedback::PopupClick();
 }
 
 void FormGame::EnableButtons() {
@@ -170,7 +158,7 @@ void FormGame::DisableButtons() {
 void FormGame::RemoveScrew() {
     EnableButtons();
     ResumeGame();
-    BoardReports::ResetCheckHole();
+    if (WarningNoMoveControl* warning = WarningNoMoveControl::Peek()) warning->ResetCheckHole();
 }
 
 // ---- Counters ----
@@ -203,7 +191,7 @@ void FormGame::SetupBoosterPrices() {
 
 void FormGame::RollCounter(engine::Ref<engine::Text> text, int target) {
     if (!text) return;
-    int from = ShownNumber(text.get());
+    int from = GameUI::ShownNumber(text.get());
     engine::Tween::DelayedCall(text.get(), 1.25f, [text, from, target] {
         if (!text) return;
         engine::Tween::Value<int>(text.get(), from, target, 0.5f, [text](int v) {
@@ -214,6 +202,25 @@ void FormGame::RollCounter(engine::Ref<engine::Text> text, int target) {
 
 void FormGame::UpdateTicketTextRun() { RollCounter(ticketText, Save() ? Save()->ticket : 0); }
 void FormGame::UpdateSilverTicketTextRun() { RollCounter(silverTicketText, Save() ? Save()->silverTicket : 0); }
+void FormGame::RefreshCounters(int kind) {
+    PopupShopTicketBase* shop = popupShopTicket.get();
+    switch (kind) {
+        case 0:
+            UpdateTicketTextRun();
+            if (shop) shop->NewUpdateTicketText();
+            break;
+        case 1:
+            UpdateSilverTicketTextRun();
+            if (shop) shop->NewUpdateSilverTicketText();
+            break;
+        case 2:
+            UpdateGoldenScrewTextRun();
+            if (shop) shop->NewUpdateGoldenScrewText();
+            break;
+        default: break;
+    }
+}
+
 void FormGame::UpdateGoldenScrewTextRun() { RollCounter(goldenScrewText, Save() ? Save()->goldenScrew : 0); }
 
 void FormGame::OpenTicketBtn() {
@@ -232,8 +239,8 @@ void FormGame::OpenGoldenScrewBtn() {
 }
 
 void FormGame::OpenPopupShopTicket() {
-    GameScreenLinks::PopupSound();
-    GameScreenLinks::Vibrate();
+    UIFeedback::PopupClick();
+    UIFeedback::Vibrate();
     if (!popupShopTicket) {
         engine::Log::Warning("Game screen: no currency shop in this scene");
         return;
@@ -248,15 +255,14 @@ void FormGame::OpenPopupShopTicket() {
 // ---- Level popups ----
 
 void FormGame::OpenPopupLose() {
-    GameScreenLinks::Trace("open_popup_lose");
     Show(popupHint ? popupHint->gameObject() : nullptr, false);
     isBlockPlay = true;
     if (popupLose) {
         popupLose->BeginLoss();
         Show(popupLose);
     }
-    GameScreenLinks::PopupSound();
-    BoardReports::ResetCheckHole();
+    UIFeedback::PopupClick();
+    if (WarningNoMoveControl* warning = WarningNoMoveControl::Peek()) warning->ResetCheckHole();
 }
 
 void FormGame::OpenPopupLoseByBomb(engine::GameObject* bomb) {
@@ -268,7 +274,7 @@ void FormGame::OpenPopupLoseByBomb(engine::GameObject* bomb) {
         Show(popupLoseByBomb);
         popupLoseByBomb->ShowLoseBomb(bomb);
     }
-    GameScreenLinks::PopupSound();
+    UIFeedback::PopupClick();
 }
 
 void FormGame::OpenPopupWinEasy() {
@@ -278,14 +284,14 @@ void FormGame::OpenPopupWinEasy() {
     }
     Show(winGO, true);
     isBlockPlay = true;
-    GameScreenLinks::BlockInput();
-    engine::Tween::DelayedCall(this, 2.0f, [] { GameScreenLinks::ChangeScene(SCENE_GAME); });
+    UIManager::BlockInput();
+    engine::Tween::DelayedCall(this, 2.0f, [] { UIManager::GoToScene(SCENE_GAME); });
 }
 
 void FormGame::OpenPopupWin() {
     Show(winGO, true);
     isBlockPlay = true;
-    GameScreenLinks::BlockInput();
+    UIManager::BlockInput();
     engine::Tween::DelayedCall(this, 2.0f, [this] {
         GameConfig* config = Config();
         engine::DateTime now = engine::Clock::Device().Now();
@@ -294,14 +300,14 @@ void FormGame::OpenPopupWin() {
                    !config->canSkipAds;
         engine::Ref<FormGame> self(this);
         auto showWin = [self] {
-            GameScreenLinks::UnblockInput();
+            UIManager::UnblockInput();
             if (self) Show(self->popupWin);
         };
         if (!due) {
             showWin();
             return;
         }
-        GameScreenLinks::ShowInterstitial("inter_win", [showWin] {
+        formgame::ShowInterstitial("inter_win", [showWin] {
             if (GameConfig::instance) GameConfig::instance->lastInterCapping = engine::Clock::Device().Now();
             showWin();
         });
@@ -458,7 +464,7 @@ void FormGame::CheatNextLevel() {
     } else {
         save->isNextLevel = true;
     }
-    GameScreenLinks::ChangeScene(SCENE_GAME);
+    UIManager::GoToScene(SCENE_GAME);
 }
 
 void FormGame::CheatPrevLevel() {
@@ -473,5 +479,5 @@ void FormGame::CheatPrevLevel() {
         save->indexLevel = PickIndexLevel(save->level, count, save->indexLevel);
         save->isNextLevel = true;
     }
-    GameScreenLinks::ChangeScene(SCENE_GAME);
+    UIManager::GoToScene(SCENE_GAME);
 }

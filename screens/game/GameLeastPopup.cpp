@@ -9,7 +9,7 @@
 #include "engine/ui/UIStyle.h"
 #include "screens/common/GameUI.h"
 #include "screens/game/FormGame.h"
-#include "screens/game/GameScreenLinks.h"
+#include "screens/common/UIFeedback.h"
 
 using engine::UIStyle;
 
@@ -40,7 +40,7 @@ void GameLeastPopup::OnEnable() {
 }
 
 void GameLeastPopup::Close() {
-    GameScreenLinks::Click();
+    UIFeedback::Click();
     if (popupGO) popupGO->SetActive(false);
     if (prevGO) {
         engine::GameObject* back = prevGO.get();

@@ -15,8 +15,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIStyle.h"
-#include "meta/PopupShopTicket.h"
-#include "meta/PopupSkipAds.h"
+#include "foundation/Seam.h"
+#include "screens/common/IScreenPopups.h"
+#include "screens/common/PopupShopTicketBase.h"
 #include "screens/common/GameUI.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/game/FormGame.h"
@@ -39,10 +40,10 @@ using engine::Vector2;
 
 namespace {
 
-const Color HUD_DARK(0.1f, 0.12f, 0.22f, 0.78f);
-const Color TICKET_COLOR(1.0f, 0.62f, 0.2f, 1);
-const Color SILVER_COLOR(0.72f, 0.78f, 0.9f, 1);
-const Color GOLD_COLOR(1.0f, 0.8f, 0.2f, 1);
+constexpr Color HUD_DARK = GameUI::HUD_DARK;
+constexpr Color TICKET_COLOR = GameUI::TICKET_COLOR;
+constexpr Color SILVER_COLOR = GameUI::SILVER_COLOR;
+constexpr Color GOLD_COLOR = GameUI::GOLD_COLOR;
 
 template <class F>
 void OnClick(engine::Button* button, engine::Ref<FormGame> form, F action) {
@@ -175,36 +176,6 @@ void BuildWinEffects(Transform* canvas, FormGame* form) {
     win->gameObject()->SetActive(false);
 }
 
-PopupShopTicket* BuildShop(Transform* parent) {
-    GameUI::Frame frame = GameUI::PopupFrame(parent, "PopupShopTicket", {880, 900}, "shop");
-    auto* shop = frame.root->AddComponent<PopupShopTicket>();
-    Transform* panel = frame.panel->transform();
-    struct Row {
-        const char* name;
-        const char* icon;
-        Color color;
-        const char* term;
-    };
-    const Row rows[] = {{"Ticket", "ticket", TICKET_COLOR, "tickets"},
-                        {"SilverTicket", "ticket", SILVER_COLOR, "silver_tickets"},
-                        {"GoldenScrew", "gear", GOLD_COLOR, "golden_screws"}};
-    for (int i = 0; i < 3; ++i) {
-        engine::Image* row = GameUI::Pill(panel, rows[i].name, {0, 220 - i * 170.0f}, {720, 130}, HUD_DARK);
-        GameUI::Icon(row->transform(), "Icon", rows[i].icon, {-290, 0}, 64, rows[i].color);
-        GameUI::Label(row->transform(), "Name", rows[i].term, 40, {-60, 0}, {360, 90}, UIStyle::TEXT_LIGHT);
-        engine::Text* value = GameUI::Number(row->transform(), "Value", "0", 52, {240, 0}, {200, 100}, UIStyle::TEXT_LIGHT);
-        if (i == 0) shop->ticketText = value;
-        if (i == 1) shop->silverTicketText = value;
-        if (i == 2) shop->goldenScrewText = value;
-    }
-    engine::Ref<PopupShopTicket> self(shop);
-    GameUI::Button(panel, "Close", "close", {0, -330}, {460, 140}, UIStyle::DANGER)->onClick.AddListener([self] {
-        if (self) self->Close();
-    });
-    frame.root->SetActive(false);
-    return shop;
-}
-
 }  // namespace
 
 void BuildGameScene() {
@@ -236,6 +207,8 @@ void BuildGameScene() {
     form->popupLevelChest = PopupLevelChest::Create(p);
     form->popupChestPrize = PopupChestPrize::Create(p);
     form->popupRating = PopupRating::Create(p);
-    form->popupSkipAds = PopupSkipAds::Create(p);
-    form->popupShopTicket = BuildShop(p);
+    if (IScreenPopups* shared = Seam<IScreenPopups>::Get()) {
+        form->popupSkipAds = shared->CreatePopupSkipAds(p);
+        form->popupShopTicket = shared->CreatePopupShopTicket(p);
+    }
 }

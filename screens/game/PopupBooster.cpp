@@ -12,12 +12,15 @@
 #include "engine/ui/UIStyle.h"
 #include "engine/render/Icons.h"
 #include "foundation/DataManager.h"
-#include "meta/PopupShopTicket.h"
+#include "screens/common/PopupShopTicketBase.h"
 #include "screens/common/GameUI.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/common/TextAlert.h"
 #include "screens/game/FormGame.h"
-#include "screens/game/GameScreenLinks.h"
+#include "foundation/UIManager.h"
+#include "screens/common/UIFeedback.h"
+#include "screens/game/FormGameShared.h"
+#include "services/BackendManager.h"
 
 using engine::Color;
 using engine::UIStyle;
@@ -102,7 +105,7 @@ bool PopupBooster::CanUse() const {
 }
 
 void PopupBooster::Buy() {
-    GameScreenLinks::Click();
+    UIFeedback::Click();
     DataManager::Data* save = Save();
     FormGame* form = FormGame::Current();
     if (!save || !form) return;
@@ -124,25 +127,25 @@ void PopupBooster::Buy() {
         return;
     }
     balance -= price;
-    if (isSilverTicket) GameScreenLinks::silver_ticket_spend(BoosterName(boosterId), LevelNumber(), IsStep2());
-    GameScreenLinks::booster_spend(BoosterName(boosterId), LevelNumber(), IsStep2());
+    if (isSilverTicket) { if (BackendManager* backend = BackendManager::Get()) backend->silver_ticket_spend(BoosterName(boosterId), LevelNumber(), IsStep2()); }
+    if (BackendManager* backend = BackendManager::Get()) backend->booster_spend(BoosterName(boosterId), LevelNumber(), IsStep2());
     form->SetupTicketStatus();
     Use();
 }
 
 void PopupBooster::WatchAds() {
-    GameScreenLinks::Click();
+    UIFeedback::Click();
     if (!CanUse()) {
         TextAlert::Ins()->PushAlert(boosterId == 7 || boosterId == 5 ? "no_undo_left" : "booster_unavailable");
         ReleaseBoard(FormGame::Current());
         return;
     }
     engine::Ref<PopupBooster> self(this);
-    GameScreenLinks::ShowRewardedAd(
+    formgame::ShowRewardedAd(
         "booster_" + BoosterName(boosterId),
         [self] {
             if (!self) return;
-            GameScreenLinks::booster_spend(BoosterName(self->boosterId), LevelNumber(), IsStep2());
+            if (BackendManager* backend = BackendManager::Get()) backend->booster_spend(BoosterName(self->boosterId), LevelNumber(), IsStep2());
             self->Use();
             if (FormGame* form = FormGame::Current()) form->CheckOpenSkipAdsAfterReward();
         },
@@ -156,7 +159,7 @@ void PopupBooster::Use() {
     if (!form) return;
     switch (boosterId) {
         case 0:
-            GameScreenLinks::ChangeScene(SCENE_GAME);
+            UIManager::GoToScene(SCENE_GAME);
             break;
         case 1:
             if (Save()) Save()->isOpenHint = true;
@@ -207,7 +210,7 @@ void PopupBooster::UseHammer() {
 }
 
 void PopupBooster::Close() {
-    GameScreenLinks::Click();
+    UIFeedback::Click();
     gameObject()->SetActive(false);
     if (prevGO) {
         engine::GameObject* back = prevGO.get();

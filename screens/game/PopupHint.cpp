@@ -9,7 +9,7 @@
 #include "engine/ui/UIStyle.h"
 #include "screens/common/GameUI.h"
 #include "screens/game/FormGame.h"
-#include "screens/game/GameScreenLinks.h"
+#include "screens/common/UIFeedback.h"
 
 void PopupHint::OnEnable() {
     if (popupGO) popupGO->SetActive(true);
@@ -24,7 +24,7 @@ void PopupHint::Close() {
         form->ResumeGame();
     }
     if (popupGO) popupGO->SetActive(false);
-    GameScreenLinks::Click();
+    UIFeedback::Click();
 }
 
 PopupHint* PopupHint::Create(engine::Transform* parent) {

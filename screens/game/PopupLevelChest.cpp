@@ -1,10 +1,11 @@
 #include "screens/game/PopupLevelChest.h"
 
-#include "screens/game/GameScreenLinks.h"
+#include "foundation/UIManager.h"
+#include "screens/common/UIFeedback.h"
 
 void PopupLevelChest::Close() {
-    GameScreenLinks::Click();
-    GameScreenLinks::ChangeScene(2);
+    UIFeedback::Click();
+    UIManager::GoToScene(2);
 }
 
 PopupLevelChest* PopupLevelChest::Create(engine::Transform* parent) {

@@ -13,12 +13,17 @@
 #include "engine/ui/UIStyle.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
-#include "meta/PopupShopTicket.h"
+#include "screens/common/PopupShopTicketBase.h"
 #include "screens/common/GameUI.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/common/TextAlert.h"
 #include "screens/game/FormGame.h"
-#include "screens/game/GameScreenLinks.h"
+#include "foundation/IBattlePassManager.h"
+#include "foundation/Seam.h"
+#include "foundation/UIManager.h"
+#include "screens/common/UIFeedback.h"
+#include "screens/game/FormGameShared.h"
+#include "services/BackendManager.h"
 #include "screens/game/PopupBooster.h"
 
 using engine::Color;
@@ -53,7 +58,7 @@ void StampInterstitial() {
 void LeaveLevel(int scene) {
     if (DataManager::Data* save = Save()) save->isNextLevel = false;
     if (GameConfig::instance) GameConfig::instance->eventBracketCount = 0;
-    GameScreenLinks::ChangeScene(scene);
+    UIManager::GoToScene(scene);
 }
 
 }  // namespace
@@ -129,7 +134,7 @@ void PopupLose::ScheduleBattlePass(float delay) {
 
 void PopupLose::CheckBattlePass() {
     SetShown(rechalllengeGO, true);
-    if (IsStep2()) GameScreenLinks::CheckEndgameClaimPoint();
+    if (IsStep2()) { if (IBattlePassManager* pass = Seam<IBattlePassManager>::Get()) pass->CheckEndgameClaimPoint(); }
 }
 
 void PopupLose::ShowLoseBomb(engine::GameObject* bomb) {
@@ -146,7 +151,7 @@ void PopupLose::ShowLoseBomb(engine::GameObject* bomb) {
 }
 
 void PopupLose::ReviveTime() {
-    GameScreenLinks::Click();
+    UIFeedback::Click();
     DataManager::Data* save = Save();
     FormGame* form = FormGame::Current();
     if (!save || !form) return;
@@ -155,7 +160,7 @@ void PopupLose::ReviveTime() {
         return;
     }
     save->goldenScrew -= goldNeed;
-    GameScreenLinks::golden_screw_spend("lose_time", LevelNumber(), IsStep2(), goldNeed);
+    if (BackendManager* backend = BackendManager::Get()) backend->golden_screw_spend("lose_time", LevelNumber(), IsStep2(), goldNeed);
     form->UpdateGoldenScrewTextRun();
     ++loseCount;
     form->ReviveTime();
@@ -163,13 +168,13 @@ void PopupLose::ReviveTime() {
 }
 
 void PopupLose::WatchReviveTime() {
-    GameScreenLinks::Click();
+    UIFeedback::Click();
     engine::Ref<PopupLose> self(this);
-    GameScreenLinks::ShowRewardedAd(
+    formgame::ShowRewardedAd(
         "revive_time_lose",
         [self] {
             if (!self) return;
-            GameScreenLinks::booster_spend("revive", LevelNumber(), IsStep2());
+            if (BackendManager* backend = BackendManager::Get()) backend->booster_spend("revive", LevelNumber(), IsStep2());
             ++self->loseCount;
             if (FormGame* form = FormGame::Current()) form->ReviveTime();
             self->Close();
@@ -178,7 +183,7 @@ void PopupLose::WatchReviveTime() {
 }
 
 void PopupLose::SkipAdsReviveTime() {
-    GameScreenLinks::booster_spend("revive", LevelNumber(), IsStep2());
+    if (BackendManager* backend = BackendManager::Get()) backend->booster_spend("revive", LevelNumber(), IsStep2());
     if (FormGame* form = FormGame::Current()) form->ReviveTime();
     Close();
 }
@@ -189,7 +194,7 @@ void PopupLose::OpenShopGolden() {
         TextAlert::Ins()->PushAlert("not_enough_golden_screw");
         return;
     }
-    PopupShopTicket* shop = form->popupShopTicket.get();
+    PopupShopTicketBase* shop = form->popupShopTicket.get();
     shop->isGoldenScrew = true;
     shop->isPrevLose = true;
     shop->prevGO = gameObject();
@@ -198,10 +203,10 @@ void PopupLose::OpenShopGolden() {
 }
 
 void PopupLose::Hint() {
-    GameScreenLinks::PopupSound();
-    GameScreenLinks::Vibrate();
-    GameScreenLinks::button_press("hint_lose");
-    GameScreenLinks::booster_spend("hint", LevelNumber(), IsStep2());
+    UIFeedback::PopupClick();
+    UIFeedback::Vibrate();
+    if (BackendManager* backend = BackendManager::Get()) backend->button_press("hint_lose");
+    if (BackendManager* backend = BackendManager::Get()) backend->booster_spend("hint", LevelNumber(), IsStep2());
     FormGame* form = FormGame::Current();
     if (!form || !form->popupBooster) return;
     form->RequireOnce();
@@ -215,8 +220,8 @@ void PopupLose::Hint() {
 }
 
 void PopupLose::ReviveBomb() {
-    GameScreenLinks::PopupSound();
-    GameScreenLinks::Vibrate();
+    UIFeedback::PopupClick();
+    UIFeedback::Vibrate();
     FormGame* form = FormGame::Current();
     if (!form || !form->popupBooster) return;
     if (form->isReviceBombThrice) form->RequireThrice();
@@ -233,19 +238,19 @@ void PopupLose::ReviveBomb() {
 void PopupLose::ReportFail(const char* loseType) {
     FormGame* form = FormGame::Current();
     LevelManager* level = LevelManager::instance.get();
-    GameScreenLinks::level_fail(LevelNumber(), IsStep2() ? "2" : "1", form ? form->GetTimePlay() : 0,
+    if (BackendManager* backend = BackendManager::Get()) backend->level_fail(LevelNumber(), IsStep2() ? "2" : "1", form ? form->GetTimePlay() : 0,
                                 form ? form->GetTimeRetry() : 0, level ? level->timeHit : 0,
                                 level ? level->objectLeft : 0, loseType);
 }
 
 void PopupLose::Rechallenge() {
-    GameScreenLinks::BlockInput();
-    GameScreenLinks::PopupSound();
-    GameScreenLinks::Vibrate();
-    GameScreenLinks::button_press("rechallenge");
+    UIManager::BlockInput();
+    UIFeedback::PopupClick();
+    UIFeedback::Vibrate();
+    if (BackendManager* backend = BackendManager::Get()) backend->button_press("rechallenge");
     ReportFail(isLoseBomb ? "lose_bomb" : "lose_time");
     if (LevelIndex() >= 4 && InterstitialDue()) {
-        GameScreenLinks::ShowInterstitial("rechallenge", [] {
+        formgame::ShowInterstitial("rechallenge", [] {
             StampInterstitial();
             LeaveLevel(SCENE_GAME);
         });
@@ -255,20 +260,20 @@ void PopupLose::Rechallenge() {
 }
 
 void PopupLose::BackHome() {
-    GameScreenLinks::BlockInput();
-    GameScreenLinks::button_press("back_home");
+    UIManager::BlockInput();
+    if (BackendManager* backend = BackendManager::Get()) backend->button_press("back_home");
     ReportFail("back_home");
     if (DataManager::Data* save = Save()) save->isNextLevel = false;
     if (GameConfig::instance) GameConfig::instance->eventBracketCount = 0;
-    GameScreenLinks::Click();
+    UIFeedback::Click();
     if (InterstitialDue()) {
-        GameScreenLinks::ShowInterstitial("back_home", [] {
+        formgame::ShowInterstitial("back_home", [] {
             StampInterstitial();
-            GameScreenLinks::ChangeScene(SCENE_HOME);
+            UIManager::GoToScene(SCENE_HOME);
         });
         return;
     }
-    GameScreenLinks::ChangeScene(SCENE_HOME);
+    UIManager::GoToScene(SCENE_HOME);
 }
 
 void PopupLose::Close() {

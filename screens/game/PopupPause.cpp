@@ -14,7 +14,10 @@
 #include "foundation/GameConfig.h"
 #include "screens/common/GameUI.h"
 #include "screens/game/FormGame.h"
-#include "screens/game/GameScreenLinks.h"
+#include "foundation/UIManager.h"
+#include "screens/common/UIFeedback.h"
+#include "screens/game/FormGameShared.h"
+#include "services/BackendManager.h"
 
 namespace {
 
@@ -31,19 +34,19 @@ bool InterstitialDue() {
 void ReportFail(const char* loseType) {
     FormGame* form = FormGame::Current();
     LevelManager* level = LevelManager::instance.get();
-    GameScreenLinks::level_fail(std::to_string(LevelIndex() + 1), IsStep2() ? "2" : "1",
+    if (BackendManager* backend = BackendManager::Get()) backend->level_fail(std::to_string(LevelIndex() + 1), IsStep2() ? "2" : "1",
                                 form ? form->GetTimePlay() : 0, form ? form->GetTimeRetry() : 0,
                                 level ? level->timeHit : 0, level ? level->objectLeft : 0, loseType);
 }
 
 void LeaveTo(int scene, const char* placement) {
     if (!InterstitialDue()) {
-        GameScreenLinks::ChangeScene(scene);
+        UIManager::GoToScene(scene);
         return;
     }
-    GameScreenLinks::ShowInterstitial(placement, [scene] {
+    formgame::ShowInterstitial(placement, [scene] {
         if (GameConfig::instance) GameConfig::instance->lastInterCapping = engine::Clock::Device().Now();
-        GameScreenLinks::ChangeScene(scene);
+        UIManager::GoToScene(scene);
     });
 }
 
@@ -56,17 +59,17 @@ void PopupPause::OnEnable() {
     if (Save() && Save()->isOpenHint) {
         if (hintGO) hintGO->SetActive(false);
     } else {
-        GameScreenLinks::ads_reward_offer("hint_pause");
+        if (BackendManager* backend = BackendManager::Get()) backend->ads_reward_offer("hint_pause");
     }
 }
 
 void PopupPause::Continue() {
-    GameScreenLinks::button_press("continue_game");
+    if (BackendManager* backend = BackendManager::Get()) backend->button_press("continue_game");
     Close();
 }
 
 void PopupPause::Close() {
-    GameScreenLinks::Click();
+    UIFeedback::Click();
     if (FormGame* form = FormGame::Current()) form->ResumeGame();
     if (popupGO) popupGO->SetActive(false);
     engine::Tween::DelayedCall(this, 0.2f, [] {
@@ -76,8 +79,8 @@ void PopupPause::Close() {
 }
 
 void PopupPause::Retry() {
-    GameScreenLinks::BlockInput();
-    GameScreenLinks::Click();
+    UIManager::BlockInput();
+    UIFeedback::Click();
     ReportFail("retry");
     if (Save()) Save()->isNextLevel = false;
     if (GameConfig::instance) GameConfig::instance->eventBracketCount = 0;
@@ -85,12 +88,12 @@ void PopupPause::Retry() {
 }
 
 void PopupPause::BackHome() {
-    GameScreenLinks::BlockInput();
-    GameScreenLinks::button_press("back_home");
+    UIManager::BlockInput();
+    if (BackendManager* backend = BackendManager::Get()) backend->button_press("back_home");
     ReportFail("back_home");
     if (Save()) Save()->isNextLevel = false;
     if (GameConfig::instance) GameConfig::instance->eventBracketCount = 0;
-    GameScreenLinks::Click();
+    UIFeedback::Click();
     LeaveTo(1, "back_home");
 }
 

@@ -16,7 +16,10 @@
 #include "screens/common/GameUI.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/game/FormGame.h"
-#include "screens/game/GameScreenLinks.h"
+#include "foundation/IBattlePassManager.h"
+#include "foundation/Seam.h"
+#include "foundation/UIManager.h"
+#include "screens/common/UIFeedback.h"
 
 using engine::UIStyle;
 
@@ -33,7 +36,7 @@ std::string TwoDigits(int value) {
 void PopupWin::OnEnable() {
     if (popupGO) popupGO->SetActive(true);
     GameUI::PlayShow(gameObject());
-    GameScreenLinks::PopupSound();
+    UIFeedback::PopupClick();
     if (DataManager::instance) DataManager::instance->SaveData();
     SetupResult();
     SetupSkinImg();
@@ -53,7 +56,7 @@ void PopupWin::SetupSkinImg() {
 
 engine::Routine PopupWin::IECheckBattlePass() {
     co_await engine::WaitForSeconds(0.5f);
-    GameScreenLinks::CheckEndgameClaimPoint();
+    if (IBattlePassManager* pass = Seam<IBattlePassManager>::Get()) pass->CheckEndgameClaimPoint();
 }
 
 std::string PopupWin::ConvertTimeToString(int value) {
@@ -65,14 +68,14 @@ std::string PopupWin::ConvertTimeToString(int value) {
 }
 
 void PopupWin::Continue() {
-    GameScreenLinks::Click();
+    UIFeedback::Click();
     int level = DataManager::instance ? DataManager::instance->dataSaved.level : 0;
     FormGame* form = FormGame::Current();
     if (level > 2 && form) {
         Close();
         form->OpenPopupLevelChest();
     } else {
-        GameScreenLinks::ChangeScene(SCENE_GAME);
+        UIManager::GoToScene(SCENE_GAME);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
+#include "engine/net/HttpDate.h"
 #include "engine/net/Reachability.h"
 #include "engine/prefs/Settings.h"
 #include "engine/routine/Routine.h"
@@ -19,22 +20,26 @@
 #include "foundation/GameManager.h"
 #include "foundation/SoundManager.h"
 #include "foundation/UIManager.h"
-#include "meta/PopupDaily.h"
-#include "meta/PopupLimitedOffer.h"
-#include "meta/PopupSkin.h"
-#include "meta/PopupStarterPack.h"
-#include "meta/PopupTriggerPack.h"
+#include "foundation/ICurrencyCounters.h"
+#include "foundation/IFormHome.h"
+#include "foundation/Seam.h"
 #include "foundation/VipInfo.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/common/UIFeedback.h"
-#include "screens/home/FormHomeParts.h"
+#include "screens/home/FormHomeShared.h"
 #include "screens/home/PopupNoInternet.h"
 #include "services/BackendManager.h"
 
-namespace FormHomeParts {
+namespace FormHomeShared {
 
-DataManager::Data* Data() { return DataManager::instance ? &DataManager::instance->dataSaved : nullptr; }
-GameConfig* Config() { return GameConfig::instance.get(); }
+DataManager::Data* Data() { return DataManager::Record(); }
+GameConfig* Config() { return GameConfig::Get(); }
+
+IHomePopups* Popups() { return Seam<IHomePopups>::Get(); }
+
+void ShowPopup(FormHome& home, IHomePopups::Kind kind) {
+    if (IHomePopups* popups = Popups()) popups->Show(home, kind);
+}
 int Level() { return Data() ? Data()->level : 0; }
 bool Online() { return engine::Reachability::IsOnline(); }
 
@@ -42,9 +47,15 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
     if (go) go->SetActive(active);
 }
 
-}  // namespace FormHomeParts
+}  // namespace FormHomeShared
 
-using namespace FormHomeParts;
+using namespace FormHomeShared;
+
+void FormHome::Awake() {
+    Seam<ICurrencyCounters>::Plug(this, this);
+    Seam<IFormHome>::Plug(this, this);
+    if (UIManager* ui = UIManager::Peek(); ui && !ui->formHome) ui->formHome = this;
+}
 
 void FormHome::Start() { StartCoroutine(IEStart()); }
 
@@ -61,7 +72,7 @@ engine::Routine FormHome::IEStart() {
     if (GameConfig* config = Config()) config->dailyRetry = 0;
     SetupBasic();
     StartCoroutine(IEGetTimeInternet());
-    if (popupSkin) popupSkin->SetupScrewSkinTab();
+    if (IHomePopups* popups = Popups()) popups->SetupScrewSkinTab(*this);
     CheckSkinNoti();
     CheckIAP();
     CheckStarterPack();
@@ -91,8 +102,6 @@ engine::Routine FormHome::IEStart() {
     }
 }
 
-std::string FormHome::TimeUrl() { return engine::Settings::GetString("home_time_url"); }
-
 engine::Routine FormHome::IEGetTimeInternet() {
     if (Config() && Config()->isCheatTime) {
         timeNow = engine::Clock::Device().Now();
@@ -121,7 +130,8 @@ engine::Routine FormHome::IEGetTimeInternet() {
 
 void FormHome::RequestTime() {
     ++timeAttempt_;
-    const std::string url = TimeUrl();
+    // The same endpoint as the game clock's date header.
+    const std::string url = GameManager::NetworkTimeDateUrl();
     if (!engine::Http::IsHttpUrl(url)) {
         engine::Log::Warning("Home: no usable time endpoint '" + url + "'");
         timeRoutineEnded_ = true;
@@ -150,50 +160,13 @@ void FormHome::OnTimeResponse(const engine::HttpResponse& response) {
     }
     int64_t utcMs = 0;
     const auto date = response.Header("date");
-    if (!date || !ParseHttpDate(*date, utcMs)) {
+    if (!date || !engine::ParseHttpDate(*date, utcMs)) {
         engine::Log::Warning("Home: time answer without a readable date header; no home clock this visit");
         timeRoutineEnded_ = true;
         return;
     }
     timeNow = engine::Clock::Device().ToLocal(utcMs);
     isTakenTime = true;
-}
-
-bool FormHome::ParseHttpDate(const std::string& text, int64_t& utcMs) {
-    // Exactly "ddd, dd MMM yyyy HH:mm:ss 'GMT'" in the invariant culture.
-    static const char* DAYS[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    if (text.size() != 29) return false;
-    auto digits = [&](size_t at, size_t count, int& out) {
-        out = 0;
-        for (size_t i = at; i < at + count; ++i) {
-            if (text[i] < '0' || text[i] > '9') return false;
-            out = out * 10 + (text[i] - '0');
-        }
-        return true;
-    };
-    int weekday = -1, month = -1;
-    for (int i = 0; i < 7; ++i)
-        if (text.compare(0, 3, DAYS[i]) == 0) weekday = i;
-    for (int i = 0; i < 12; ++i)
-        if (text.compare(8, 3, MONTHS[i]) == 0) month = i + 1;
-    if (weekday < 0 || month < 0) return false;
-    if (text.compare(3, 2, ", ") != 0 || text[7] != ' ' || text[11] != ' ' || text[16] != ' ' || text[19] != ':' ||
-        text[22] != ':' || text.compare(25, 4, " GMT") != 0)
-        return false;
-    int day = 0, year = 0, hour = 0, minute = 0, second = 0;
-    if (!digits(5, 2, day) || !digits(12, 4, year) || !digits(17, 2, hour) || !digits(20, 2, minute) ||
-        !digits(23, 2, second))
-        return false;
-    if (year < 1 || day < 1 || day > engine::DateTime::DaysInMonth(year, month) || hour > 23 || minute > 59 ||
-        second > 59)
-        return false;
-    const int64_t days = engine::DaysFromCivil(year, month, day);
-    // 1970-01-01 was a Thursday; the named day must be the date's own.
-    if (((days % 7) + 11) % 7 != weekday) return false;
-    utcMs = ((days * 24 + hour) * 60 + minute) * 60000LL + second * 1000LL;
-    return true;
 }
 
 void FormHome::SetupBasic() {
@@ -241,7 +214,7 @@ void FormHome::CheckPopupStarterPack() {
     if (!data || !config) return;
     if (data->level >= config->openDailyRewardLevel - 1 && isDailyNoti && config->canPopDailyReward) {
         config->canPopDailyReward = false;
-        if (popupDaily) popupDaily->checkAfterClose = true;
+        if (IHomePopups* popups = Popups()) popups->SetDailyCheckAfterClose(*this);
         OpenPopupDaily();
         return;
     }
@@ -285,7 +258,7 @@ void FormHome::OpenPopupDaily() {
             return;
         }
         if (BackendManager::Ins) BackendManager::Ins->button_press("open_daily_login");
-        if (popupDaily) popupDaily->Show();
+        ShowPopup(*this, IHomePopups::Kind::Daily);
         UIFeedback::PopupClick();
         UIFeedback::Vibrate();
     } else {
@@ -297,7 +270,7 @@ void FormHome::OpenPopupLimitedOffer() {
     CheckCurrentInfor();
     UIFeedback::PopupClick();
     UIFeedback::Vibrate();
-    if (popupLimitedOffer) popupLimitedOffer->Show();
+    ShowPopup(*this, IHomePopups::Kind::LimitedOffer);
 }
 
 void FormHome::OpenPopupStarterPack() {
@@ -307,7 +280,7 @@ void FormHome::OpenPopupStarterPack() {
         OpenPopupNoInternet();
         return;
     }
-    if (popupStarterPack) popupStarterPack->Show();
+    ShowPopup(*this, IHomePopups::Kind::StarterPack);
     UIFeedback::PopupClick();
     UIFeedback::Vibrate();
 }
@@ -323,19 +296,20 @@ void FormHome::OpenPopupTriggerPack() {
     const bool vip3 = manager && manager->IsVipAvaiable(VipType::VIP3);
     const bool vip7 = manager && manager->IsVipAvaiable(VipType::VIP7);
     const bool vip30 = manager && manager->IsVipAvaiable(VipType::VIP30);
+    IHomePopups* popups = Popups();
     if (!vip3 && !vip7 && !vip30 && !config->isOpen3) {
-        if (popupTriggerPack) popupTriggerPack->Setup3();
+        if (popups) popups->SetupTriggerPack(*this, VipType::VIP3);
         config->isOpen3 = true;
     } else if (!vip7 && !vip30 && !config->isOpen7) {
-        if (popupTriggerPack) popupTriggerPack->Setup7();
+        if (popups) popups->SetupTriggerPack(*this, VipType::VIP7);
         config->isOpen3 = config->isOpen7 = true;
     } else if (!vip30 && !config->isOpen30) {
-        if (popupTriggerPack) popupTriggerPack->Setup30();
+        if (popups) popups->SetupTriggerPack(*this, VipType::VIP30);
         config->isOpen3 = config->isOpen7 = config->isOpen30 = true;
     } else {
         return;
     }
-    if (popupTriggerPack) popupTriggerPack->Show();
+    if (popups) popups->Show(*this, IHomePopups::Kind::TriggerPack);
     UIFeedback::PopupClick();
     UIFeedback::Vibrate();
 }
@@ -360,10 +334,7 @@ void FormHome::StartGame() {
     }
     if (DataManager::Data* data = Data()) data->isNextLevel = false;
     if (GameConfig* config = Config()) config->eventBracketCount = 0;
-    if (UIManager::instance)
-        UIManager::instance->ChangeScene(Scene::Game);
-    else
-        engine::SceneManager::LoadScene(static_cast<int>(Scene::Game));
+    UIManager::GoToScene(static_cast<int>(Scene::Game));
     UIFeedback::Click();
     UIFeedback::Vibrate();
 }

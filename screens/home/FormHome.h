@@ -7,6 +7,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Dispatch.h"
+#include "foundation/ICurrencyCounters.h"
+#include "foundation/IFormHome.h"
 
 namespace engine {
 struct HttpResponse;
@@ -33,10 +35,9 @@ class PopupRemoveAds;
 class PopupSale;
 class PopupSetting;
 class PopupShopBG;
-class PopupShopTicket;
+class PopupShopTicketBase;
 class PopupSkin;
 class PopupSkinTarget;
-class PopupSkipAds;
 class PopupSpin;
 class PopupSpinRewards;
 class PopupStarterPack;
@@ -48,7 +49,7 @@ enum class VipType;
 
 // The screen of the Home scene: the start routine with its network clock, the one automatic popup
 // of a visit, the badges and counters, the popup openers and Play. Reached as UIManager::formHome.
-class FormHome : public engine::Component {
+class FormHome : public engine::Component, public ICurrencyCounters, public IFormHome {
 public:
     // Level caption and the animated screw of the current skin.
     engine::Ref<engine::Text> levelText;
@@ -64,8 +65,8 @@ public:
     engine::Ref<PopupDailyChallenge> popupDailyChallenge;
     engine::Ref<PopupDailySkin> popupDailySkin;
     engine::Ref<PopupSkinTarget> popupSkinTarget;
-    engine::Ref<PopupShopTicket> popupShopTicket;
-    engine::Ref<PopupSkipAds> popupSkipAds;  // the game screen's skip-ads offer, placed here too
+    engine::Ref<PopupShopTicketBase> popupShopTicket;  // meta/PopupShopTicket
+    engine::Ref<engine::Component> popupSkipAds;  // meta/PopupSkipAds, the game screen's skip-ads offer, placed here too
     engine::Ref<PopupSpin> popupSpin;
     engine::Ref<PopupSpinRewards> popupSpinRewards;
     engine::Ref<PopupLeaderboard> popupLeaderboard;
@@ -141,6 +142,7 @@ public:
     engine::Ref<engine::Transform> silverTicketIcon;
     engine::Ref<engine::Transform> goldenScrewIcon;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -178,11 +180,13 @@ public:
     void CheckSkinChest() {}
     void CheckTicketShopBtn() {}
     void UpdateRectShopWhenNoAds() {}
-    void SetupStarterPackPos() {}
+    void SetupStarterPackPos() override {}
     void UpdateTicketInstant();
     void UpdateTicketsRun();
     void UpdateSilverTicketsRun();
     void UpdateGoldenScrewRun();
+    // The counter of one token kind and the shop's (reward flies land here while the home screen shows).
+    void RefreshCounters(int kind) override;
 
     // Events, offers and the other popup openers.
     void OpenPopupSetting();
@@ -193,7 +197,7 @@ public:
     void OpenPopupDailySkin(int screwID);
     void OpenPopupShopBg();
     void OpenPopupShopTicket();
-    void OpenPopupShopAndScrollToVip(VipType vipType);
+    void OpenPopupShopAndScrollToVip(VipType vipType) override;
     void OpenPopupShopAndScrollToBottom();
     void OpenPopupShopAndScrollToSilver();
     void OpenPopupShopAndScrollToGolden();
@@ -227,11 +231,6 @@ public:
     void CheckEndlessTreasure();
     void ShareGame();
 
-    // The home time endpoint (setting "home_time_url").
-    static std::string TimeUrl();
-    // Parses an HTTP "date" header ("Tue, 05 Mar 2024 23:30:00 GMT") as UTC milliseconds; false when it
-    // does not match the format exactly.
-    static bool ParseHttpDate(const std::string& text, int64_t& utcMs);
     static constexpr double TIME_REQUEST_TIMEOUT = 5.0;
 
 private:
@@ -248,7 +247,7 @@ private:
     engine::Routine SkipAdsCountdown(int remain);
     engine::Routine SkipAdsOfferCountdown(int remain);
     // Runs `scroll` on the shop 0.2 s later (game time), when the shop is still there.
-    void ScrollShopLater(std::function<void(PopupShopTicket&)> scroll);
+    void ScrollShopLater(std::function<void(PopupShopTicketBase&)> scroll);
 
     engine::Coroutine skipAdsTimeCoroutine_;
     engine::Liveness timeLiveness_;  // time answers arriving after the screen is gone are dropped

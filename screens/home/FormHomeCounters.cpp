@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "challenge/PopupDailyChallenge.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -13,31 +12,14 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameConst.h"
 #include "foundation/GameManager.h"
-#include "meta/PopupSkin.h"
-#include "meta/ScrewSkinCard.h"
 #include "foundation/VipInfo.h"
-#include "screens/home/FormHomeParts.h"
+#include "screens/common/GameUI.h"
+#include "screens/common/PopupShopTicketBase.h"
+#include "screens/home/FormHomeShared.h"
 
-using namespace FormHomeParts;
+using namespace FormHomeShared;
 
 namespace {
-
-// The number a counter shows, 0 when it does not parse as a decimal integer.
-int ParseShown(const engine::Text* text) {
-    if (!text) return 0;
-    const std::string& s = text->text();
-    int value = 0;
-    size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-    if (i == s.size()) return 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') return 0;
-        value = value * 10 + (s[i] - '0');
-        if (value > 100000000) return 0;
-    }
-    return negative ? -value : value;
-}
 
 }  // namespace
 
@@ -74,11 +56,8 @@ void FormHome::CheckSpinProgress() {
 }
 
 void FormHome::CheckSkinNoti() {
-    bool unlockable = false;
-    if (popupSkin)
-        for (auto& card : popupSkin->allScrewSkinCards)
-            if (card && card->status == 1) unlockable = true;
-    SetActive(skinNoti, unlockable);
+    IHomePopups* popups = Popups();
+    SetActive(skinNoti, popups && popups->HasUnlockableSkin(*this));
 }
 
 void FormHome::CheckDailyChallengeNoti() {
@@ -92,8 +71,8 @@ void FormHome::CheckDailyChallengeNoti() {
     if (config->isCompleteCurrentDaily) {
         const int wins = static_cast<int>(std::count(data->allDailyChallengeStatus.begin(),
                                                      data->allDailyChallengeStatus.end(), true));
-        if (!popupDailyChallenge) return;
-        const auto& targets = popupDailyChallenge->allProgressTarget;
+        IHomePopups* popups = Popups();
+        const std::vector<int> targets = popups ? popups->DailyChallengeTargets(*this) : std::vector<int>{};
         auto it = std::find(targets.begin(), targets.end(), wins);
         if (it == targets.end()) return;
         const size_t index = static_cast<size_t>(it - targets.begin());
@@ -170,7 +149,7 @@ void FormHome::UpdateTicketInstant() {
 
 void FormHome::RunCounter(engine::Text* text, int currency) {
     if (!text) return;
-    const int start = ParseShown(text);
+    const int start = GameUI::ShownNumber(text);
     engine::Ref<engine::Text> target = text;
     engine::Tween::DelayedCall(this, 1.25f, [this, target, start, currency] {
         DataManager::Data* data = Data();
@@ -185,3 +164,22 @@ void FormHome::RunCounter(engine::Text* text, int currency) {
 void FormHome::UpdateTicketsRun() { RunCounter(homeTicketText.get(), 0); }
 void FormHome::UpdateSilverTicketsRun() { RunCounter(homeSilverTicketText.get(), 1); }
 void FormHome::UpdateGoldenScrewRun() { RunCounter(homeGoldenScrewText.get(), 2); }
+
+void FormHome::RefreshCounters(int kind) {
+    PopupShopTicketBase* shop = popupShopTicket.get();
+    switch (kind) {
+        case 0:
+            UpdateTicketsRun();
+            if (shop) shop->NewUpdateTicketText();
+            break;
+        case 1:
+            UpdateSilverTicketsRun();
+            if (shop) shop->NewUpdateSilverTicketText();
+            break;
+        case 2:
+            UpdateGoldenScrewRun();
+            if (shop) shop->NewUpdateGoldenScrewText();
+            break;
+        default: break;
+    }
+}

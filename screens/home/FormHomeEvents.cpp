@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "challenge/PopupDailyChallenge.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
@@ -18,30 +17,16 @@
 #include "foundation/GameConst.h"
 #include "foundation/GameManager.h"
 #include "foundation/OleDate.h"
-#include "meta/PopupDailySkin.h"
-#include "meta/PopupLeaderboard.h"
-#include "meta/PopupRace.h"
-#include "meta/PopupRaceRegist.h"
-#include "meta/PopupRemoveAds.h"
-#include "meta/PopupSale.h"
-#include "meta/PopupShopBG.h"
-#include "meta/PopupShopTicket.h"
-#include "meta/PopupSkin.h"
-#include "meta/PopupSkinTarget.h"
-#include "meta/PopupSpin.h"
-#include "meta/PopupSpinRewards.h"
-#include "meta/PopupTournament.h"
-#include "meta/PopupTournamentRegist.h"
 #include "foundation/VipInfo.h"
 #include "screens/common/LocalizeStringFormatter.h"
+#include "screens/common/PopupShopTicketBase.h"
 #include "screens/common/UIFeedback.h"
 #include "screens/common/UnlockSpin_Formatter.h"
-#include "meta/PopupSkipAds.h"
-#include "screens/home/FormHomeParts.h"
+#include "screens/home/FormHomeShared.h"
 #include "screens/home/PopupSetting.h"
 #include "services/BackendManager.h"
 
-using namespace FormHomeParts;
+using namespace FormHomeShared;
 
 namespace {
 
@@ -52,6 +37,12 @@ int DeviceMinuteNumber() { return GameConst::MinuteNow(); }
 template <class Popup>
 void ShowWithSound(const engine::Ref<Popup>& popup) {
     if (popup) popup->Show();
+    UIFeedback::PopupClick();
+    UIFeedback::Vibrate();
+}
+
+void ShowWithSound(FormHome& home, IHomePopups::Kind kind) {
+    ShowPopup(home, kind);
     UIFeedback::PopupClick();
     UIFeedback::Vibrate();
 }
@@ -67,14 +58,15 @@ void FormHome::OpenPopupSetting() {
 void FormHome::OpenPopupLeaderboard() {
     CheckCurrentInfor();
     if (BackendManager::Ins) BackendManager::Ins->button_press("open_leaderboard");
-    ShowWithSound(popupLeaderboard);
+    ShowWithSound(*this, IHomePopups::Kind::Leaderboard);
 }
 
 void FormHome::OpenPopupLeadBoard() {
     CheckCurrentInfor();
-    if (!popupLeaderboard) return;
-    popupLeaderboard->Show();
-    popupLeaderboard->Init();
+    IHomePopups* popups = Popups();
+    if (!popups) return;
+    popups->Show(*this, IHomePopups::Kind::Leaderboard);
+    popups->InitLeaderboard(*this);
 }
 
 void FormHome::OpenPopupSkin() {
@@ -82,14 +74,14 @@ void FormHome::OpenPopupSkin() {
     UIFeedback::PopupClick();
     UIFeedback::Vibrate();
     if (BackendManager::Ins) BackendManager::Ins->button_press("open_popup_skin");
-    if (popupSkin) popupSkin->Show();
+    ShowPopup(*this, IHomePopups::Kind::Skin);
 }
 
 void FormHome::OpenPopupSkinTarget(int screwID, int levelTarget, const std::string& targetText) {
     CheckCurrentInfor();
-    if (popupSkinTarget) {
-        popupSkinTarget->Show();
-        popupSkinTarget->Setup(screwID, levelTarget, targetText);
+    if (IHomePopups* popups = Popups()) {
+        popups->Show(*this, IHomePopups::Kind::SkinTarget);
+        popups->SetupSkinTarget(*this, screwID, levelTarget, targetText);
     }
     UIFeedback::PopupClick();
     UIFeedback::Vibrate();
@@ -97,9 +89,9 @@ void FormHome::OpenPopupSkinTarget(int screwID, int levelTarget, const std::stri
 
 void FormHome::OpenPopupDailySkin(int screwID) {
     CheckCurrentInfor();
-    if (popupDailySkin) {
-        popupDailySkin->Show();
-        popupDailySkin->Setup(screwID);
+    if (IHomePopups* popups = Popups()) {
+        popups->Show(*this, IHomePopups::Kind::DailySkin);
+        popups->SetupDailySkin(*this, screwID);
     }
     UIFeedback::PopupClick();
     UIFeedback::Vibrate();
@@ -107,12 +99,12 @@ void FormHome::OpenPopupDailySkin(int screwID) {
 
 void FormHome::OpenPopupShopBg() {
     CheckCurrentInfor();
-    ShowWithSound(popupShopBg);
+    ShowWithSound(*this, IHomePopups::Kind::ShopBG);
 }
 
 namespace {
 
-void ShowShop(const engine::Ref<PopupShopTicket>& shop) {
+void ShowShop(const engine::Ref<PopupShopTicketBase>& shop) {
     if (shop) shop->gameObject()->SetActive(true);
     UIFeedback::PopupClick();
     UIFeedback::Vibrate();
@@ -136,11 +128,11 @@ void FormHome::OpenPopupShopAndScrollToVip(VipType vipType) {
         return;
     }
     ShowShop(popupShopTicket);
-    ScrollShopLater([vipType](PopupShopTicket& shop) { shop.ScrollToVipPass(vipType); });
+    ScrollShopLater([vipType](PopupShopTicketBase& shop) { shop.ScrollToVipPass(vipType); });
 }
 
-void FormHome::ScrollShopLater(std::function<void(PopupShopTicket&)> scroll) {
-    engine::Ref<PopupShopTicket> shop = popupShopTicket;
+void FormHome::ScrollShopLater(std::function<void(PopupShopTicketBase&)> scroll) {
+    engine::Ref<PopupShopTicketBase> shop = popupShopTicket;
     engine::Tween::DelayedCall(this, 0.2f, [shop, scroll = std::move(scroll)] {
         if (shop) scroll(*shop);
     });
@@ -155,19 +147,19 @@ void FormHome::OpenPopupShopAndScrollToBottom() {
 void FormHome::OpenPopupShopAndScrollToSilver() {
     CheckCurrentInfor();
     ShowShop(popupShopTicket);
-    ScrollShopLater([](PopupShopTicket& shop) { shop.ScrollToSilver(); });
+    ScrollShopLater([](PopupShopTicketBase& shop) { shop.ScrollToSilver(); });
 }
 
 void FormHome::OpenPopupShopAndScrollToGolden() {
     CheckCurrentInfor();
     ShowShop(popupShopTicket);
-    ScrollShopLater([](PopupShopTicket& shop) { shop.ScrollToGolden(); });
+    ScrollShopLater([](PopupShopTicketBase& shop) { shop.ScrollToGolden(); });
 }
 
 void FormHome::OpenPopupShopAndScrollToOrigin() {
     CheckCurrentInfor();
     ShowShop(popupShopTicket);
-    ScrollShopLater([](PopupShopTicket& shop) { shop.ScrollToOrigin(); });
+    ScrollShopLater([](PopupShopTicketBase& shop) { shop.ScrollToOrigin(); });
 }
 
 void FormHome::OpenPopupRemoveAds() {
@@ -176,7 +168,7 @@ void FormHome::OpenPopupRemoveAds() {
         OpenPopupNoInternet();
         return;
     }
-    ShowWithSound(popupRemoveAds);
+    ShowWithSound(*this, IHomePopups::Kind::RemoveAds);
 }
 
 void FormHome::OpenPopupSkipAds() {
@@ -188,11 +180,11 @@ void FormHome::OpenPopupSkipAds() {
 
 void FormHome::OpenPopupSaleVip() {
     CheckCurrentInfor();
-    ShowWithSound(popupSaleVip);
+    ShowWithSound(*this, IHomePopups::Kind::SaleVip);
 }
 
 void FormHome::ClosePopupSaleVip() {
-    if (popupSaleVip) popupSaleVip->Hide();
+    if (IHomePopups* popups = Popups()) popups->Hide(*this, IHomePopups::Kind::SaleVip);
 }
 
 void FormHome::OpenPopupDailyChallenge() {
@@ -203,7 +195,7 @@ void FormHome::OpenPopupDailyChallenge() {
             OpenPopupNoInternet();
             return;
         }
-        ShowWithSound(popupDailyChallenge);
+        ShowWithSound(*this, IHomePopups::Kind::DailyChallenge);
     } else {
         UIFeedback::Click();
         UIFeedback::Vibrate();
@@ -229,11 +221,7 @@ void FormHome::OpenPopupSpin() {
     } else if (progress >= target) {
         UIFeedback::PopupClick();
         UIFeedback::Vibrate();
-        if (popupSpin) {
-            SetActive(popupSpin->spinIAP, false);
-            SetActive(popupSpin->spinNormal, true);
-            popupSpin->Show();
-        }
+        if (IHomePopups* popups = Popups()) popups->ShowSpin(*this, false);
     } else {
         hint(std::to_string(target - progress));
     }
@@ -242,30 +230,27 @@ void FormHome::OpenPopupSpin() {
 void FormHome::OpenPopupSpinRewards() {
     UIFeedback::PopupClick();
     UIFeedback::Vibrate();
-    if (popupSpinRewards) popupSpinRewards->Show();
+    ShowPopup(*this, IHomePopups::Kind::SpinRewards);
 }
 
 void FormHome::OpenPopupSpinIAP() {
     UIFeedback::PopupClick();
     UIFeedback::Vibrate();
-    if (!popupSpin) return;
-    SetActive(popupSpin->spinNormal, false);
-    SetActive(popupSpin->spinIAP, true);
-    popupSpin->Show();
+    if (IHomePopups* popups = Popups()) popups->ShowSpin(*this, true);
 }
 
 void FormHome::OpenPopupTournament() {
     UIFeedback::PopupClick();
     UIFeedback::Vibrate();
     DataManager::Data* data = Data();
+    IHomePopups* popups = Popups();
+    if (!popups) return;
     if (data && data->isStartTour) {
-        PopupTournament* live = PopupTournament::instance.get();
-        if (!live && popupTournament) live = popupTournament.get();
-        if (live) live->Show();
-        if (popupTournamentRegist) popupTournamentRegist->CloseJoinTournament();
-    } else if (popupTournamentRegist) {
-        popupTournamentRegist->Show();
-        popupTournamentRegist->OpenJoinTournament();
+        popups->ShowTournament(*this);
+        popups->SetJoinTournament(*this, false);
+    } else {
+        popups->Show(*this, IHomePopups::Kind::TournamentRegist);
+        popups->SetJoinTournament(*this, true);
     }
 }
 
@@ -273,14 +258,14 @@ void FormHome::OpenPopupRace() {
     UIFeedback::PopupClick();
     UIFeedback::Vibrate();
     DataManager::Data* data = Data();
+    IHomePopups* popups = Popups();
+    if (!popups) return;
     if (data && data->isStartRace) {
-        PopupRace* live = PopupRace::instance.get();
-        if (!live && popupRace) live = popupRace.get();
-        if (live) live->Show();
-        if (popupRaceRegist) popupRaceRegist->CloseJoinRace();
-    } else if (popupRaceRegist) {
-        popupRaceRegist->Show();
-        popupRaceRegist->OpenJoinRace();
+        popups->ShowRace(*this);
+        popups->SetJoinRace(*this, false);
+    } else {
+        popups->Show(*this, IHomePopups::Kind::RaceRegist);
+        popups->SetJoinRace(*this, true);
     }
 }
 
@@ -358,10 +343,7 @@ void FormHome::UpdateNotiEvents() {
 void FormHome::FinishTournament(bool isContinue) {
     UpdateShowButtonTournament();
     engine::Tween::DelayedCall(this, 0.5f, [this, isContinue] {
-        if (PopupTournament* live = PopupTournament::instance.get()) {
-            live->Close();
-            engine::Destroy(live->gameObject());
-        }
+        if (IHomePopups* popups = Popups()) popups->EndTournament();
         if (isContinue) {
             if (CanJoinNewTour())
                 OpenPopupTournament();
@@ -378,10 +360,7 @@ void FormHome::FinishRace(bool isContinue) {
         data->isStartRace = false;
     }
     engine::Tween::DelayedCall(this, 0.5f, [] {
-        if (PopupRace* live = PopupRace::instance.get()) {
-            live->Close();
-            engine::Destroy(live->gameObject());
-        }
+        if (IHomePopups* popups = Popups()) popups->EndRace();
     });
     SetButton(btRace, isContinue);
     SetMarker(cgRaceStatus, false);

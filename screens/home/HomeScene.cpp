@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "challenge/PopupDailyChallenge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Icons.h"
@@ -15,32 +14,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIStyle.h"
-#include "meta/ButtonEndlessTreasure.h"
-#include "meta/PopupDaily.h"
-#include "meta/PopupDailySkin.h"
-#include "meta/PopupLeaderboard.h"
-#include "meta/PopupLimitedOffer.h"
-#include "meta/PopupRace.h"
-#include "meta/PopupRaceRegist.h"
-#include "meta/PopupRemoveAds.h"
-#include "meta/PopupSale.h"
-#include "meta/PopupShopBG.h"
-#include "meta/PopupShopTicket.h"
-#include "meta/PopupSkin.h"
-#include "meta/PopupSkinTarget.h"
-#include "meta/PopupSpin.h"
-#include "meta/PopupSpinRewards.h"
-#include "meta/PopupStarterPack.h"
-#include "meta/PopupTournament.h"
-#include "meta/PopupTournamentRegist.h"
-#include "meta/PopupTriggerPack.h"
 #include "foundation/VipInfo.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/common/UnlockSpin_Formatter.h"
+#include "foundation/Seam.h"
+#include "screens/common/IScreenPopups.h"
+#include "screens/common/PopupShopTicketBase.h"
 #include "screens/home/FormHome.h"
+#include "screens/home/IHomePopups.h"
 #include "screens/home/PopupNoInternet.h"
 #include "screens/home/PopupSetting.h"
-#include "meta/PopupSkipAds.h"
 
 using engine::Color;
 using engine::TextAnchor;
@@ -322,7 +305,6 @@ void BuildRightColumn(FormHome* form, engine::Transform* root) {
 
     engine::Button* treasure = SideButton(root, "EndlessTreasure", "diamond", "endless_treasure", {260, 620},
                                           Color(0.2f, 0.6f, 0.9f, 1));
-    treasure->gameObject()->AddComponent<ButtonEndlessTreasure>();
     form->buttonEndlessTreasure = treasure->gameObject();
     treasure->gameObject()->SetActive(false);
 
@@ -345,28 +327,12 @@ void BuildPopups(FormHome* form, engine::Transform* root) {
     layer->Stretch();
     engine::Transform* p = layer->transform();
     form->popupContainer = p;
-    form->popupSkin = PopupSkin::Create(p);
-    form->popupDaily = PopupDaily::Create(p);
-    form->popupDailyChallenge = PopupDailyChallenge::Create(p);
-    form->popupDailySkin = PopupDailySkin::Create(p);
-    form->popupSkinTarget = PopupSkinTarget::Create(p);
-    form->popupStarterPack = PopupStarterPack::Create(p);
-    form->popupTriggerPack = PopupTriggerPack::Create(p);
-    form->popupLimitedOffer = PopupLimitedOffer::Create(p);
-    form->limitedOfferPopTimeCount = form->popupLimitedOffer->bodyText;
-    form->popupSpin = PopupSpin::Create(p);
-    form->popupSpinRewards = PopupSpinRewards::Create(p);
-    form->popupLeaderboard = PopupLeaderboard::Create(p);
-    form->popupRemoveAds = PopupRemoveAds::Create(p);
-    form->popupSaleVip = PopupSale::Create(p);
-    form->popupShopBg = PopupShopBG::Create(p);
+    if (IHomePopups* popups = Seam<IHomePopups>::Get()) popups->Build(*form);
     form->popupSetting = PopupSetting::Create(p);
-    form->popupTournament = PopupTournament::Create(p);
-    form->popupTournamentRegist = PopupTournamentRegist::Create(p);
-    form->popupRace = PopupRace::Create(p);
-    form->popupRaceRegist = PopupRaceRegist::Create(p);
-    form->popupShopTicket = PopupShopTicket::Create(p);
-    form->popupSkipAds = PopupSkipAds::Create(p);
+    if (IScreenPopups* shared = Seam<IScreenPopups>::Get()) {
+        form->popupShopTicket = shared->CreatePopupShopTicket(p);
+        form->popupSkipAds = shared->CreatePopupSkipAds(p);
+    }
     // Above every other popup: it can open over any of them.
     form->popupNoInternet = PopupNoInternet::Create(p);
 }

@@ -23,11 +23,16 @@
 #include "foundation/GameConfig.h"
 #include "foundation/UIManager.h"
 #include "foundation/UserConfigManager.h"
-#include "meta/PopupShopTicket.h"
+#include "engine/audio/AudioRecorder.h"
+#include "engine/prefs/Settings.h"
+#include "foundation/IBattlePassManager.h"
+#include "foundation/Seam.h"
+#include "screens/common/PopupShopTicketBase.h"
 #include "platform/AdServices.h"
+#include "platform/RecordingAnalytics.h"
+#include "platform/ReportingServices.h"
 #include "platform/ScriptedMediationService.h"
 #include "screens/game/FormGame.h"
-#include "screens/game/GameScreenLinks.h"
 #include "screens/game/PopupBooster.h"
 #include "screens/game/PopupLose.h"
 #include "screens/game/PopupWin.h"
@@ -41,23 +46,41 @@ const std::string POPUPS = "GameCanvas/Popups/";
 
 bool Active(engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
-// The game scene of the headless game with the events the game screen sends recorded. Each test sets
-// the save record and (re)loads the game scene at the step it needs.
+// The battle pass as the screens reach it, counting the end-of-level checks and passing every call on.
+struct PassChecks : IBattlePassManager {
+    IBattlePassManager* pass = nullptr;
+    int checks = 0;
+    void AddWoodsDrop(int numbDrop) override {
+        if (pass) pass->AddWoodsDrop(numbDrop);
+    }
+    void CheckEndgameClaimPoint() override {
+        ++checks;
+        if (pass) pass->CheckEndgameClaimPoint();
+    }
+    void CloseEndGamePanel() override {
+        if (pass) pass->CloseEndGamePanel();
+    }
+};
+
+// The game scene of the headless game with what the game screen sends recorded where it ends up: the
+// analytics events, the ads the mediation service shows, the battle pass's end-of-level checks and the
+// popup sound each opening of the lose popup plays. Each test sets the save record and (re)loads the
+// game scene at the step it needs.
 class GameScreenTest : public testing::Test {
 protected:
     void SetUp() override {
         mediation = std::make_shared<platform::ScriptedMediationService>();
         mediation->autoFinish = true;
         platform::AdServices::SetMediation(mediation);
-        GameScreenLinks::onEvent = [this](const std::string& line) { events.push_back(line); };
+        analytics = std::make_shared<platform::RecordingAnalytics>();
+        platform::ReportingServices::SetAnalytics(analytics);
         harness.Start("Game");
+        engine::Settings::Set("build_flavour", "\"release\"");
+        passChecks.pass = Seam<IBattlePassManager>::Peek();
+        Seam<IBattlePassManager>::Plug(&passChecks);
         harness.Advance(1.0f, DT);
     }
-    void TearDown() override {
-        harness.Stop();
-        GameScreenLinks::onEvent = nullptr;
-        platform::AdServices::UseLocal();
-    }
+    void TearDown() override { harness.Stop(); }
 
     DataManager::Data& Save() { return DataManager::instance->dataSaved; }
     GameConfig& Config() { return *GameConfig::instance; }
@@ -67,15 +90,43 @@ protected:
         return *form;
     }
     bool Shown(const std::string& popup) { return Active(harness.Find(POPUPS + popup)); }
+    // What was sent since the last Play, each as "name|value|value...": analytics events with their
+    // parameter values, "interstitial|placement" and "rewarded|placement" for ads shown,
+    // "battle_pass_check", and "open_popup_lose" for each popup sound heard (only the lose popup opens
+    // one in the tests that count it).
+    std::vector<std::string> Events() const {
+        std::vector<std::string> events;
+        for (const auto& event : analytics->events) {
+            std::string line = event.name;
+            for (const auto& parameter : event.parameters) line += "|" + parameter.ValueText();
+            events.push_back(line);
+        }
+        const auto& calls = mediation->Calls();
+        for (size_t i = adsMark; i < calls.size(); ++i)
+            if (calls[i].what == "show")
+                events.push_back((calls[i].format == platform::AdFormat::Interstitial ? "interstitial|" : "rewarded|") +
+                                 calls[i].placement);
+        for (int i = 0; i < passChecks.checks; ++i) events.push_back("battle_pass_check");
+        const int sounds = engine::AudioRecorder::CountHeard("popup_click") - popupSoundsMark;
+        for (int i = 0; i < sounds; ++i) events.push_back("open_popup_lose");
+        return events;
+    }
     int Count(const std::string& prefix) const {
         int n = 0;
-        for (const std::string& e : events) n += e.rfind(prefix, 0) == 0;
+        for (const std::string& e : Events()) n += e.rfind(prefix, 0) == 0;
         return n;
     }
     std::string Last(const std::string& prefix) const {
+        const std::vector<std::string> events = Events();
         for (auto it = events.rbegin(); it != events.rend(); ++it)
             if (it->rfind(prefix, 0) == 0) return *it;
         return "";
+    }
+    void ClearEvents() {
+        analytics->Clear();
+        adsMark = mediation->Calls().size();
+        passChecks.checks = 0;
+        popupSoundsMark = engine::AudioRecorder::CountHeard("popup_click");
     }
 
     // Loads the game scene at a level index and step, with the balances given; waits until it runs.
@@ -91,7 +142,7 @@ protected:
         harness.Frames(2, DT);
         ASSERT_NE(harness.Find("GameCanvas"), old);
         harness.Advance(0.6f, DT);  // past the fade-in
-        events.clear();
+        ClearEvents();
     }
     // Step 2 starts behind the warning: wait until it has closed and the count-down runs.
     void PassWarning() {
@@ -125,7 +176,10 @@ protected:
 
     GameHarness harness;
     std::shared_ptr<platform::ScriptedMediationService> mediation;
-    std::vector<std::string> events;
+    std::shared_ptr<platform::RecordingAnalytics> analytics;
+    PassChecks passChecks;
+    size_t adsMark = 0;
+    int popupSoundsMark = 0;
 };
 
 // ---- Winning ----
@@ -195,6 +249,7 @@ class WinStepTwoTest : public GameScreenTest, public testing::WithParamInterface
 
 TEST_P(WinStepTwoTest, ShowsTheTimeOverBothStepsThenLeadsOn) {
     const WinCase c = GetParam();
+    mediation->script.fill = true;
     Play(c.level, true);
     Save().easyDuration = 30;
     PassWarning();
@@ -337,7 +392,7 @@ TEST_P(RewardedReviveTest, RevivesOnlyWhenTheAdWasWatched) {
     ASSERT_TRUE(Shown("PopupLose"));
     ASSERT_TRUE(harness.Click(POPUPS + "PopupLose/Panel/GoldGO/AdsBtn"));
     harness.Advance(0.5f, DT);
-    EXPECT_EQ(Count("rewarded|revive_time_lose"), 1);
+    EXPECT_EQ(Count("rewarded|revive_time_lose"), c.fill ? 1 : 0) << "an ad is shown when one is there";
     PopupLose* lose = Form().popupLose.get();
     EXPECT_EQ(Shown("PopupLose"), !c.revived);
     EXPECT_EQ(lose->loseCount, c.revived ? 2 : 1);
@@ -363,6 +418,7 @@ class GiveUpTest : public GameScreenTest, public testing::WithParamInterface<Giv
 
 TEST_P(GiveUpTest, ReportsTheLossAndLeavesTheLevelAtStepOne) {
     const GiveUpCase c = GetParam();
+    mediation->script.fill = true;
     Play(c.level, true, 0);
     Config().cappingInter = 30;
     harness.AdvanceClock(120);  // the last interstitial is older than the capping
@@ -378,8 +434,8 @@ TEST_P(GiveUpTest, ReportsTheLossAndLeavesTheLevelAtStepOne) {
     if (*c.interstitial) {
         EXPECT_EQ(Last("interstitial"), std::string("interstitial|") + c.interstitial);
     }
-    EXPECT_FALSE(Save().isNextLevel) << "a lost level restarts at step 1";
     harness.Advance(2.0f, DT);
+    EXPECT_FALSE(Save().isNextLevel) << "a lost level restarts at step 1";
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), c.scene);
     if (std::string(c.scene) == "Game") {
         EXPECT_TRUE(Active(Form().normHolder));

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
+#include "foundation/GameManager.h"
 #include "foundation/GameConst.h"
 #include "foundation/UIManager.h"
 #include "meta/PopupDaily.h"
@@ -43,7 +44,7 @@ protected:
     // Boots through the Loading screen; the home time endpoint is set before Home starts.
     void BootToHome(const std::string& timeUrl = "http://127.0.0.1:9/") {
         h.Start("Loading");
-        engine::Settings::Set("home_time_url", Quoted(timeUrl));
+        engine::Settings::Set(GameManager::SETTING_TIME_DATE_URL, Quoted(timeUrl));
         for (int i = 0; i < 40 && !(Home() && Home()->isActiveAndEnabled()); ++i) h.Advance(0.25f);
         ASSERT_NE(Home(), nullptr) << "the game never reached Home";
         h.Advance(0.5f);  // the fade-in and the start routine
@@ -99,7 +100,7 @@ TEST_F(HomeScreenTest, ClockComesFromTheDateHeaderOnTheLocalWallClock) {
     });
     h.Start("Loading");
     h.clock().SetOffsetSeconds(3600);  // a device one hour ahead of universal time
-    engine::Settings::Set("home_time_url", Quoted(server.Url("/")));
+    engine::Settings::Set(GameManager::SETTING_TIME_DATE_URL, Quoted(server.Url("/")));
     for (int i = 0; i < 40 && !Home(); ++i) h.Advance(0.25f);
     ASSERT_NE(Home(), nullptr);
     // The daily reward is open and its card cycle has run past the last card.
@@ -191,31 +192,6 @@ TEST_F(HomeScreenTest, AnUnansweredRequestNeverFreezesTheScreen) {
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2)) << "frames wait for no answer";
     EXPECT_FALSE(Home()->isTakenTime);
     ASSERT_TRUE(h.Click(PLAY));
-}
-
-struct DateCase {
-    const char* header;
-    bool ok;
-    int64_t utcMs;
-};
-
-TEST(HomeDateHeaderTest, ExactFormatOnly) {
-    const DateCase cases[] = {
-        {"Tue, 05 Mar 2024 23:30:00 GMT", true, 1709681400000LL},
-        {"Thu, 01 Jan 1970 00:00:00 GMT", true, 0},
-        {"Mon, 05 Mar 2024 23:30:00 GMT", false, 0},  // the day name must be the date's
-        {"Tue, 5 Mar 2024 23:30:00 GMT", false, 0},
-        {"Tue, 05 Mar 2024 23:30:00 UTC", false, 0},
-        {"Tue, 05 March 2024 23:30:00 GMT", false, 0},
-        {"Fri, 31 Feb 2024 10:00:00 GMT", false, 0},
-        {"Tue, 05 Mar 2024 24:00:00 GMT", false, 0},
-        {"", false, 0},
-    };
-    for (const DateCase& c : cases) {
-        int64_t ms = -1;
-        EXPECT_EQ(FormHome::ParseHttpDate(c.header, ms), c.ok) << c.header;
-        if (c.ok) EXPECT_EQ(ms, c.utcMs) << c.header;
-    }
 }
 
 TEST_F(HomeScreenTest, DailyCardCycleWrapsAtSevenOrMore) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DeclaredOrder.h"
+#include "foundation/DeclaredOrder.h"
 #include "foundation/FoundationFixture.h"
 #include "app/GameScenes.h"
 #include "foundation/PrefKeys.h"

@@ -13,22 +13,35 @@
 #include "foundation/CountryScrewDataScriptable.h"
 #include "foundation/EngineValueJson.h"
 #include "foundation/GameConst.h"
+#include "foundation/IAdsManager.h"
+#include "foundation/Seam.h"
 #include "foundation/OleDate.h"
 
 namespace {
+
+// The ad gate as the foundation sees it: only whether the banner may show.
+struct BannerGate : IAdsManager {
+    bool showing = false;
+    void ShowBanner() override { showing = true; }
+    void HideBanner() override { showing = false; }
+    void HideMREC() override {}
+    void RemoveAds() override { showing = false; }
+    bool IsBannerShowing() const { return showing; }
+};
 
 class GameConfigTest : public FoundationTest {
 protected:
     void SetUp() override {
         FoundationTest::SetUp();
         PlaceCore();
-        ads = Place<AdsManager>("AdsManager");
+        Seam<IAdsManager>::Plug(&gate);
         Frames(1);  // GameManager's start: the load and the start-up set-ups
     }
     DataManager::Data& Saved() { return data->dataSaved; }
     // The game clock is the device clock until network time arrives.
     double OleIn(double seconds) { return OleDate::FromDateTime(clock->Now().AddSeconds(seconds)); }
-    AdsManager* ads = nullptr;
+    BannerGate gate;
+    BannerGate* ads = &gate;
     // Frames of an eighth of a second: exact in game time and on the clock.
     static constexpr float STEP = 0.125f;
 };

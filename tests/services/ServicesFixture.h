@@ -13,6 +13,7 @@
 #include "platform/RecordingAttribution.h"
 #include "platform/ReportingServices.h"
 #include "platform/ScriptedServicesCheck.h"
+#include "services/AdsManager.h"
 #include "services/BackendManager.h"
 #include "services/ServiceSeams.h"
 

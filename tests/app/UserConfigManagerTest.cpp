@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "FoundationFixture.h"
+#include "foundation/FoundationFixture.h"
 #include "battlepass/BattlePassManager.h"
 #include "foundation/BoosterManager.h"
 #include "foundation/PrefKeys.h"

@@ -1,0 +1,192 @@
+#include "app/HomePopupsLink.h"
+
+#include "challenge/PopupDailyChallenge.h"
+#include "engine/core/GameObject.h"
+#include "foundation/Seam.h"
+#include "foundation/VipInfo.h"
+#include "meta/ButtonEndlessTreasure.h"
+#include "meta/PopupDaily.h"
+#include "meta/PopupDailySkin.h"
+#include "meta/PopupLeaderboard.h"
+#include "meta/PopupLimitedOffer.h"
+#include "meta/PopupRace.h"
+#include "meta/PopupRaceRegist.h"
+#include "meta/PopupRemoveAds.h"
+#include "meta/PopupSale.h"
+#include "meta/PopupShopBG.h"
+#include "meta/PopupSkin.h"
+#include "meta/ScrewSkinCard.h"
+#include "meta/PopupSkinTarget.h"
+#include "meta/PopupSpin.h"
+#include "meta/PopupSpinRewards.h"
+#include "meta/PopupStarterPack.h"
+#include "meta/PopupTournament.h"
+#include "meta/PopupTournamentRegist.h"
+#include "meta/PopupTriggerPack.h"
+#include "screens/home/FormHome.h"
+#include "screens/home/IHomePopups.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+// The home screen's popups of meta/ and challenge/, reached through FormHome's popup fields.
+class HomePopupsLink : public IHomePopups {
+public:
+    void Build(FormHome& home) override {
+        engine::Transform* p = home.popupContainer.get();
+        home.popupSkin = PopupSkin::Create(p);
+        home.popupDaily = PopupDaily::Create(p);
+        home.popupDailyChallenge = PopupDailyChallenge::Create(p);
+        home.popupDailySkin = PopupDailySkin::Create(p);
+        home.popupSkinTarget = PopupSkinTarget::Create(p);
+        home.popupStarterPack = PopupStarterPack::Create(p);
+        home.popupTriggerPack = PopupTriggerPack::Create(p);
+        home.popupLimitedOffer = PopupLimitedOffer::Create(p);
+        home.limitedOfferPopTimeCount = home.popupLimitedOffer->bodyText;
+        home.popupSpin = PopupSpin::Create(p);
+        home.popupSpinRewards = PopupSpinRewards::Create(p);
+        home.popupLeaderboard = PopupLeaderboard::Create(p);
+        home.popupRemoveAds = PopupRemoveAds::Create(p);
+        home.popupSaleVip = PopupSale::Create(p);
+        home.popupShopBg = PopupShopBG::Create(p);
+        home.popupTournament = PopupTournament::Create(p);
+        home.popupTournamentRegist = PopupTournamentRegist::Create(p);
+        home.popupRace = PopupRace::Create(p);
+        home.popupRaceRegist = PopupRaceRegist::Create(p);
+        if (home.buttonEndlessTreasure) home.buttonEndlessTreasure->AddComponent<ButtonEndlessTreasure>();
+    }
+
+    void Show(FormHome& home, Kind kind) override {
+        if (HomeLeastPopup* popup = Find(home, kind)) popup->Show();
+    }
+
+    void Hide(FormHome& home, Kind kind) override {
+        if (HomeLeastPopup* popup = Find(home, kind)) popup->Hide();
+    }
+
+    void SetDailyCheckAfterClose(FormHome& home) override {
+        if (home.popupDaily) home.popupDaily->checkAfterClose = true;
+    }
+
+    void SetupTriggerPack(FormHome& home, VipType vipType) override {
+        PopupTriggerPack* pack = home.popupTriggerPack.get();
+        if (!pack) return;
+        switch (vipType) {
+            case VipType::VIP3: pack->Setup3(); break;
+            case VipType::VIP7: pack->Setup7(); break;
+            case VipType::VIP30: pack->Setup30(); break;
+            case VipType::NONE: break;
+        }
+    }
+
+    void SetupScrewSkinTab(FormHome& home) override {
+        if (home.popupSkin) home.popupSkin->SetupScrewSkinTab();
+    }
+
+    bool HasUnlockableSkin(FormHome& home) override {
+        if (!home.popupSkin) return false;
+        for (auto& card : home.popupSkin->allScrewSkinCards)
+            if (card && card->status == 1) return true;
+        return false;
+    }
+
+    void SetupSkinTarget(FormHome& home, int screwID, int levelTarget, const std::string& targetText) override {
+        if (home.popupSkinTarget) home.popupSkinTarget->Setup(screwID, levelTarget, targetText);
+    }
+
+    void SetupDailySkin(FormHome& home, int screwID) override {
+        if (home.popupDailySkin) home.popupDailySkin->Setup(screwID);
+    }
+
+    void InitLeaderboard(FormHome& home) override {
+        if (home.popupLeaderboard) home.popupLeaderboard->Init();
+    }
+
+    std::vector<int> DailyChallengeTargets(FormHome& home) override {
+        return home.popupDailyChallenge ? home.popupDailyChallenge->allProgressTarget : std::vector<int>{};
+    }
+
+    void ShowSpin(FormHome& home, bool bought) override {
+        PopupSpin* spin = home.popupSpin.get();
+        if (!spin) return;
+        SetActive(spin->spinIAP, bought);
+        SetActive(spin->spinNormal, !bought);
+        spin->Show();
+    }
+
+    void ShowTournament(FormHome& home) override {
+        PopupTournament* live = PopupTournament::instance.get();
+        if (!live) live = home.popupTournament.get();
+        if (live) live->Show();
+    }
+
+    void ShowRace(FormHome& home) override {
+        PopupRace* live = PopupRace::instance.get();
+        if (!live) live = home.popupRace.get();
+        if (live) live->Show();
+    }
+
+    void SetJoinTournament(FormHome& home, bool open) override {
+        PopupTournamentRegist* regist = home.popupTournamentRegist.get();
+        if (!regist) return;
+        if (open)
+            regist->OpenJoinTournament();
+        else
+            regist->CloseJoinTournament();
+    }
+
+    void SetJoinRace(FormHome& home, bool open) override {
+        PopupRaceRegist* regist = home.popupRaceRegist.get();
+        if (!regist) return;
+        if (open)
+            regist->OpenJoinRace();
+        else
+            regist->CloseJoinRace();
+    }
+
+    void EndTournament() override {
+        if (PopupTournament* live = PopupTournament::instance.get()) {
+            live->Close();
+            engine::Destroy(live->gameObject());
+        }
+    }
+
+    void EndRace() override {
+        if (PopupRace* live = PopupRace::instance.get()) {
+            live->Close();
+            engine::Destroy(live->gameObject());
+        }
+    }
+
+private:
+    static HomeLeastPopup* Find(FormHome& home, Kind kind) {
+        switch (kind) {
+            case Kind::Daily: return home.popupDaily.get();
+            case Kind::LimitedOffer: return home.popupLimitedOffer.get();
+            case Kind::StarterPack: return home.popupStarterPack.get();
+            case Kind::TriggerPack: return home.popupTriggerPack.get();
+            case Kind::Skin: return home.popupSkin.get();
+            case Kind::SkinTarget: return home.popupSkinTarget.get();
+            case Kind::DailySkin: return home.popupDailySkin.get();
+            case Kind::Leaderboard: return home.popupLeaderboard.get();
+            case Kind::ShopBG: return home.popupShopBg.get();
+            case Kind::RemoveAds: return home.popupRemoveAds.get();
+            case Kind::SaleVip: return home.popupSaleVip.get();
+            case Kind::DailyChallenge: return home.popupDailyChallenge.get();
+            case Kind::SpinRewards: return home.popupSpinRewards.get();
+            case Kind::TournamentRegist: return home.popupTournamentRegist.get();
+            case Kind::RaceRegist: return home.popupRaceRegist.get();
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+void PlugHomePopups() {
+    static HomePopupsLink link;
+    Seam<IHomePopups>::Plug(&link);
+}

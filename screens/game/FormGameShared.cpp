@@ -1,0 +1,24 @@
+#include "screens/game/FormGameShared.h"
+
+#include "engine/core/Log.h"
+#include "services/AdsManager.h"
+
+namespace formgame {
+
+void ShowInterstitial(const std::string& placement, std::function<void()> onFinish) {
+    if (AdsManager* ads = AdsManager::Get())
+        ads->ShowInterstitial(placement, std::move(onFinish));
+    else if (onFinish)
+        onFinish();
+}
+
+void ShowRewardedAd(const std::string& placement, std::function<void()> onSuccess, std::function<void()> onFail) {
+    if (AdsManager* ads = AdsManager::Get()) {
+        ads->ShowRewardedAd(placement, std::move(onSuccess), std::move(onFail));
+        return;
+    }
+    engine::Log::Warning("Game screen: no ad gate for rewarded ad " + placement);
+    if (onFail) onFail();
+}
+
+}  // namespace formgame
