@@ -32,6 +32,27 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
     if (go) go->SetActive(active);
 }
 
+// An event's popup: the live instance, else the home screen's template.
+template <class Popup>
+void ShowLive(const engine::Ref<Popup>& homeTemplate) {
+    Popup* live = Popup::instance.get();
+    if (!live) live = homeTemplate.get();
+    if (live) live->Show();
+}
+
+template <class Popup>
+void EndLive() {
+    if (Popup* live = Popup::instance.get()) {
+        live->Close();
+        engine::Destroy(live->gameObject());
+    }
+}
+
+template <class Regist>
+void SetJoin(const engine::Ref<Regist>& regist, bool open, void (Regist::*openJoin)(), void (Regist::*closeJoin)()) {
+    if (regist) (regist.get()->*(open ? openJoin : closeJoin))();
+}
+
 // The home screen's popups of meta/ and challenge/, reached through FormHome's popup fields.
 class HomePopupsLink : public IHomePopups {
 public:
@@ -117,49 +138,19 @@ public:
         spin->Show();
     }
 
-    void ShowTournament(FormHome& home) override {
-        PopupTournament* live = PopupTournament::instance.get();
-        if (!live) live = home.popupTournament.get();
-        if (live) live->Show();
-    }
-
-    void ShowRace(FormHome& home) override {
-        PopupRace* live = PopupRace::instance.get();
-        if (!live) live = home.popupRace.get();
-        if (live) live->Show();
-    }
+    void ShowTournament(FormHome& home) override { ShowLive(home.popupTournament); }
+    void ShowRace(FormHome& home) override { ShowLive(home.popupRace); }
 
     void SetJoinTournament(FormHome& home, bool open) override {
-        PopupTournamentRegist* regist = home.popupTournamentRegist.get();
-        if (!regist) return;
-        if (open)
-            regist->OpenJoinTournament();
-        else
-            regist->CloseJoinTournament();
+        SetJoin(home.popupTournamentRegist, open, &PopupTournamentRegist::OpenJoinTournament,
+                &PopupTournamentRegist::CloseJoinTournament);
     }
-
     void SetJoinRace(FormHome& home, bool open) override {
-        PopupRaceRegist* regist = home.popupRaceRegist.get();
-        if (!regist) return;
-        if (open)
-            regist->OpenJoinRace();
-        else
-            regist->CloseJoinRace();
+        SetJoin(home.popupRaceRegist, open, &PopupRaceRegist::OpenJoinRace, &PopupRaceRegist::CloseJoinRace);
     }
 
-    void EndTournament() override {
-        if (PopupTournament* live = PopupTournament::instance.get()) {
-            live->Close();
-            engine::Destroy(live->gameObject());
-        }
-    }
-
-    void EndRace() override {
-        if (PopupRace* live = PopupRace::instance.get()) {
-            live->Close();
-            engine::Destroy(live->gameObject());
-        }
-    }
+    void EndTournament() override { EndLive<PopupTournament>(); }
+    void EndRace() override { EndLive<PopupRace>(); }
 
 private:
     static HomeLeastPopup* Find(FormHome& home, Kind kind) {

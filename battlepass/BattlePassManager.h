@@ -16,6 +16,8 @@ public:
     static BattlePassManager* Get(std::source_location where = std::source_location::current()) {
         return CheckedInstance<BattlePassManager>(Instance, where);
     }
+    // The live instance without a report, where its absence is normal.
+    static BattlePassManager* Peek() { return Instance.get(); }
 
     BattlePassSaveModel battlePassSaveModel;
     // Points of the level in progress not yet banked; memory only, never below 0.

@@ -60,14 +60,7 @@ void FormChallenge::Awake() {
 }
 
 void FormChallenge::RefreshCounters(int kind) {
-    PopupShopTicketBase* shop = popupShopTicket.get();
-    if (!shop) return;
-    switch (kind) {
-        case 0: shop->NewUpdateTicketText(); break;
-        case 1: shop->NewUpdateSilverTicketText(); break;
-        case 2: shop->NewUpdateGoldenScrewText(); break;
-        default: break;
-    }
+    if (popupShopTicket) popupShopTicket->RefreshCounter(kind);
 }
 
 void FormChallenge::OpenPopupShopTicket() {

@@ -28,6 +28,8 @@ public:
     static UserConfigManager* Get(std::source_location where = std::source_location::current()) {
         return CheckedInstance<UserConfigManager>(Instance, where);
     }
+    // The live instance without a report, where its absence is normal.
+    static UserConfigManager* Peek() { return Instance.get(); }
     // The version written to "install_version" for a new install: the setting "app_version".
     static std::string ApplicationVersion();
     static constexpr const char* LEGACY_VERSION = "3.3";

@@ -26,6 +26,8 @@ public:
     static AdsManager* Get(std::source_location where = std::source_location::current()) {
         return CheckedInstance<AdsManager>(Ins, where);
     }
+    // The live instance without a report, where its absence is normal.
+    static AdsManager* Peek() { return Ins.get(); }
     static inline bool isNoAds = false;  // ads removed for this run; seeded from the save record
     bool isMkt = false;                  // marketing build: no ad is shown, rewarded requests succeed at once
 

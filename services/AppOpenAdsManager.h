@@ -25,6 +25,8 @@ public:
     static AppOpenAdsManager* Get(std::source_location where = std::source_location::current()) {
         return CheckedInstance<AppOpenAdsManager>(Instance, where);
     }
+    // The live instance without a report, where its absence is normal.
+    static AppOpenAdsManager* Peek() { return Instance.get(); }
 
     std::string AD_UNIT_ID;  // the setting "ads.app_open_unit"
     std::shared_ptr<platform::AppOpenAd> ad;

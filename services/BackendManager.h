@@ -29,6 +29,8 @@ public:
     static BackendManager* Get(std::source_location where = std::source_location::current()) {
         return CheckedInstance<BackendManager>(Ins, where);
     }
+    // The live instance without a report, where its absence is normal.
+    static BackendManager* Peek() { return Ins.get(); }
 
     static const std::array<const char*, 118> COUNTRY_CODES;
 

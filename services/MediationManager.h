@@ -38,6 +38,8 @@ public:
     static MediationManager* Get(std::source_location where = std::source_location::current()) {
         return CheckedInstance<MediationManager>(Ins, where);
     }
+    // The live instance without a report, where its absence is normal.
+    static MediationManager* Peek() { return Ins.get(); }
 
     // Deployment settings ("ads.*" in the settings), read when the object wakes.
     std::string MediationSdkKey;

@@ -23,6 +23,15 @@ public:
     virtual void NewUpdateGoldenScrewText() = 0;
     // The three counters show the saved balances at once.
     virtual void UpdateTextInstant() = 0;
+    // The counter of one token kind (0 tickets, 1 silver tickets, 2 golden screws) counts up.
+    void RefreshCounter(int kind) {
+        switch (kind) {
+            case 0: NewUpdateTicketText(); break;
+            case 1: NewUpdateSilverTicketText(); break;
+            case 2: NewUpdateGoldenScrewText(); break;
+            default: break;
+        }
+    }
 
     virtual engine::Routine ScrollToVipPass() = 0;
     virtual void ScrollToVipPass(VipType vipType) = 0;

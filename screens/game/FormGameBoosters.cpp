@@ -203,22 +203,10 @@ void FormGame::RollCounter(engine::Ref<engine::Text> text, int target) {
 void FormGame::UpdateTicketTextRun() { RollCounter(ticketText, Save() ? Save()->ticket : 0); }
 void FormGame::UpdateSilverTicketTextRun() { RollCounter(silverTicketText, Save() ? Save()->silverTicket : 0); }
 void FormGame::RefreshCounters(int kind) {
-    PopupShopTicketBase* shop = popupShopTicket.get();
-    switch (kind) {
-        case 0:
-            UpdateTicketTextRun();
-            if (shop) shop->NewUpdateTicketText();
-            break;
-        case 1:
-            UpdateSilverTicketTextRun();
-            if (shop) shop->NewUpdateSilverTicketText();
-            break;
-        case 2:
-            UpdateGoldenScrewTextRun();
-            if (shop) shop->NewUpdateGoldenScrewText();
-            break;
-        default: break;
-    }
+    if (kind == 0) UpdateTicketTextRun();
+    if (kind == 1) UpdateSilverTicketTextRun();
+    if (kind == 2) UpdateGoldenScrewTextRun();
+    if (popupShopTicket) popupShopTicket->RefreshCounter(kind);
 }
 
 void FormGame::UpdateGoldenScrewTextRun() { RollCounter(goldenScrewText, Save() ? Save()->goldenScrew : 0); }

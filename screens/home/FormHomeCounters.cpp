@@ -166,20 +166,8 @@ void FormHome::UpdateSilverTicketsRun() { RunCounter(homeSilverTicketText.get(),
 void FormHome::UpdateGoldenScrewRun() { RunCounter(homeGoldenScrewText.get(), 2); }
 
 void FormHome::RefreshCounters(int kind) {
-    PopupShopTicketBase* shop = popupShopTicket.get();
-    switch (kind) {
-        case 0:
-            UpdateTicketsRun();
-            if (shop) shop->NewUpdateTicketText();
-            break;
-        case 1:
-            UpdateSilverTicketsRun();
-            if (shop) shop->NewUpdateSilverTicketText();
-            break;
-        case 2:
-            UpdateGoldenScrewRun();
-            if (shop) shop->NewUpdateGoldenScrewText();
-            break;
-        default: break;
-    }
+    if (kind == 0) UpdateTicketsRun();
+    if (kind == 1) UpdateSilverTicketsRun();
+    if (kind == 2) UpdateGoldenScrewRun();
+    if (popupShopTicket) popupShopTicket->RefreshCounter(kind);
 }
