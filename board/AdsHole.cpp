@@ -30,9 +30,11 @@ void AdsHole::OnInit(Hole* owner) {
 }
 
 void AdsHole::CheckAdsBtn() {
-    bool cheatHole = GameConfig::instance && GameConfig::instance->isCheatHole;
-    bool canSkipAds = GameConfig::instance && GameConfig::instance->canSkipAds;
-    bool isHoleAds = LevelManager::instance && LevelManager::instance->isHoleAds;
+    GameConfig* config = GameConfig::Get();
+    LevelManager* level = LevelManager::Get();
+    bool cheatHole = config && config->isCheatHole;
+    bool canSkipAds = config && config->canSkipAds;
+    bool isHoleAds = level && level->isHoleAds;
     if (cheatHole) {
         Show(adsGO, false);
         Show(addGO, false);

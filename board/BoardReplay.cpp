@@ -100,7 +100,7 @@ BoardReplay::Result BoardReplay::Play(const BoardData& board, const std::vector<
             Level* level = Level::Instance.get();
             bool moving = level && AnyPlateMoving(*level);
             quiet = moving ? 0 : quiet + FRAME;
-            if (LevelManager::instance && LevelManager::instance->isVictory) break;
+            if (LevelManager* manager = LevelManager::Peek(); manager && manager->isVictory) break;
         }
     };
     frame();
@@ -115,7 +115,8 @@ BoardReplay::Result BoardReplay::Play(const BoardData& board, const std::vector<
     settle();
     for (size_t i = 0; i < taps.size(); ++i) {
         level = Level::Instance.get();
-        if (!level || (LevelManager::instance && LevelManager::instance->isVictory)) break;
+        if (!level) break;
+        if (LevelManager* manager = LevelManager::Peek(); manager && manager->isVictory) break;
         TapResult tap;
         tap.tap = static_cast<int>(i);
         tap.hole = taps[i].hole;
@@ -138,19 +139,23 @@ BoardReplay::Result BoardReplay::Play(const BoardData& board, const std::vector<
         engine::Input::InjectPointerUp(screen.x, screen.y);
         settle();
         level = Level::Instance.get();
-        if (LevelManager::instance) tap.objectLeft = LevelManager::instance->objectLeft;
+        if (LevelManager* manager = LevelManager::Peek()) tap.objectLeft = manager->objectLeft;
         tap.moveCount = UndoManager::Ins()->CurrentCoutMove();
         if (level)
             for (auto& iron : level->irons)
                 if (iron && iron->isTrigger) tap.fallen.push_back(iron->id);
-        if (GamePlay::instance && GamePlay::instance->isClick && GamePlay::instance->currentScrew &&
-            GamePlay::instance->currentScrew->hole)
-            tap.lifted = GamePlay::instance->currentScrew->hole->id;
+        if (GamePlay* play = GamePlay::Peek(); play && play->isClick && play->currentScrew && play->currentScrew->hole)
+            tap.lifted = play->currentScrew->hole->id;
         if (onTap) onTap(tap);
         result.taps.push_back(std::move(tap));
     }
-    for (int k = 0; k < 3 && LevelManager::instance && !LevelManager::instance->isVictory; ++k) frame();
-    result.won = LevelManager::instance && LevelManager::instance->isVictory;
+    for (int k = 0; k < 3; ++k) {
+        LevelManager* manager = LevelManager::Peek();
+        if (!manager || manager->isVictory) break;
+        frame();
+    }
+    LevelManager* manager = LevelManager::Peek();
+    result.won = manager && manager->isVictory;
     LevelManager::boardOverride.reset();
     engine::StopEngine();
     return result;

@@ -58,7 +58,7 @@ void GamePlay::Start() {
         if (IBackendManager* backend = Seam<IBackendManager>::Get()) backend->checkpoint_pre_level();
         engine::PlayerPrefs::SetString(PrefKeys::FIRST_IN_GAME, "done");
     }
-    if (LevelManager::instance) LevelManager::instance->LoadLevel();
+    if (LevelManager* level = LevelManager::Get()) level->LoadLevel();
 }
 
 engine::Vector2 GamePlay::TapPoint() const {
@@ -191,8 +191,10 @@ void GamePlay::SecondTap(engine::Vector2 point) {
 void GamePlay::OpenExtraHoleOffer(Hole* hole) {
     currentAdsHole = hole;
     ResetScrew();
-    bool isHoleAds = LevelManager::instance && LevelManager::instance->isHoleAds;
-    bool canSkipAds = GameConfig::instance && GameConfig::instance->canSkipAds;
+    LevelManager* level = LevelManager::Get();
+    GameConfig* config = GameConfig::Get();
+    bool isHoleAds = level && level->isHoleAds;
+    bool canSkipAds = config && config->canSkipAds;
     if (IFormGame* form = IFormGame::Current()) form->OpenExtraHoleOffer(isHoleAds && !canSkipAds);
 }
 
@@ -217,7 +219,7 @@ void GamePlay::ChangeScrew(Hole* hole) {
     }
     SoundManager::Play(SOUND_TYPE::SCREW_REMOVE);
     VibrationManager::TriggerVibrate();
-    if (LevelManager::instance) ++LevelManager::instance->timeHit;
+    if (LevelManager* level = LevelManager::Get()) ++level->timeHit;
 }
 
 void GamePlay::ResetScrew() {
@@ -230,12 +232,13 @@ void GamePlay::ResetScrew() {
 }
 
 void GamePlay::WatchAdsHole() {
-    bool isNextLevel = DataManager::instance && DataManager::instance->dataSaved.isNextLevel;
-    int level = DataManager::instance ? DataManager::instance->dataSaved.level : 0;
+    DataManager::Data* save = DataManager::Record();
+    bool isNextLevel = save && save->isNextLevel;
+    int level = save ? save->level : 0;
     if (IBackendManager* backend = Seam<IBackendManager>::Get())
         backend->booster_spend("ingame_hole", std::to_string(level + 1), isNextLevel);
-    if (GameConfig::instance && GameConfig::instance->IsAllowSumEvent() && DataManager::instance)
-        ++DataManager::instance->dataSaved.fbSumBoosterHoleCount;
+    if (GameConfig* config = GameConfig::Get(); config && config->IsAllowSumEvent() && save)
+        ++save->fbSumBoosterHoleCount;
     if (currentAdsHole) {
         currentAdsHole->hasAdsHole = false;
         if (AdsHole* badge = currentAdsHole->adsHole.get()) {

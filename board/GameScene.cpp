@@ -18,15 +18,15 @@
 #include "foundation/GameManager.h"
 
 void GameScene::EnsureFoundation() {
-    if (!GameConfig::instance) {
+    if (!GameConfig::Peek()) {
         auto* config = engine::GameObject::Create("GameConfig")->AddComponent<GameConfig>();
         config->isDontDestroy = true;
     }
-    if (!DataManager::instance) {
+    if (!DataManager::Peek()) {
         auto* data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
         data->isDontDestroy = true;
     }
-    if (!GameManager::instance) {
+    if (!GameManager::Peek()) {
         auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager->isDontDestroy = true;
     }
@@ -80,12 +80,14 @@ void GameScene::StartAtLevel(int levelNumber) {
 }
 
 void GameScene::ApplyPendingLevel() {
-    if (!pendingLevel || !DataManager::instance) return;
-    if (!DataManager::instance->isLoaded) DataManager::instance->StartData();
-    auto& save = DataManager::instance->dataSaved;
+    if (!pendingLevel) return;
+    DataManager* data = DataManager::Get();
+    if (!data) return;
+    if (!data->isLoaded) data->StartData();
+    auto& save = data->dataSaved;
     save.level = *pendingLevel - 1;
     save.indexLevel = save.level;
     save.isNextLevel = false;
     pendingLevel.reset();
-    DataManager::instance->SaveData();
+    data->SaveData();
 }

@@ -31,12 +31,12 @@
 namespace {
 
 int IronMask() {
-    if (GamePlay::instance && GamePlay::instance->ironLayerMask) return GamePlay::instance->ironLayerMask;
+    if (GamePlay* play = GamePlay::Get(); play && play->ironLayerMask) return play->ironLayerMask;
     return engine::LayerMask::GetMask(BoardLayers::IronLayerNames());
 }
 
 int IronHoleMask() {
-    if (GamePlay::instance && GamePlay::instance->ironHoleLayerMask) return GamePlay::instance->ironHoleLayerMask;
+    if (GamePlay* play = GamePlay::Get(); play && play->ironHoleLayerMask) return play->ironHoleLayerMask;
     return engine::LayerMask::GetMask(BoardLayers::IRON_HOLE);
 }
 
@@ -65,10 +65,10 @@ void Level::OnInit() {
     }
     for (auto& key : keys)
         if (key) key->isUnlock = false;
-    if (GameManager::instance) GameManager::instance->state = GameState::GAMEPLAY;
+    if (GameManager* game = GameManager::Get()) game->state = GameState::GAMEPLAY;
     ChangeBaseplateType();
     ChangeScrewType();
-    if (GameConfig::instance && GameConfig::instance->isBracketEvent) {
+    if (GameConfig* config = GameConfig::Get(); config && config->isBracketEvent) {
         numEventBracket = 2;
         SetupEventBracket();
     }
@@ -110,10 +110,12 @@ void Level::PinPlatesAt(Hole& hole) {
 }
 
 void Level::ChangeBaseplateType() {
-    if (GameConfig::instance && DataManager::instance) {
-        int index = DataManager::instance->dataSaved.currentBaseplate;
-        const auto& sprites = GameConfig::instance->allBaseplateSprs;
-        const auto& materials = GameConfig::instance->allBaseplateMats;
+    GameConfig* config = GameConfig::Get();
+    const DataManager::Data* save = DataManager::Record();
+    if (config && save) {
+        int index = save->currentBaseplate;
+        const auto& sprites = config->allBaseplateSprs;
+        const auto& materials = config->allBaseplateMats;
         // A board built from a file draws its base plate from its own outline; the skin's picture serves
         // boards that have none.
         bool ownOutline = squareRend && squareRend->sprite && squareRend->sprite->hasMesh();
@@ -133,15 +135,17 @@ void Level::ChangeScrewType() {
 }
 
 void Level::SetupEventBracket() {
-    if (!DataManager::instance || !DataManager::instance->dataSaved.isNextLevel) return;
+    const DataManager::Data* save = DataManager::Record();
+    if (!save || !save->isNextLevel) return;
+    GameConfig* config = GameConfig::Get();
     std::vector<Iron*> candidates;
     for (auto& iron : irons)
         if (iron) candidates.push_back(iron.get());
     for (int n = 0; n < numEventBracket && !candidates.empty(); ++n) {
         int pick = engine::Random::Range(0, static_cast<int>(candidates.size()));
         Iron* iron = candidates[static_cast<size_t>(pick)];
-        if (auto* sprite = iron->GetComponent<engine::SpriteRenderer>(); sprite && GameConfig::instance->bracketEventMat)
-            sprite->SetMaterial(GameConfig::instance->bracketEventMat);
+        if (auto* sprite = iron->GetComponent<engine::SpriteRenderer>(); sprite && config && config->bracketEventMat)
+            sprite->SetMaterial(config->bracketEventMat);
         iron->isEventBracket = true;
         candidates.erase(candidates.begin() + pick);
     }

@@ -53,10 +53,10 @@ void LevelManager::Update() {
 }
 
 void LevelManager::CheckHoleConfig() {
-    UserConfigManager* config = UserConfigManager::Instance.get();
-    if (!config || config->GetUserType() != UserConfigManager::UserType::NewUser) return;
-    int action = config->userHoleConfigData.actionID;
-    if (action == 4) isHoleAds = !config->CheckUserShowTicket();
+    UserConfigManager* user = UserConfigManager::Get();
+    if (!user || user->GetUserType() != UserConfigManager::UserType::NewUser) return;
+    int action = user->userHoleConfigData.actionID;
+    if (action == 4) isHoleAds = !user->CheckUserShowTicket();
     else isHoleAds = action == 1;
 }
 
@@ -97,9 +97,9 @@ void LevelManager::OnBoardLoaded(LevelAsset board, ExceptionLoadLevelType) {
         if (!board) engine::Log::Warning("Level: no board for level index " + std::to_string(indexLevel));
     }
     if (board) {
-        if (UserConfigManager* config = UserConfigManager::Instance.get()) {
+        if (UserConfigManager* user = UserConfigManager::Get()) {
             static const BaseGame::ListLevelStepAssetData noReplacements;
-            board = LevelConfigSwap::CheckLevelConfig(board, indexLevel + 1, step, config->listLevelRemoteConfigData,
+            board = LevelConfigSwap::CheckLevelConfig(board, indexLevel + 1, step, user->listLevelRemoteConfigData,
                                                       noReplacements, noReplacements);
         }
         SetupBoard(board);

@@ -38,29 +38,31 @@ void RangeCheckIron::Update() {
     if (isWin && !IFormGame::BlockPlay()) {
         isWin = false;
         if (IFormGame* form = IFormGame::Current()) form->SetBlockPlay(true);
-        if (LevelManager::instance) LevelManager::instance->Victory();
+        if (LevelManager* level = LevelManager::Get()) level->Victory();
     }
 }
 
 void RangeCheckIron::InitFirstTime(int objectLeft) { stepIronTrigger[0] = GameStateMode{0, objectLeft}; }
 
 void RangeCheckIron::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (!other || (GamePlay::instance && !GamePlay::instance->isAllowRangeCheck)) return;
+    if (!other) return;
+    if (GamePlay* play = GamePlay::Get(); play && !play->isAllowRangeCheck) return;
     if (!other->gameObject()->CompareTag(Constant::TAG_IRON)) return;
     Iron* iron = other->GetComponent<Iron>();
     if (!iron || !dynamic_cast<IBaseUnitUndo*>(iron)) return;
     // Mended: a plate already counted (it may enter again with another of its colliders) counts once.
     if (iron->isTrigger) return;
     if (IBattlePassManager* pass = Seam<IBattlePassManager>::Get()) pass->AddWoodsDrop(1);
-    if (LevelManager::instance) --LevelManager::instance->objectLeft;
+    LevelManager* level = LevelManager::Get();
+    if (level) --level->objectLeft;
     ++numberIron;
     iron->isTrigger = true;
     int k = UndoManager::Ins()->CurrentCoutMove();
     GameStateMode& entry = stepIronTrigger[k];
-    entry.objectLeft = LevelManager::instance ? LevelManager::instance->objectLeft : 0;
+    entry.objectLeft = level ? level->objectLeft : 0;
     entry.numberIron = numberIron;
-    if (GameConfig::instance && GameConfig::instance->isBracketEvent && iron->isEventBracket)
-        ++GameConfig::instance->eventBracketCount;
+    if (GameConfig* config = GameConfig::Get(); config && config->isBracketEvent && iron->isEventBracket)
+        ++config->eventBracketCount;
     CheckWin();
 }
 
@@ -82,7 +84,7 @@ void RangeCheckIron::UndoAction(int countMove) {
     --it;
     int before = numberIron;
     numberIron = it->second.numberIron;
-    if (LevelManager::instance) LevelManager::instance->objectLeft = it->second.objectLeft;
+    if (LevelManager* level = LevelManager::Get()) level->objectLeft = it->second.objectLeft;
     // Mended: entries above the restored count are stale once a different move is made.
     stepIronTrigger.erase(std::next(it), stepIronTrigger.end());
     int d = before - numberIron;

@@ -58,7 +58,7 @@ void Screw::PullUpSlowly() {
     if (imageScrewPins) engine::Tween::LocalMove(imageScrewPins.get(), {0, PINS_DROP, 0}, MOVE_TIME);
     SoundManager::Play(SOUND_TYPE::SCREW_INSERT);
     VibrationManager::TriggerVibrate();
-    if (LevelManager::instance) ++LevelManager::instance->timeHit;
+    if (LevelManager* level = LevelManager::Get()) ++level->timeHit;
 }
 
 void Screw::PullDownSlowly() {
@@ -84,9 +84,12 @@ void Screw::StopFlashingScrew() {
 }
 
 void Screw::ChangeScrewType() {
-    if (!GameConfig::instance || !DataManager::instance) return;
-    const auto& types = GameConfig::instance->screwTypeData.allScrewTypes;
-    int index = DataManager::instance->dataSaved.currentScrew;
+    GameConfig* config = GameConfig::Get();
+    if (!config) return;
+    const DataManager::Data* save = DataManager::Record();
+    if (!save) return;
+    const auto& types = config->screwTypeData.allScrewTypes;
+    int index = save->currentScrew;
     if (index < 0 || index >= static_cast<int>(types.size())) return;
     const ScrewType& look = types[static_cast<size_t>(index)];
     if (spriteScrew && !look.screwSpr.empty()) spriteScrew->sprite = engine::Sprites::Get(look.screwSpr);

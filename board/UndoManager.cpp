@@ -55,8 +55,10 @@ void UndoManager::InitData(Level* level) {
     for (auto& hole : level->holes)
         if (hole) Register(hole.get());
     CheckEnableButton();
-    if (RangeCheckIron* bar = RangeCheckIron::Instance())
-        bar->InitFirstTime(LevelManager::instance ? LevelManager::instance->objectLeft : 0);
+    if (RangeCheckIron* bar = RangeCheckIron::Instance()) {
+        LevelManager* manager = LevelManager::Get();
+        bar->InitFirstTime(manager ? manager->objectLeft : 0);
+    }
 }
 
 void UndoManager::SaveForUndo() {
@@ -76,7 +78,7 @@ void UndoManager::SaveBeforeBoomExplosion() {
 void UndoManager::Undo() {
     if (!CheckCanUndo()) return;
     // Mended: a lifted screw is dropped first, or it would float over a hole the undo empties.
-    if (GamePlay::instance && GamePlay::instance->isClick) GamePlay::instance->ResetScrew();
+    if (GamePlay* play = GamePlay::Get(); play && play->isClick) play->ResetScrew();
     ++m_CurrentNumberUndo;
     --m_CurrentCoutMove;
     OnMoveItem.Invoke(m_CurrentCoutMove, 1);
@@ -91,6 +93,7 @@ bool UndoManager::CheckCanUndo() const { return m_CurrentCoutMove > 0 && m_Curre
 
 void UndoManager::CheckEnableButton() {
     if (!BtnUndo) return;
-    bool blocked = GamePlay::instance && GamePlay::instance->blockPlay;
+    GamePlay* play = GamePlay::Get();
+    bool blocked = play && play->blockPlay;
     BtnUndo->SetInteractable(CheckCanUndo() && !blocked);
 }

@@ -92,11 +92,12 @@ void Test1::LoadCountryTable() {
     } else if (!ParseTable(*text, datas)) {
         engine::Log::Error("Country: the country table " + jsonFile + " is not a table of employees; no country names");
     }
-    if (!GameConfig::instance) {
+    GameConfig* config = GameConfig::Get();
+    if (!config) {
         engine::Log::Warning("Country: no GameConfig to receive the country table");
         return;
     }
-    auto& names = GameConfig::instance->countryData;
+    auto& names = config->countryData;
     names = {};
     for (const auto& row : datas.employees)
         if (!names.emplace(row.Code, row.Name).second) engine::Log::Warning("Country: code " + row.Code + " repeated; the first name stays");
@@ -156,11 +157,12 @@ engine::Routine Test1::DetectCountry() {
                              location.countryCode + "'; country unchanged");
         co_return;
     }
-    if (!DataManager::instance) {
+    DataManager::Data* save = DataManager::Record();
+    if (!save) {
         engine::Log::Warning("Country: no save record for the detected country " + code);
         co_return;
     }
-    DataManager::instance->dataSaved.countryCode = code;  // saved with the record later
+    save->countryCode = code;  // saved with the record later
 }
 
 void Test1::getGeographicalCoordinates() {

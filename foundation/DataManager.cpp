@@ -105,7 +105,8 @@ const std::unordered_map<std::string_view, MemberReader>& MemberReaders() {
 }
 
 void FakeStep(std::vector<PlayerRecord>& changes, const std::string& userID) {
-    const float percent = GameConfig::instance ? GameConfig::instance->percentFakeData : 0.0f;
+    GameConfig* config = GameConfig::Get();
+    const float percent = config ? config->percentFakeData : 0.0f;
     for (auto& record : changes) {
         if (record.playerID == userID) continue;
         if (record.playerLevelStart != record.playerLevelCurrent) {
@@ -235,7 +236,7 @@ void DataManager::LoadData() {
             }
             dataSaved.timeLastOpen = today;
         }
-        if (GameManager::instance) GameManager::instance->UpdateVipStatus();
+        if (GameManager* game = GameManager::Get()) game->UpdateVipStatus();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Load Data Error: ") + e.what());
     }
@@ -301,7 +302,7 @@ void DataManager::LogFbThres() {
 void DataManager::OnApplicationPause(bool pause) {
     if (pause) {
         canCheckTimeBreak = true;
-        if (GameManager::instance) GameManager::instance->StartBreak();
+        if (GameManager* game = GameManager::Get()) game->StartBreak();
         SaveData();
         return;
     }
@@ -309,11 +310,11 @@ void DataManager::OnApplicationPause(bool pause) {
     if (canCheckTimeBreak) {
         canCheckTimeBreak = false;
         // On the kept game manager: a routine here would end with a scene change inside the 3 s.
-        if (GameManager::instance) GameManager::instance->CheckTotalTimeBreakAfter(3);
+        if (GameManager* game = GameManager::Get()) game->CheckTotalTimeBreakAfter(3);
     }
 }
 
 void DataManager::OnApplicationQuit() {
-    if (GameManager::instance) GameManager::instance->StartBreak();
+    if (GameManager* game = GameManager::Get()) game->StartBreak();
     SaveData();
 }

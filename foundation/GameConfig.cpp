@@ -65,7 +65,8 @@ BaseplateTable BuiltInBaseplates() {
 
 // The game clock when a GameManager runs, else the device clock.
 engine::DateTime GameClockNow() {
-    return GameManager::instance ? GameManager::instance->GetTimeLocal() : engine::Clock::Device().Now();
+    GameManager* game = GameManager::Get();
+    return game ? game->GetTimeLocal() : engine::Clock::Device().Now();
 }
 
 long long WholeSecondsUntil(const engine::DateTime& end, const engine::DateTime& now) {
@@ -229,8 +230,9 @@ void GameConfig::OnEnable() {
 }
 
 void GameConfig::SetupScrewSkinConfig() {
-    if (!DataManager::instance) return;
-    auto& data = DataManager::instance->dataSaved;
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return;
+    auto& data = *save;
     PadList(data.screwSkinUnlockStatus, screwDataScript.allScrewSkin);
     PadList(data.baseplateUnlockStatus, allBaseplateSprs);
     PadList(data.screwUnlockStatus, screwTypeData.allScrewTypes);
@@ -248,8 +250,9 @@ void GameConfig::SetupScrewSkinConfig() {
 }
 
 void GameConfig::SetupDayPlayed() {
-    if (!DataManager::instance) return;
-    auto& data = DataManager::instance->dataSaved;
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return;
+    auto& data = *save;
     const int today = GameConst::Today();
     if (data.currentDayPlayed <= 0) {
         data.currentDayPlayed = today;
@@ -260,16 +263,18 @@ void GameConfig::SetupDayPlayed() {
 }
 
 void GameConfig::SetupDailyChallenge() {
-    if (!DataManager::instance) return;
-    auto& data = DataManager::instance->dataSaved;
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return;
+    auto& data = *save;
     if (data.allDailyChallengeStatus.empty()) data.allDailyChallengeStatus.assign(42, false);
     if (data.allDailyChallengeRewardStatus.size() <= 4) data.allDailyChallengeRewardStatus.resize(5, false);
     if (data.allDailyChallengeUnlockStatus.empty()) data.allDailyChallengeUnlockStatus.assign(42, false);
 }
 
 void GameConfig::SetupSkipAds() {
-    if (!DataManager::instance) return;
-    const auto& data = DataManager::instance->dataSaved;
+    const DataManager::Data* save = DataManager::Record();
+    if (!save) return;
+    const auto& data = *save;
     endSkipAdsTime = OleDate::ToDateTime(data.skipAdsEndTime);
     endSkipAdsOfferTime = OleDate::ToDateTime(data.skipAdsOfferEndTime);
     CheckRemainSkipAdsTime();
@@ -306,10 +311,11 @@ void GameConfig::EndSkipAds() {
 }
 
 void GameConfig::CheckCappingAfterRemainTime() {
-    if (!DataManager::instance) return;
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return;
     const engine::DateTime now = GameClockNow();
     if (WholeSecondsUntil(endSkipAdsOfferTime, now) > 0) return;
-    auto& data = DataManager::instance->dataSaved;
+    auto& data = *save;
     if (data.isFirstSkipAds || data.isSkipAdsAlreadyCheckAfterRemainTime) return;
     data.isSkipAdsAlreadyCheckAfterRemainTime = true;
     if (data.didBuySkipAds) {
@@ -321,17 +327,18 @@ void GameConfig::CheckCappingAfterRemainTime() {
 }
 
 bool GameConfig::AllowSkipAdsRewardCount() const {
-    if (!DataManager::instance) return false;
-    const auto& data = DataManager::instance->dataSaved;
+    const DataManager::Data* save = DataManager::Record();
+    if (!save) return false;
+    const auto& data = *save;
     const engine::DateTime now = GameClockNow();
     return OleDate::ToDateTime(data.skipAdsOfferEndTime).ms < now.ms &&
            OleDate::ToDateTime(data.skipAdsNextOfferTime).ms < now.ms;
 }
 
 float GameConfig::CheckTimeBonus() {
-    auto* manager = GameManager::instance.get();
-    if (manager && (manager->IsVipAvaiable(VipType::VIP3) || manager->IsVipAvaiable(VipType::VIP7) ||
-                    manager->IsVipAvaiable(VipType::VIP30))) {
+    GameManager* game = GameManager::Get();
+    if (game && (game->IsVipAvaiable(VipType::VIP3) || game->IsVipAvaiable(VipType::VIP7) ||
+                 game->IsVipAvaiable(VipType::VIP30))) {
         timePlayScale = 1.1f;
         return 1.1f;
     }
@@ -339,12 +346,14 @@ float GameConfig::CheckTimeBonus() {
 }
 
 bool GameConfig::IsAllowSumEvent() const {
-    return DataManager::instance && DataManager::instance->dataSaved.level + 1 < 26;
+    const DataManager::Data* save = DataManager::Record();
+    return save && save->level + 1 < 26;
 }
 
 bool GameConfig::IsAllowSumPushEvent() const {
-    if (!DataManager::instance) return false;
-    const int level = DataManager::instance->dataSaved.level + 1;
+    const DataManager::Data* save = DataManager::Record();
+    if (!save) return false;
+    const int level = save->level + 1;
     return std::find(sumEventPushLevels.begin(), sumEventPushLevels.end(), level) != sumEventPushLevels.end();
 }
 

@@ -27,7 +27,7 @@ GameManager::GameManager() {
 
 void GameManager::Start() {
     engine::Application::targetFrameRate = 60;
-    auto* data = DataManager::instance.get();
+    DataManager* data = DataManager::Get();
     if (data) {
         data->StartData();
         data->dataSaved.rewardShareCount = 0;
@@ -35,7 +35,7 @@ void GameManager::Start() {
     } else {
         LogError("no DataManager in the scene; the save record is not loaded");
     }
-    if (auto* config = GameConfig::instance.get()) {
+    if (GameConfig* config = GameConfig::Get()) {
         config->SetupScrewSkinConfig();
         config->SetupDailyChallenge();
         config->SetupDayPlayed();
@@ -62,8 +62,9 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::ResetTicketInfinity() {
-    if (!DataManager::instance) return;
-    auto& data = DataManager::instance->dataSaved;
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return;
+    auto& data = *save;
     if (!data.ticketInfinity) return;
     data.ticketInfinity = false;
     if (data.ticket < 0) data.ticket = 0;
@@ -80,7 +81,7 @@ void GameManager::SetupDefaultNotifi() {
     notifications.CancelAll();
     notifications.Schedule("Daily reward is available", "We miss you! Come to get your daily reward and enjoy the game!!!",
                            24 * 3600.0);
-    auto* config = GameConfig::instance.get();
+    GameConfig* config = GameConfig::Get();
     if (!config) return;
     for (size_t i = 0; i < config->messNoti.size(); ++i)
         notifications.Schedule("Plankora Puzzle", config->messNoti[i],

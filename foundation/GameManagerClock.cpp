@@ -186,7 +186,7 @@ engine::Routine GameManager::GetTimeInternet(int timeOut, std::function<void()> 
 }
 
 engine::DateTime GameManager::GetTimeLocal() {
-    if (GameConfig::instance && GameConfig::instance->isMkt) return engine::Clock::Device().Now();
+    if (GameConfig* config = GameConfig::Get(); config && config->isMkt) return engine::Clock::Device().Now();
     if (realtimeGetInternet <= 0 || !datetimeInternet) {
         // Once per run, not at every call: the clock is read every few seconds.
         if (!warnedNoNetworkTime) LogError("no network time; the game clock uses the device clock");

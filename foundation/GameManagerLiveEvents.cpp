@@ -19,22 +19,23 @@ constexpr int FULL_DAY_MINUTES = 24 * 60;
 }  // namespace
 
 void GameManager::StartBreak() {
-    if (DataManager::instance) DataManager::instance->dataSaved.timeStartBreak = GameConst::MinuteNow();
+    if (DataManager::Data* save = DataManager::Record()) save->timeStartBreak = GameConst::MinuteNow();
 }
 
 void GameManager::ResetBreakTime() { StartBreak(); }
 
 int GameManager::TotalTimeBreak() const {
-    if (!DataManager::instance) return 0;
-    return GameConst::MinuteNow() - DataManager::instance->dataSaved.timeStartBreak;
+    const DataManager::Data* save = DataManager::Record();
+    if (!save) return 0;
+    return GameConst::MinuteNow() - save->timeStartBreak;
 }
 
 void GameManager::CheckTotalTimeBreak() {
     totalTimeBreak = TotalTimeBreak();
-    auto* config = GameConfig::instance.get();
-    auto* dataManager = DataManager::instance.get();
-    if (!config || !dataManager || config->timeBreakPeriod <= 5 || totalTimeBreak <= config->timeBreakPeriod) return;
-    const auto& data = dataManager->dataSaved;
+    GameConfig* config = GameConfig::Get();
+    const DataManager::Data* save = DataManager::Record();
+    if (!config || !save || config->timeBreakPeriod <= 5 || totalTimeBreak <= config->timeBreakPeriod) return;
+    const auto& data = *save;
     const int steps = totalTimeBreak / config->timeBreakPeriod;
     // Steps beyond the end of the running events change nothing the player can see, so a clock that
     // jumps far ahead is counted only up to the latest end of a running event.
@@ -66,7 +67,7 @@ engine::Routine GameManager::CheckTotalTimeBreakLater(float seconds) {
 }
 
 void GameManager::FakeDataEventOnce() {
-    auto* data = DataManager::instance.get();
+    DataManager* data = DataManager::Get();
     if (!data) return;
     if (data->dataSaved.isStartRace && !data->dataSaved.isFinishRace) data->FakeDataRace();
     if (data->dataSaved.isStartTour && !data->dataSaved.isFinishTour) data->FakeDataTour();
@@ -75,8 +76,8 @@ void GameManager::FakeDataEventOnce() {
 // ---- Bracket event ----
 
 void GameManager::StartEventCountBar() {
-    if (DataManager::instance) DataManager::instance->dataSaved.countBarStart = DataManager::instance->dataSaved.countBarCurrent;
-    if (GameConfig::instance) GameConfig::instance->isBracketEvent = true;
+    if (DataManager::Data* save = DataManager::Record()) save->countBarStart = save->countBarCurrent;
+    if (GameConfig* config = GameConfig::Get()) config->isBracketEvent = true;
 }
 
 // ---- Endless treasure ----
@@ -84,8 +85,9 @@ void GameManager::StartEventCountBar() {
 int GameManager::EndlessToday() { return GameConst::DayNumber(GetTimeLocal()); }
 
 void GameManager::StartEndlessTreasure() {
-    if (!DataManager::instance) return;
-    auto& data = DataManager::instance->dataSaved;
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return;
+    auto& data = *save;
     data.endlessTimeSub = EndlessToday();
     data.endlessTimeEnd = data.endlessTimeSub + 7;
     data.canEndlessTreasure = true;
@@ -93,22 +95,25 @@ void GameManager::StartEndlessTreasure() {
 }
 
 void GameManager::FinishEndlessTreasure() {
-    if (!DataManager::instance) return;
-    auto& data = DataManager::instance->dataSaved;
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return;
+    auto& data = *save;
     data.canEndlessTreasure = false;
     data.endlessTimeSub = 0;
 }
 
 bool GameManager::CanFinishEndlessTreasure() {
-    if (!DataManager::instance) return false;
-    const auto& data = DataManager::instance->dataSaved;
+    const DataManager::Data* save = DataManager::Record();
+    if (!save) return false;
+    const auto& data = *save;
     if (data.endlessTimeEnd == 0) return false;
     return static_cast<unsigned>(EndlessToday() - data.endlessTimeEnd) < 3u;
 }
 
 bool GameManager::CanResetEndlessTreasure() {
-    if (!DataManager::instance) return false;
-    const auto& data = DataManager::instance->dataSaved;
+    const DataManager::Data* save = DataManager::Record();
+    if (!save) return false;
+    const auto& data = *save;
     if (data.endlessTimeEnd == 0) return false;
     return EndlessToday() - data.endlessTimeEnd > 2;
 }

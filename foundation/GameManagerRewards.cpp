@@ -24,12 +24,12 @@ constexpr float TOKEN_GAP = 0.2f;
 }  // namespace
 
 void GameManager::AddBooster(const RewardUnit& reward, const std::string& placement) {
-    auto* dataManager = DataManager::instance.get();
-    if (!dataManager) {
+    DataManager::Data* save = DataManager::Record();
+    if (!save) {
         LogError("no save record; the grant of " + placement + " is dropped");
         return;
     }
-    auto& data = dataManager->dataSaved;
+    auto& data = *save;
     switch (reward.rewardType) {
         case RewardType::TICKET:
             data.ticket += reward.quantity;
@@ -107,7 +107,7 @@ void GameManager::SetupGoldRouteDefault(engine::Transform* finish) {
 }
 
 void GameManager::AutoFly() {
-    if (DataManager::instance) DataManager::instance->SaveData();
+    if (DataManager* data = DataManager::Get()) data->SaveData();
     RefreshCounters(FlyKind::Ticket);
     if (!canTicketFly) {
         AutoFlySilverTicket();

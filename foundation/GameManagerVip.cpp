@@ -14,7 +14,8 @@ namespace {
 // A VIP pass's reward as the tuning values set it; empty without them.
 const std::vector<RewardUnit>& VipRewardOf(const std::vector<RewardUnit> GameConfig::*member) {
     static const std::vector<RewardUnit> none;
-    return GameConfig::instance ? GameConfig::instance.get()->*member : none;
+    GameConfig* config = GameConfig::Get();
+    return config ? config->*member : none;
 }
 
 }  // namespace
@@ -24,8 +25,9 @@ int GameManager::VipToday() {
 }
 
 bool GameManager::IsVipAvaiable(VipType type) {
-    if (!DataManager::instance) return false;
-    for (const auto& vip : DataManager::instance->dataSaved.listVipInfo) {
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return false;
+    for (const auto& vip : save->listVipInfo) {
         if (vip.viptype != type) continue;
         if (vip.timeSub == 0) return false;
         return VipToday() < vip.timeEnd;
@@ -34,15 +36,17 @@ bool GameManager::IsVipAvaiable(VipType type) {
 }
 
 int GameManager::VipRemainingDay(VipType type) {
-    if (!DataManager::instance) return 0;
-    for (const auto& vip : DataManager::instance->dataSaved.listVipInfo)
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return 0;
+    for (const auto& vip : save->listVipInfo)
         if (vip.viptype == type) return std::max(0, vip.timeEnd - VipToday() - 1);
     return 0;
 }
 
 int GameManager::CountCanClaimVip(VipType type) {
-    if (!DataManager::instance) return 0;
-    for (const auto& vip : DataManager::instance->dataSaved.listVipInfo) {
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return 0;
+    for (const auto& vip : save->listVipInfo) {
         if (vip.viptype != type) continue;
         if (vip.timeSub == 0) return 0;
         const int today = VipToday();
@@ -53,9 +57,10 @@ int GameManager::CountCanClaimVip(VipType type) {
 }
 
 bool GameManager::IsStillVip() {
-    if (!DataManager::instance) return false;
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return false;
     const int today = VipToday();
-    for (const auto& vip : DataManager::instance->dataSaved.listVipInfo)
+    for (const auto& vip : save->listVipInfo)
         if (today < vip.timeEnd) return true;
     return false;
 }
@@ -70,14 +75,16 @@ void GameManager::CheckVip() {
 }
 
 void GameManager::UpdateVipStatus() {
-    if (!DataManager::instance) return;
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return;
     const int today = VipToday();
-    for (auto& vip : DataManager::instance->dataSaved.listVipInfo) vip.remainDay = vip.timeEnd - today;
+    for (auto& vip : save->listVipInfo) vip.remainDay = vip.timeEnd - today;
 }
 
 void GameManager::ClaimVip(VipType type, int index, int length, const std::vector<RewardUnit>& reward) {
-    if (!DataManager::instance) return;
-    auto& list = DataManager::instance->dataSaved.listVipInfo;
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return;
+    auto& list = save->listVipInfo;
     if (list.size() <= static_cast<size_t>(index)) list.resize(index + 1);
     const int today = VipToday();
     VipInfo row(type, length, reward);
@@ -93,23 +100,26 @@ void GameManager::ClaimVip7() { ClaimVip(VipType::VIP7, 1, 7, VipRewardOf(&GameC
 void GameManager::ClaimVip30() { ClaimVip(VipType::VIP30, 2, 30, VipRewardOf(&GameConfig::rewardVip30)); }
 
 bool GameManager::IsVip7() {
-    if (!DataManager::instance) return false;
-    for (const auto& vip : DataManager::instance->dataSaved.listVipInfo)
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return false;
+    for (const auto& vip : save->listVipInfo)
         if (vip.viptype == VipType::VIP7) return vip.remainDay > 0;
     return false;
 }
 
 bool GameManager::IsVip30() {
-    if (!DataManager::instance) return false;
-    for (const auto& vip : DataManager::instance->dataSaved.listVipInfo)
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return false;
+    for (const auto& vip : save->listVipInfo)
         if (vip.viptype == VipType::VIP30) return vip.remainDay > 0;
     return false;
 }
 
 bool GameManager::CanClaimVip() {
-    if (!DataManager::instance) return false;
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return false;
     const int today = VipToday();
-    for (const auto& vip : DataManager::instance->dataSaved.listVipInfo)
+    for (const auto& vip : save->listVipInfo)
         if (vip.timeSub != 0 && vip.dayClaimed < vip.timeLong && vip.dayClaimed < today + 1 - vip.timeSub) return true;
     return false;
 }
@@ -132,8 +142,9 @@ void GameManager::OnpurchaseRemoveAdsSuccess() {
 
 void GameManager::OnPurchaseRemoveAdsPack() {
     OnpurchaseRemoveAdsSuccess();
-    if (!DataManager::instance) return;
-    auto& data = DataManager::instance->dataSaved;
+    DataManager::Data* save = DataManager::Record();
+    if (!save) return;
+    auto& data = *save;
     constexpr int PACK_SKIN = 9;
     if (data.screwSkinUnlockStatus.size() <= PACK_SKIN) data.screwSkinUnlockStatus.resize(PACK_SKIN + 1, false);
     data.screwSkinUnlockStatus[PACK_SKIN] = true;

@@ -10,8 +10,14 @@
 namespace {
 
 // The record's defaults when no save record is loaded.
-bool MusicOn() { return DataManager::instance ? DataManager::instance->dataSaved.isMusicOn : true; }
-bool SoundOn() { return DataManager::instance ? DataManager::instance->dataSaved.isSoundOn : true; }
+bool MusicOn() {
+    DataManager::Data* save = DataManager::Record();
+    return save ? save->isMusicOn : true;
+}
+bool SoundOn() {
+    DataManager::Data* save = DataManager::Record();
+    return save ? save->isSoundOn : true;
+}
 
 void FillClip(std::shared_ptr<engine::AudioClip>& clip, const char* name) {
     if (!clip) clip = engine::AudioClip::Get(name);
@@ -88,12 +94,12 @@ void SoundManager::PlaySound(SOUND_TYPE soundType) {
 }
 
 void SoundManager::ChangeMusicSetting(bool b) {
-    if (DataManager::instance) DataManager::instance->dataSaved.isMusicOn = b;
+    if (DataManager::Data* save = DataManager::Record()) save->isMusicOn = b;
     if (backgroundMusic) backgroundMusic->mute = !b;
 }
 
 void SoundManager::ChangeSoundSetting(bool b) {
-    if (DataManager::instance) DataManager::instance->dataSaved.isSoundOn = b;
+    if (DataManager::Data* save = DataManager::Record()) save->isSoundOn = b;
     if (soundFx) soundFx->mute = !b;
 }
 

@@ -254,13 +254,15 @@ bool UIManager::IsInputBlocked() {
 void UIManager::ResetVfx() { SetOn(snowVfx, false); }
 
 void UIManager::SetupBackground() {
-    if (!GameConfig::instance || GameConfig::instance->isCheatArt) return;
-    const auto& skins = GameConfig::instance->bgDataScript.allBgSkins;
+    GameConfig* config = GameConfig::Get();
+    if (!config || config->isCheatArt) return;
+    const auto& skins = config->bgDataScript.allBgSkins;
     if (skins.empty()) {
         engine::Log::Warning("UIManager: no background skins, backdrop left as it is");
         return;
     }
-    int index = DataManager::instance ? DataManager::instance->dataSaved.currentBackgroundSkin : 0;
+    DataManager::Data* save = DataManager::Record();
+    int index = save ? save->currentBackgroundSkin : 0;
     if (index < 0 || index >= static_cast<int>(skins.size())) {
         engine::Log::Warning("UIManager: background skin " + std::to_string(index) + " out of range, using 0");
         index = 0;

@@ -48,7 +48,10 @@ void UserConfigManager::Start() { StartCoroutine(LoadingRoutine()); }
 engine::Routine UserConfigManager::LoadingRoutine() {
     for (int i = 0; i < 3; ++i) co_await engine::WaitForEndOfFrame();
     userHoleConfigData = UserHoleConfigData{};
-    co_await engine::WaitUntil([] { return DataManager::instance && DataManager::instance->isLoaded; });
+    co_await engine::WaitUntil([] {
+        DataManager* data = DataManager::Get();
+        return data && data->isLoaded;
+    });
     DecideUserType();
     co_await engine::WaitForEndOfFrame();
     while (true) {

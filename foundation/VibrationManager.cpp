@@ -7,7 +7,10 @@
 namespace {
 
 // The record's default when no save record is loaded.
-bool VibrateOn() { return DataManager::instance ? DataManager::instance->dataSaved.isVibrate : true; }
+bool VibrateOn() {
+    DataManager::Data* save = DataManager::Record();
+    return save ? save->isVibrate : true;
+}
 
 }  // namespace
 
@@ -24,5 +27,5 @@ void VibrationManager::TriggerDefault() {
 }
 
 void VibrationManager::ChangeMusicSetting() {
-    if (DataManager::instance) DataManager::instance->dataSaved.isVibrate = !DataManager::instance->dataSaved.isVibrate;
+    if (DataManager::Data* save = DataManager::Record()) save->isVibrate = !save->isVibrate;
 }
