@@ -3,7 +3,8 @@
 #include "foundation/DataManager.h"
 
 void UnlockSpin_Formatter::SetAllParam(const std::string& p1, const std::string& /*mainTerm*/) {
-    const int level = DataManager::instance ? DataManager::instance->dataSaved.level : 0;
+    const DataManager::Data* data = DataManager::Record();
+    const int level = data ? data->level : 0;
     if (level < 2) {
         SetTerm("unlock_at_level_x");
         param1 = "3";

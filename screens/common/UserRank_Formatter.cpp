@@ -20,7 +20,7 @@ void UserRank_Formatter::OnDisable() { language_.Stop(); }
 
 void UserRank_Formatter::UpdateLocalizedText() {
     if (!localize || !localizedTmp) return;
-    const DataManager::Data* data = DataManager::instance ? &DataManager::instance->dataSaved : nullptr;
+    const DataManager::Data* data = DataManager::Record();
     localize->SetTerm(!data || data->countryRecordsScore.empty() ? "welcome" : "playerRank");
     const int rank = data ? data->userRank : 0;
     localizedTmp->SetText(engine::Localization::FormatText(localize->Translation(), {std::to_string(rank)}));

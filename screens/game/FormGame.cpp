@@ -87,7 +87,7 @@ void FormGame::Start() {
     }
     int level = LevelIndex();
     std::optional<LevelRemoteConfigModel> remote;
-    if (UserConfigManager::Instance) remote = UserConfigManager::Instance->GetLevelRemoteConfig(level + 1);
+    if (UserConfigManager* user = UserConfigManager::Get()) remote = user->GetLevelRemoteConfig(level + 1);
 
     // Time limit of the step.
     if (IsStep2()) {
@@ -162,7 +162,7 @@ void FormGame::SetupLevel() {
     if (IsStep2()) {
         Show(hardHolder, true);
         Show(normHolder, false);
-        if (GameManager::instance) GameManager::instance->FakeDataEventOnce();
+        if (GameManager* game = GameManager::Get()) game->FakeDataEventOnce();
     } else {
         Show(hardHolder, false);
         Show(normHolder, true);
@@ -172,8 +172,8 @@ void FormGame::SetupLevel() {
 void FormGame::OpenPopupWarning() {
     isBlockPlay = true;
     bool startBoosterDue = false;
-    if (UserConfigManager::Instance) {
-        const BoosterConfigData& rule = UserConfigManager::Instance->boosterConfigData;
+    if (UserConfigManager* user = UserConfigManager::Get()) {
+        const BoosterConfigData& rule = user->boosterConfigData;
         startBoosterDue = rule.status == 1 && LevelIndex() >= rule.levelRequest;
     }
     engine::Tween::DelayedCall(this, 0.5f, [this, startBoosterDue] {
@@ -199,7 +199,9 @@ void FormGame::SetupCountTime() {
     if (BackendManager* backend = BackendManager::Get()) backend->booster_spend("starting_time", LevelNumber(), IsStep2());
     if (BackendManager* backend = BackendManager::Get()) backend->silver_ticket_spend("starting_time", LevelNumber(), IsStep2());
     GameConfig* config = Config();
-    if (config && Save() && config->IsAllowSumEvent()) ++Save()->fbSumBoosterStartingTime;
+    if (config) {
+        if (DataManager::Data* save = Save(); save && config->IsAllowSumEvent()) ++save->fbSumBoosterStartingTime;
+    }
     // The old count-down stops before the bonus animation, or it would go on beneath it.
     countTween.Kill();
     ++countSerial;
@@ -264,7 +266,7 @@ void FormGame::CountDone(int serial) {
     if (serial != countSerial || countDefeated) return;
     countDefeated = true;
     CountUpdate(0);
-    if (LevelManager::instance) LevelManager::instance->Defeat();
+    if (LevelManager* level = LevelManager::Get()) level->Defeat();
     else OpenPopupLose();
 }
 
@@ -336,11 +338,14 @@ int FormGame::GetTimePlay() const {
 int FormGame::GetTimeRetry() const { return timeFullPlay + timeRevive - 1; }
 
 int FormGame::GetTimePlayHard() {
-    if (Save()) Save()->hardRetry = timeRevive + timeFullPlay - 1;
+    if (DataManager::Data* save = Save()) save->hardRetry = timeRevive + timeFullPlay - 1;
     return GetTimePlay();
 }
 
-int FormGame::GetDuration() const { return (Save() ? Save()->easyDuration : 0) + GetTimePlay(); }
+int FormGame::GetDuration() const {
+    DataManager::Data* save = Save();
+    return (save ? save->easyDuration : 0) + GetTimePlay();
+}
 
 bool FormGame::AnyLevelPopupOpen() const {
     return Shown(popupLose) || Shown(popupLoseByBomb) || Shown(popupWin) || Shown(popupBooster) ||

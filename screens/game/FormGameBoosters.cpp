@@ -68,7 +68,7 @@ void FormGame::Hint() {
     PauseGame();
     isBlockPlay = true;
     if (BackendManager* backend = BackendManager::Get()) backend->button_press("hint_ingame");
-    if (Save() && Save()->isOpenHint) {
+    if (DataManager::Data* save = Save(); save && save->isOpenHint) {
         OpenPopupHint();
         UIManager::UnblockInput();
         return;
@@ -200,8 +200,14 @@ void FormGame::RollCounter(engine::Ref<engine::Text> text, int target) {
     });
 }
 
-void FormGame::UpdateTicketTextRun() { RollCounter(ticketText, Save() ? Save()->ticket : 0); }
-void FormGame::UpdateSilverTicketTextRun() { RollCounter(silverTicketText, Save() ? Save()->silverTicket : 0); }
+void FormGame::UpdateTicketTextRun() {
+    DataManager::Data* save = Save();
+    RollCounter(ticketText, save ? save->ticket : 0);
+}
+void FormGame::UpdateSilverTicketTextRun() {
+    DataManager::Data* save = Save();
+    RollCounter(silverTicketText, save ? save->silverTicket : 0);
+}
 void FormGame::RefreshCounters(int kind) {
     if (kind == 0) UpdateTicketTextRun();
     if (kind == 1) UpdateSilverTicketTextRun();
@@ -209,7 +215,10 @@ void FormGame::RefreshCounters(int kind) {
     if (popupShopTicket) popupShopTicket->RefreshCounter(kind);
 }
 
-void FormGame::UpdateGoldenScrewTextRun() { RollCounter(goldenScrewText, Save() ? Save()->goldenScrew : 0); }
+void FormGame::UpdateGoldenScrewTextRun() {
+    DataManager::Data* save = Save();
+    RollCounter(goldenScrewText, save ? save->goldenScrew : 0);
+}
 
 void FormGame::OpenTicketBtn() {
     if (popupBooster) popupBooster->isSilverTicket = false;
@@ -296,7 +305,7 @@ void FormGame::OpenPopupWin() {
             return;
         }
         formgame::ShowInterstitial("inter_win", [showWin] {
-            if (GameConfig::instance) GameConfig::instance->lastInterCapping = engine::Clock::Device().Now();
+            if (GameConfig* config = Config()) config->lastInterCapping = engine::Clock::Device().Now();
             showWin();
         });
     });
@@ -359,7 +368,8 @@ void FormGame::CheckRemainSkipAdsTime() {
     GameConfig* config = Config();
     if (!config) return;
     config->CheckRemainSkipAdsTime();
-    engine::DateTime now = GameManager::instance ? GameManager::instance->GetTimeLocal() : engine::Clock::Device().Now();
+    GameManager* game = GameManager::Get();
+    engine::DateTime now = game ? game->GetTimeLocal() : engine::Clock::Device().Now();
     int remaining = static_cast<int>(config->endSkipAdsTime.SecondsSince(now));
     if (remaining > 0 && Level::Instance)
         for (auto& badge : Level::Instance->allAdsHoles)
@@ -399,7 +409,10 @@ void FormGame::OpenExtraHoleOffer(bool directAd) {
 // ---- Marketing-build tools ----
 
 namespace {
-bool Marketing() { return GameConfig::instance && GameConfig::instance->isMkt; }
+bool Marketing() {
+    GameConfig* config = Config();
+    return config && config->isMkt;
+}
 }  // namespace
 
 void FormGame::TogglePopupCheat() {
@@ -417,7 +430,7 @@ void FormGame::ToggleHideUI() {
 
 void FormGame::CheatWin() {
     if (!Marketing()) return;
-    if (LevelManager::instance) LevelManager::instance->Victory();
+    if (LevelManager* level = LevelManager::Get()) level->Victory();
 }
 
 int FormGame::PickIndexLevel(int L, int levelCount, int currentIndex) {
@@ -441,9 +454,11 @@ int FormGame::PickIndexLevel(int L, int levelCount, int currentIndex) {
 }
 
 void FormGame::CheatNextLevel() {
-    if (!Marketing() || !Save()) return;
+    if (!Marketing()) return;
     DataManager::Data* save = Save();
-    int count = LevelManager::instance ? LevelManager::instance->levelCount : 0;
+    if (!save) return;
+    LevelManager* level = LevelManager::Get();
+    int count = level ? level->levelCount : 0;
     if (save->isNextLevel) {
         ++save->level;
         save->isOpenHint = false;
@@ -456,9 +471,11 @@ void FormGame::CheatNextLevel() {
 }
 
 void FormGame::CheatPrevLevel() {
-    if (!Marketing() || !Save()) return;
+    if (!Marketing()) return;
     DataManager::Data* save = Save();
-    int count = LevelManager::instance ? LevelManager::instance->levelCount : 0;
+    if (!save) return;
+    LevelManager* level = LevelManager::Get();
+    int count = level ? level->levelCount : 0;
     if (save->isNextLevel) {
         save->isNextLevel = false;
     } else if (save->level > 0) {

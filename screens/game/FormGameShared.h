@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -10,11 +11,23 @@
 // Helpers shared by the game screen's sources and its popups.
 namespace formgame {
 
-inline DataManager::Data* Save() { return DataManager::Record(); }
-inline GameConfig* Config() { return GameConfig::Get(); }
+// The save record and the config through the checked accessors; a missing manager is reported for the
+// caller's file.
+inline DataManager::Data* Save(std::source_location where = std::source_location::current()) {
+    return DataManager::Record(where);
+}
+inline GameConfig* Config(std::source_location where = std::source_location::current()) {
+    return GameConfig::Get(where);
+}
 
-inline int LevelIndex() { return Save() ? Save()->level : 0; }
-inline bool IsStep2() { return Save() && Save()->isNextLevel; }
+inline int LevelIndex(std::source_location where = std::source_location::current()) {
+    DataManager::Data* save = Save(where);
+    return save ? save->level : 0;
+}
+inline bool IsStep2(std::source_location where = std::source_location::current()) {
+    DataManager::Data* save = Save(where);
+    return save && save->isNextLevel;
+}
 
 template <class T>
 void Show(const engine::Ref<T>& popup) {

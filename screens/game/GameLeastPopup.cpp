@@ -53,7 +53,7 @@ void GameLeastPopup::ReleaseBoard() {
     FormGame* form = FormGame::Current();
     // Another popup still holds the board: it lets it go when it closes.
     if (form && form->AnyLevelPopupOpen()) return;
-    if (GamePlay::instance) GamePlay::instance->blockPlay = false;
+    if (GamePlay* play = GamePlay::Get()) play->blockPlay = false;
     if (form) {
         form->isBlockPlay = false;
         form->ResumeGame();

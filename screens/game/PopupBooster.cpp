@@ -24,14 +24,14 @@
 
 using engine::Color;
 using engine::UIStyle;
+using formgame::IsStep2;
+using formgame::Save;
 
 namespace {
 
 constexpr int SCENE_GAME = 2;
 
-DataManager::Data* Save() { return DataManager::instance ? &DataManager::instance->dataSaved : nullptr; }
-std::string LevelNumber() { return std::to_string((Save() ? Save()->level : 0) + 1); }
-bool IsStep2() { return Save() && Save()->isNextLevel; }
+std::string LevelNumber() { return std::to_string(formgame::LevelIndex() + 1); }
 
 struct BoosterLook {
     const char* term;
@@ -54,7 +54,7 @@ BoosterLook Look(int id) {
 
 // Both board gates open and the count-down running again.
 void ReleaseBoard(FormGame* form) {
-    if (GamePlay::instance) GamePlay::instance->blockPlay = false;
+    if (GamePlay* play = GamePlay::Get()) play->blockPlay = false;
     if (!form) return;
     form->isBlockPlay = false;
     form->ResumeGame();
@@ -93,7 +93,10 @@ void PopupBooster::OnEnable() {
 
 bool PopupBooster::CanUse() const {
     switch (boosterId) {
-        case 3: return GamePlay::instance && GamePlay::instance->currentAdsHole;
+        case 3: {
+            GamePlay* play = GamePlay::Get();
+            return play && play->currentAdsHole;
+        }
         case 5: return UndoManager::Ins()->CheckCanUndo();
         case 6: return false;  // the hammer is not on the board yet
         case 7: {
@@ -162,21 +165,23 @@ void PopupBooster::Use() {
             UIManager::GoToScene(SCENE_GAME);
             break;
         case 1:
-            if (Save()) Save()->isOpenHint = true;
+            if (DataManager::Data* save = Save()) save->isOpenHint = true;
             form->OpenPopupHint();
             if (isLoseHint) form->SetupCountTime();  // a hint bought on the lose popup starts a new count-down
             isLoseHint = false;
             break;
-        case 2:
+        case 2: {
+            GamePlay* play = GamePlay::Get();
             if (form->isScrewTwice) form->isScrewThrice = true;
             form->isScrewTwice = true;
-            if (GamePlay::instance) GamePlay::instance->isDeleteScrew = true;
+            if (play) play->isDeleteScrew = true;
             form->DisableButtons();
             form->isBlockPlay = false;
-            if (GamePlay::instance) GamePlay::instance->blockPlay = false;
+            if (play) play->blockPlay = false;
             break;
+        }
         case 3:
-            if (GamePlay::instance) GamePlay::instance->WatchAdsHole();
+            if (GamePlay* play = GamePlay::Get()) play->WatchAdsHole();
             ReleaseBoard(form);
             break;
         case 4:

@@ -14,11 +14,11 @@
 void PopupHint::OnEnable() {
     if (popupGO) popupGO->SetActive(true);
     GameUI::PlayShow(gameObject());
-    if (GamePlay::instance) GamePlay::instance->blockPlay = true;
+    if (GamePlay* play = GamePlay::Get()) play->blockPlay = true;
 }
 
 void PopupHint::Close() {
-    if (GamePlay::instance) GamePlay::instance->blockPlay = false;
+    if (GamePlay* play = GamePlay::Get()) play->blockPlay = false;
     if (FormGame* form = FormGame::Current()) {
         form->isBlockPlay = false;
         form->ResumeGame();

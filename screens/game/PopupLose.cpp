@@ -28,15 +28,15 @@
 
 using engine::Color;
 using engine::UIStyle;
+using formgame::IsStep2;
+using formgame::LevelIndex;
+using formgame::Save;
 
 namespace {
 
 constexpr int SCENE_HOME = 1;
 constexpr int SCENE_GAME = 2;
 
-DataManager::Data* Save() { return DataManager::instance ? &DataManager::instance->dataSaved : nullptr; }
-bool IsStep2() { return Save() && Save()->isNextLevel; }
-int LevelIndex() { return Save() ? Save()->level : 0; }
 std::string LevelNumber() { return std::to_string(LevelIndex() + 1); }
 
 void SetShown(const engine::Ref<engine::GameObject>& go, bool value) {
@@ -46,18 +46,18 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool value) {
 // The lose and pause popups' interstitial rule: past level index 3, the last interstitial older than
 // the capping, no skip-ads time.
 bool InterstitialDue() {
-    GameConfig* config = GameConfig::instance.get();
+    GameConfig* config = GameConfig::Get();
     if (!config || LevelIndex() <= 3 || config->canSkipAds) return false;
     return engine::Clock::Device().Now().SecondsSince(config->lastInterCapping) > config->cappingInter;
 }
 
 void StampInterstitial() {
-    if (GameConfig::instance) GameConfig::instance->lastInterCapping = engine::Clock::Device().Now();
+    if (GameConfig* config = GameConfig::Get()) config->lastInterCapping = engine::Clock::Device().Now();
 }
 
 void LeaveLevel(int scene) {
     if (DataManager::Data* save = Save()) save->isNextLevel = false;
-    if (GameConfig::instance) GameConfig::instance->eventBracketCount = 0;
+    if (GameConfig* config = GameConfig::Get()) config->eventBracketCount = 0;
     UIManager::GoToScene(scene);
 }
 
@@ -88,7 +88,7 @@ void PopupLose::SetupOffers() {
         return;
     }
     DataManager::Data* save = Save();
-    GameConfig* config = GameConfig::instance.get();
+    GameConfig* config = GameConfig::Get();
     bool allowAds = config ? config->allowAdsLoseTime : true;
     bool skipAds = config && config->canSkipAds;
     if (goldQuantity) goldQuantity->SetText(std::to_string(save ? save->goldenScrew : 0));
@@ -237,7 +237,7 @@ void PopupLose::ReviveBomb() {
 
 void PopupLose::ReportFail(const char* loseType) {
     FormGame* form = FormGame::Current();
-    LevelManager* level = LevelManager::instance.get();
+    LevelManager* level = LevelManager::Get();
     if (BackendManager* backend = BackendManager::Get()) backend->level_fail(LevelNumber(), IsStep2() ? "2" : "1", form ? form->GetTimePlay() : 0,
                                 form ? form->GetTimeRetry() : 0, level ? level->timeHit : 0,
                                 level ? level->objectLeft : 0, loseType);
@@ -264,7 +264,7 @@ void PopupLose::BackHome() {
     if (BackendManager* backend = BackendManager::Get()) backend->button_press("back_home");
     ReportFail("back_home");
     if (DataManager::Data* save = Save()) save->isNextLevel = false;
-    if (GameConfig::instance) GameConfig::instance->eventBracketCount = 0;
+    if (GameConfig* config = GameConfig::Get()) config->eventBracketCount = 0;
     UIFeedback::Click();
     if (InterstitialDue()) {
         formgame::ShowInterstitial("back_home", [] {

@@ -19,21 +19,21 @@
 #include "screens/game/FormGameShared.h"
 #include "services/BackendManager.h"
 
+using formgame::IsStep2;
+using formgame::LevelIndex;
+using formgame::Save;
+
 namespace {
 
-DataManager::Data* Save() { return DataManager::instance ? &DataManager::instance->dataSaved : nullptr; }
-int LevelIndex() { return Save() ? Save()->level : 0; }
-bool IsStep2() { return Save() && Save()->isNextLevel; }
-
 bool InterstitialDue() {
-    GameConfig* config = GameConfig::instance.get();
+    GameConfig* config = GameConfig::Get();
     if (!config || LevelIndex() <= 3 || config->canSkipAds) return false;
     return engine::Clock::Device().Now().SecondsSince(config->lastInterCapping) > config->cappingInter;
 }
 
 void ReportFail(const char* loseType) {
     FormGame* form = FormGame::Current();
-    LevelManager* level = LevelManager::instance.get();
+    LevelManager* level = LevelManager::Get();
     if (BackendManager* backend = BackendManager::Get()) backend->level_fail(std::to_string(LevelIndex() + 1), IsStep2() ? "2" : "1",
                                 form ? form->GetTimePlay() : 0, form ? form->GetTimeRetry() : 0,
                                 level ? level->timeHit : 0, level ? level->objectLeft : 0, loseType);
@@ -45,7 +45,7 @@ void LeaveTo(int scene, const char* placement) {
         return;
     }
     formgame::ShowInterstitial(placement, [scene] {
-        if (GameConfig::instance) GameConfig::instance->lastInterCapping = engine::Clock::Device().Now();
+        if (GameConfig* config = GameConfig::Get()) config->lastInterCapping = engine::Clock::Device().Now();
         UIManager::GoToScene(scene);
     });
 }
@@ -55,8 +55,8 @@ void LeaveTo(int scene, const char* placement) {
 void PopupPause::OnEnable() {
     if (popupGO) popupGO->SetActive(true);
     GameUI::PlayShow(gameObject());
-    if (GamePlay::instance) GamePlay::instance->blockPlay = true;
-    if (Save() && Save()->isOpenHint) {
+    if (GamePlay* play = GamePlay::Get()) play->blockPlay = true;
+    if (DataManager::Data* save = Save(); save && save->isOpenHint) {
         if (hintGO) hintGO->SetActive(false);
     } else {
         if (BackendManager* backend = BackendManager::Get()) backend->ads_reward_offer("hint_pause");
@@ -74,7 +74,7 @@ void PopupPause::Close() {
     if (popupGO) popupGO->SetActive(false);
     engine::Tween::DelayedCall(this, 0.2f, [] {
         if (FormGame* form = FormGame::Current()) form->isBlockPlay = false;
-        if (GamePlay::instance) GamePlay::instance->blockPlay = false;
+        if (GamePlay* play = GamePlay::Get()) play->blockPlay = false;
     });
 }
 
@@ -82,8 +82,8 @@ void PopupPause::Retry() {
     UIManager::BlockInput();
     UIFeedback::Click();
     ReportFail("retry");
-    if (Save()) Save()->isNextLevel = false;
-    if (GameConfig::instance) GameConfig::instance->eventBracketCount = 0;
+    if (DataManager::Data* save = Save()) save->isNextLevel = false;
+    if (GameConfig* config = GameConfig::Get()) config->eventBracketCount = 0;
     LeaveTo(2, "retry");
 }
 
@@ -91,8 +91,8 @@ void PopupPause::BackHome() {
     UIManager::BlockInput();
     if (BackendManager* backend = BackendManager::Get()) backend->button_press("back_home");
     ReportFail("back_home");
-    if (Save()) Save()->isNextLevel = false;
-    if (GameConfig::instance) GameConfig::instance->eventBracketCount = 0;
+    if (DataManager::Data* save = Save()) save->isNextLevel = false;
+    if (GameConfig* config = GameConfig::Get()) config->eventBracketCount = 0;
     UIFeedback::Click();
     LeaveTo(1, "back_home");
 }

@@ -37,7 +37,7 @@ void PopupWin::OnEnable() {
     if (popupGO) popupGO->SetActive(true);
     GameUI::PlayShow(gameObject());
     UIFeedback::PopupClick();
-    if (DataManager::instance) DataManager::instance->SaveData();
+    if (DataManager* data = DataManager::Get()) data->SaveData();
     SetupResult();
     SetupSkinImg();
     StartCoroutine(IECheckBattlePass());
@@ -49,8 +49,12 @@ void PopupWin::SetupResult() {
 }
 
 void PopupWin::SetupSkinImg() {
-    if (!screwSkinAnim || !GameConfig::instance || !DataManager::instance) return;
-    const ScrewSkinData& skin = GameConfig::instance->GetScrewData(DataManager::instance->dataSaved.currentScrewSkin);
+    if (!screwSkinAnim) return;
+    GameConfig* config = GameConfig::Get();
+    if (!config) return;
+    DataManager::Data* data = DataManager::Record();
+    if (!data) return;
+    const ScrewSkinData& skin = config->GetScrewData(data->currentScrewSkin);
     if (!skin.screwSpr.empty()) screwSkinAnim->SetSprite(skin.screwSpr);
 }
 
@@ -69,7 +73,8 @@ std::string PopupWin::ConvertTimeToString(int value) {
 
 void PopupWin::Continue() {
     UIFeedback::Click();
-    int level = DataManager::instance ? DataManager::instance->dataSaved.level : 0;
+    DataManager::Data* data = DataManager::Record();
+    int level = data ? data->level : 0;
     FormGame* form = FormGame::Current();
     if (level > 2 && form) {
         Close();

@@ -32,15 +32,18 @@
 
 namespace FormHomeShared {
 
-DataManager::Data* Data() { return DataManager::Record(); }
-GameConfig* Config() { return GameConfig::Get(); }
+DataManager::Data* Data(std::source_location where) { return DataManager::Record(where); }
+GameConfig* Config(std::source_location where) { return GameConfig::Get(where); }
 
 IHomePopups* Popups() { return Seam<IHomePopups>::Get(); }
 
 void ShowPopup(FormHome& home, IHomePopups::Kind kind) {
     if (IHomePopups* popups = Popups()) popups->Show(home, kind);
 }
-int Level() { return Data() ? Data()->level : 0; }
+int Level(std::source_location where) {
+    DataManager::Data* data = Data(where);
+    return data ? data->level : 0;
+}
 bool Online() { return engine::Reachability::IsOnline(); }
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
@@ -68,7 +71,7 @@ void FormHome::OnDestroy() { timeLiveness_.Revoke(); }
 engine::Routine FormHome::IEStart() {
     co_await engine::WaitForEndOfFrame();
     co_await engine::WaitForEndOfFrame();
-    if (SoundManager::instance) SoundManager::instance->PlaySoundBackground(BACKGROUND_TYPE::HOME);
+    if (SoundManager* sound = SoundManager::Get()) sound->PlaySoundBackground(BACKGROUND_TYPE::HOME);
     if (GameConfig* config = Config()) config->dailyRetry = 0;
     SetupBasic();
     StartCoroutine(IEGetTimeInternet());
@@ -83,27 +86,31 @@ engine::Routine FormHome::IEStart() {
     UpdateTicketInstant();
     CheckRemainSkipAdsTime();
     CheckRemainSkipAdsOfferTime();
-    if (DataManager::Data* data = Data(); data && Config()) {
-        const bool above = data->level > Config()->levelStartEndlessTreasure;
-        if (data->startedEndlessTreasure) {
-            if (above) CheckEndlessTreasure();
-        } else if (above) {
-            StartEndlessTreasure();
-            data->startedEndlessTreasure = true;
-            CheckEndlessTreasure();
+    if (DataManager::Data* data = Data()) {
+        if (GameConfig* config = Config()) {
+            const bool above = data->level > config->levelStartEndlessTreasure;
+            if (data->startedEndlessTreasure) {
+                if (above) CheckEndlessTreasure();
+            } else if (above) {
+                StartEndlessTreasure();
+                data->startedEndlessTreasure = true;
+                CheckEndlessTreasure();
+            }
         }
     }
-    if (BackendManager::Ins && Data()) {
-        try {
-            BackendManager::Ins->OnSetUserProperties_Day(Data()->countDayPlayed);
-        } catch (const std::exception& e) {
-            engine::Log::Warning(std::string("Home: user_day property failed: ") + e.what());
+    if (BackendManager* backend = BackendManager::Get()) {
+        if (DataManager::Data* data = Data()) {
+            try {
+                backend->OnSetUserProperties_Day(data->countDayPlayed);
+            } catch (const std::exception& e) {
+                engine::Log::Warning(std::string("Home: user_day property failed: ") + e.what());
+            }
         }
     }
 }
 
 engine::Routine FormHome::IEGetTimeInternet() {
-    if (Config() && Config()->isCheatTime) {
+    if (GameConfig* config = Config(); config && config->isCheatTime) {
         timeNow = engine::Clock::Device().Now();
         CheckDailyReward();
         CheckDailyChallengeNoti();
@@ -175,8 +182,12 @@ void FormHome::SetupBasic() {
 }
 
 void FormHome::SetupAnim() {
-    if (!screwSkinAnim || !Config() || !Data()) return;
-    const ScrewSkinData& skin = Config()->GetScrewData(Data()->currentScrewSkin);
+    if (!screwSkinAnim) return;
+    GameConfig* config = Config();
+    if (!config) return;
+    DataManager::Data* data = Data();
+    if (!data) return;
+    const ScrewSkinData& skin = config->GetScrewData(data->currentScrewSkin);
     screwSkinAnim->SetSprite(skin.screwSpr);
     screwSkinAnim->color = skin.balloonColor;
 }
@@ -251,13 +262,14 @@ void FormHome::ShowBubble(engine::GameObject* bubble, LocalizeStringFormatter* f
 
 void FormHome::OpenPopupDaily() {
     CheckCurrentInfor();
-    const int openLevel = Config() ? Config()->openDailyRewardLevel : 4;
+    GameConfig* config = Config();
+    const int openLevel = config ? config->openDailyRewardLevel : 4;
     if (Level() >= openLevel - 1) {
         if (!isTakenTime) {
             OpenPopupNoInternet();
             return;
         }
-        if (BackendManager::Ins) BackendManager::Ins->button_press("open_daily_login");
+        if (BackendManager* backend = BackendManager::Get()) backend->button_press("open_daily_login");
         ShowPopup(*this, IHomePopups::Kind::Daily);
         UIFeedback::PopupClick();
         UIFeedback::Vibrate();
@@ -275,7 +287,7 @@ void FormHome::OpenPopupLimitedOffer() {
 
 void FormHome::OpenPopupStarterPack() {
     CheckCurrentInfor();
-    if (Data() && Data()->isStarterPack_WhiteValentine) return;
+    if (DataManager::Data* data = Data(); data && data->isStarterPack_WhiteValentine) return;
     if (!Online()) {
         OpenPopupNoInternet();
         return;
@@ -292,7 +304,7 @@ void FormHome::OpenPopupTriggerPack() {
     const engine::DateTime now = engine::Clock::Device().Now();
     if (now.SecondsSince(config->lastTriggerPop) < config->triggerPopCapping) return;
     config->lastTriggerPop = now;
-    GameManager* manager = GameManager::instance.get();
+    GameManager* manager = GameManager::Get();
     const bool vip3 = manager && manager->IsVipAvaiable(VipType::VIP3);
     const bool vip7 = manager && manager->IsVipAvaiable(VipType::VIP7);
     const bool vip30 = manager && manager->IsVipAvaiable(VipType::VIP30);

@@ -24,7 +24,7 @@ namespace {
 }  // namespace
 
 void FormHome::CheckVIPNoti() {
-    GameManager* manager = GameManager::instance.get();
+    GameManager* manager = GameManager::Get();
     const bool claimable = manager && (manager->CountCanClaimVip(VipType::VIP7) > 0 ||
                                        manager->CountCanClaimVip(VipType::VIP3) > 0 ||
                                        manager->CountCanClaimVip(VipType::VIP30) > 0);
@@ -88,11 +88,11 @@ void FormHome::DisableDailyNoti() {
 }
 
 void FormHome::CheckIAP() {
-    if (Data() && Data()->isNoAds) SetActive(iapBtn, false);
+    if (DataManager::Data* data = Data(); data && data->isNoAds) SetActive(iapBtn, false);
 }
 
 void FormHome::CheckStarterPack() {
-    if (Data() && Data()->isStarterPack_WhiteValentine) SetActive(starterPackBtn, false);
+    if (DataManager::Data* data = Data(); data && data->isStarterPack_WhiteValentine) SetActive(starterPackBtn, false);
 }
 
 namespace {
@@ -133,9 +133,9 @@ void FormHome::OpenTicketChestReward() {
     if (amount < 1) return;
     data->ticketRewardCount = 0;
     data->ticket += amount;
-    if (GameManager::instance) {
-        GameManager::instance->canTicketFly = true;
-        GameManager::instance->ticketCount = amount;
+    if (GameManager* game = GameManager::Get()) {
+        game->canTicketFly = true;
+        game->ticketCount = amount;
     }
 }
 

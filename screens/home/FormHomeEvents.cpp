@@ -51,13 +51,13 @@ void ShowWithSound(FormHome& home, IHomePopups::Kind kind) {
 
 void FormHome::OpenPopupSetting() {
     CheckCurrentInfor();
-    if (BackendManager::Ins) BackendManager::Ins->button_press("open_setting");
+    if (BackendManager* backend = BackendManager::Get()) backend->button_press("open_setting");
     ShowWithSound(popupSetting);
 }
 
 void FormHome::OpenPopupLeaderboard() {
     CheckCurrentInfor();
-    if (BackendManager::Ins) BackendManager::Ins->button_press("open_leaderboard");
+    if (BackendManager* backend = BackendManager::Get()) backend->button_press("open_leaderboard");
     ShowWithSound(*this, IHomePopups::Kind::Leaderboard);
 }
 
@@ -73,7 +73,7 @@ void FormHome::OpenPopupSkin() {
     CheckCurrentInfor();
     UIFeedback::PopupClick();
     UIFeedback::Vibrate();
-    if (BackendManager::Ins) BackendManager::Ins->button_press("open_popup_skin");
+    if (BackendManager* backend = BackendManager::Get()) backend->button_press("open_popup_skin");
     ShowPopup(*this, IHomePopups::Kind::Skin);
 }
 
@@ -189,7 +189,8 @@ void FormHome::ClosePopupSaleVip() {
 
 void FormHome::OpenPopupDailyChallenge() {
     CheckCurrentInfor();
-    const int openLevel = Config() ? Config()->dailyChallengeOpenLevel : 5;
+    GameConfig* config = Config();
+    const int openLevel = config ? config->dailyChallengeOpenLevel : 5;
     if (Level() >= openLevel - 1) {
         if (!isTakenTime) {
             OpenPopupNoInternet();
@@ -206,7 +207,8 @@ void FormHome::OpenPopupDailyChallenge() {
 void FormHome::OpenPopupSpin() {
     CheckCurrentInfor();
     DataManager::Data* data = Data();
-    const int target = Config() ? Config()->spinTarget : 10;
+    GameConfig* config = Config();
+    const int target = config ? config->spinTarget : 10;
     const int progress = data ? data->currentSpinProgress : 0;
     auto hint = [this](const std::string& param) {
         UIFeedback::Click();
@@ -392,13 +394,14 @@ void FormHome::CheckLimitedOffer() {
         }
     } else {
         const bool resetPassed = data->limitedOfferResetTime == 0 || secondsTo(data->limitedOfferResetTime) <= 0;
-        const bool vip = GameManager::instance && GameManager::instance->IsStillVip();
+        GameManager* game = GameManager::Get();
+        const bool vip = game && game->IsStillVip();
         if (resetPassed && data->canStartLimitedOffer && !vip) {
             data->canStartLimitedOffer = false;
             data->newLimitedTest = OleDate::FromDateTime(now.AddHours(2));
             data->limitedOfferResetTime = OleDate::FromDateTime(now.AddHours(10));
             data->isLimitedOffer1 = data->isLimitedOffer2 = data->isLimitedOffer3 = false;
-            if (DataManager::instance) DataManager::instance->SaveData();
+            if (DataManager* dataManager = DataManager::Get()) dataManager->SaveData();
         }
         left = data->newLimitedTest != 0 ? secondsTo(data->newLimitedTest) : -1;
         if (left < 0) {
@@ -420,7 +423,7 @@ engine::Routine FormHome::LimitedOfferCountdown(int left) {
         if (limitedOfferPopTimeCount) limitedOfferPopTimeCount->SetAllParam(text, "");
         co_await engine::WaitForSeconds(1);
     }
-    if (Config()) Config()->isOnLimitedOffer = false;
+    if (GameConfig* config = Config()) config->isOnLimitedOffer = false;
     SetActive(limitedOfferBtn, false);
 }
 
@@ -445,8 +448,9 @@ std::string FormHome::ConvertTimeNoHourToString(int value) {
 namespace {
 
 int SecondsToGameClock(const engine::DateTime& end) {
-    if (!GameManager::instance) return 0;
-    return static_cast<int>(end.SecondsSince(GameManager::instance->GetTimeLocal()));
+    GameManager* game = GameManager::Get();
+    if (!game) return 0;
+    return static_cast<int>(end.SecondsSince(game->GetTimeLocal()));
 }
 
 }  // namespace
@@ -486,22 +490,24 @@ engine::Routine FormHome::SkipAdsOfferCountdown(int remain) {
         co_await engine::WaitForSeconds(1);
     }
     SetActive(skipAdsOfferHolder, false);
-    if (Config()) Config()->CheckCappingAfterRemainTime();
+    if (GameConfig* config = Config()) config->CheckCappingAfterRemainTime();
 }
 
 void FormHome::StartEndlessTreasure() {
-    if (GameManager::instance) GameManager::instance->StartEndlessTreasure();
-    SetActive(buttonEndlessTreasure, Data() && Data()->canEndlessTreasure);
+    if (GameManager* game = GameManager::Get()) game->StartEndlessTreasure();
+    DataManager::Data* data = Data();
+    SetActive(buttonEndlessTreasure, data && data->canEndlessTreasure);
 }
 
 void FormHome::CheckEndlessTreasure() {
-    GameManager* manager = GameManager::instance.get();
+    GameManager* manager = GameManager::Get();
     if (manager && manager->CanResetEndlessTreasure()) {
         StartEndlessTreasure();
         return;
     }
     if (manager && manager->CanFinishEndlessTreasure()) manager->FinishEndlessTreasure();
-    SetActive(buttonEndlessTreasure, Data() && Data()->canEndlessTreasure);
+    DataManager::Data* data = Data();
+    SetActive(buttonEndlessTreasure, data && data->canEndlessTreasure);
 }
 
 void FormHome::ShareGame() { engine::Log::Info("Home: share is not available in this build"); }

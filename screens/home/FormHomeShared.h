@@ -2,6 +2,8 @@
 
 #include "screens/home/IHomePopups.h"
 
+#include <source_location>
+
 #include "engine/core/Component.h"
 #include "foundation/DataManager.h"
 
@@ -10,9 +12,11 @@ class GameConfig;
 // Lookups shared by the sources of FormHome.
 namespace FormHomeShared {
 
-DataManager::Data* Data();
-GameConfig* Config();
-int Level();
+// The save record, the config and the player's level through the checked accessors; a missing manager is
+// reported for the caller's file.
+DataManager::Data* Data(std::source_location where = std::source_location::current());
+GameConfig* Config(std::source_location where = std::source_location::current());
+int Level(std::source_location where = std::source_location::current());
 bool Online();
 // The popups of the layers above (Seam<IHomePopups>), or null after a report.
 IHomePopups* Popups();

@@ -26,8 +26,11 @@ using engine::UIStyle;
 
 namespace HomeLeastPopupKit {
 
-FormHome* Home() { return UIManager::instance ? UIManager::instance->formHome.get() : nullptr; }
-DataManager::Data* Data() { return DataManager::instance ? &DataManager::instance->dataSaved : nullptr; }
+FormHome* Home(std::source_location where) {
+    UIManager* ui = UIManager::Get(where);
+    return ui ? ui->formHome.get() : nullptr;
+}
+DataManager::Data* Data(std::source_location where) { return DataManager::Record(where); }
 
 engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& term, int size,
                     engine::Vector2 pos, engine::Vector2 box, Color color, bool bold, const std::string& param) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -16,8 +17,10 @@ class FormHome;
 // Builders shared by the home popups for their panels.
 namespace HomeLeastPopupKit {
 
-FormHome* Home();
-DataManager::Data* Data();
+// The home screen and the save record through the checked accessors; a missing manager is reported for the
+// caller's file.
+FormHome* Home(std::source_location where = std::source_location::current());
+DataManager::Data* Data(std::source_location where = std::source_location::current());
 
 // A translated label, sized to fit and ignoring taps.
 engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& term, int size,

@@ -8,7 +8,7 @@
 void PopupNoInternet::Close() {
     UIFeedback::Click();
     UIFeedback::Vibrate();
-    if (BackendManager::Ins) BackendManager::Ins->button_press("close_popup_internet");
+    if (BackendManager* backend = BackendManager::Get()) backend->button_press("close_popup_internet");
     Hide();
 }
 

@@ -116,9 +116,8 @@ void FormLoading::SetProgress(float amount) {
 void FormLoading::Start() {
     auto finish = [this] {
         SetProgress(1);
-        if (DataManager::instance && DataManager::instance->dataSaved.isFirstStart)
-            DataManager::instance->dataSaved.isFirstStart = false;
-        if (UIManager::instance) UIManager::instance->ChangeScene(Scene::Home);
+        if (DataManager::Data* data = DataManager::Record(); data && data->isFirstStart) data->isFirstStart = false;
+        if (UIManager* ui = UIManager::Get()) ui->ChangeScene(Scene::Home);
         else engine::Log::Warning("FormLoading: no UIManager, staying on the loading screen");
     };
     SetProgress(0);
