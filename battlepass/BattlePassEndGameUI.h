@@ -8,6 +8,8 @@ public:
     static constexpr const char* OBJECT_NAME = "BattlePassEndGameUI";
     // The panel last started; absent when none exists.
     static inline engine::Ref<BattlePassEndGameUI> Instance;
+    // The panel without a report: a level often ends with none.
+    static BattlePassEndGameUI* Peek() { return Instance.get(); }
 
     // Places a panel in the current scene and returns it.
     static BattlePassEndGameUI* Show();

@@ -15,10 +15,12 @@ void BattlePassManager::Awake() {
 }
 
 bool BattlePassManager::BattlePassConfigEnable() const {
-    auto* config = UserConfigManager::Instance.get();
-    if (!config || !config->battlePassConfigModel || !DataManager::instance) return false;
-    const BattlePassConfigModel& model = *config->battlePassConfigModel;
-    return model.status == 1 && DataManager::instance->dataSaved.level + 1 >= model.levelRequest;
+    const UserConfigManager* user = UserConfigManager::Get();
+    if (!user || !user->battlePassConfigModel) return false;
+    const DataManager::Data* data = DataManager::Record();
+    if (!data) return false;
+    const BattlePassConfigModel& model = *user->battlePassConfigModel;
+    return model.status == 1 && data->level + 1 >= model.levelRequest;
 }
 
 void BattlePassManager::AddWoodsDrop(int numbDrop) {
@@ -33,7 +35,7 @@ void BattlePassManager::CheckEndgameClaimPoint() {
 }
 
 void BattlePassManager::CloseEndGamePanel() {
-    if (BattlePassEndGameUI* panel = BattlePassEndGameUI::Instance.get()) {
+    if (BattlePassEndGameUI* panel = BattlePassEndGameUI::Peek()) {
         engine::GameObject* go = panel->gameObject();
         go->SetActive(false);
         engine::Destroy(go);

@@ -33,6 +33,6 @@ public:
     void AddWoodsDrop(int numbDrop) override;
     // Shows the end-of-level pass panel when points are pending, tiers remain and the season runs.
     void CheckEndgameClaimPoint() override;
-    // Hides and destroys the end-of-level pass panel (BattlePassEndGameUI::Instance) when it exists.
+    // Hides and destroys the end-of-level pass panel when one exists.
     void CloseEndGamePanel() override;
 };

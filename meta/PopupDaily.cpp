@@ -18,7 +18,7 @@ using engine::UIStyle;
 using namespace HomeLeastPopupKit;
 
 void PopupDaily::OnEnable() {
-    DataManager::Data* data = Data();
+    DataManager::Data* data = DataManager::Record();
     const int next = data ? data->currentDailyReward % 7 : 0;
     for (size_t i = 0; i < dayCards.size(); ++i) {
         if (!dayCards[i]) continue;

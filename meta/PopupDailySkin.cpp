@@ -8,7 +8,8 @@
 void PopupDailySkin::Setup(int id) {
     screwID = id;
     if (!bodyText) return;
-    const std::string term = GameConfig::instance ? GameConfig::instance->GetScrewData(id).screwName : "";
+    const GameConfig* config = GameConfig::Get();
+    const std::string term = config ? config->GetScrewData(id).screwName : "";
     bodyText->SetAllParam("", term);
 }
 

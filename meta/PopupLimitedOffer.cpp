@@ -17,7 +17,7 @@ using namespace HomeLeastPopupKit;
 void PopupLimitedOffer::OnEnable() { SetupPopup(); }
 
 void PopupLimitedOffer::SetupPopup() {
-    DataManager::Data* data = Data();
+    DataManager::Data* data = DataManager::Record();
     if (!data) return;
     const bool taken[] = {data->isLimitedOffer1, data->isLimitedOffer2, data->isLimitedOffer3};
     for (size_t i = 0; i < offerTaken.size() && i < 3; ++i)

@@ -68,11 +68,11 @@ PopupShopTicket* PopupShopTicket::Create(engine::Transform* parent) {
 void PopupShopTicket::OnEnable() { UpdateTextInstant(); }
 
 void PopupShopTicket::UpdateTextInstant() {
-    if (!DataManager::instance) return;
-    const auto& data = DataManager::instance->dataSaved;
-    if (ticketText) ticketText->SetText(std::to_string(data.ticket));
-    if (silverTicketText) silverTicketText->SetText(std::to_string(data.silverTicket));
-    if (goldenScrewText) goldenScrewText->SetText(std::to_string(data.goldenScrew));
+    const DataManager::Data* data = DataManager::Record();
+    if (!data) return;
+    if (ticketText) ticketText->SetText(std::to_string(data->ticket));
+    if (silverTicketText) silverTicketText->SetText(std::to_string(data->silverTicket));
+    if (goldenScrewText) goldenScrewText->SetText(std::to_string(data->goldenScrew));
 }
 
 void PopupShopTicket::CountUp(engine::Text* text, int balance) {
@@ -88,15 +88,15 @@ void PopupShopTicket::CountUp(engine::Text* text, int balance) {
 }
 
 void PopupShopTicket::NewUpdateTicketText() {
-    if (DataManager::instance) CountUp(ticketText.get(), DataManager::instance->dataSaved.ticket);
+    if (const DataManager::Data* data = DataManager::Record()) CountUp(ticketText.get(), data->ticket);
 }
 
 void PopupShopTicket::NewUpdateSilverTicketText() {
-    if (DataManager::instance) CountUp(silverTicketText.get(), DataManager::instance->dataSaved.silverTicket);
+    if (const DataManager::Data* data = DataManager::Record()) CountUp(silverTicketText.get(), data->silverTicket);
 }
 
 void PopupShopTicket::NewUpdateGoldenScrewText() {
-    if (DataManager::instance) CountUp(goldenScrewText.get(), DataManager::instance->dataSaved.goldenScrew);
+    if (const DataManager::Data* data = DataManager::Record()) CountUp(goldenScrewText.get(), data->goldenScrew);
 }
 
 void PopupShopTicket::UpdateTicketText() {}
@@ -104,17 +104,17 @@ void PopupShopTicket::UpdateTicketText() {}
 void PopupShopTicket::Close() {
     SoundManager::Play(SOUND_TYPE::UI_CLICK);
     VibrationManager::TriggerVibrate();
-    UIManager* ui = UIManager::instance.get();
+    UIManager* ui = UIManager::Get();
     if (prevGO) {
         prevGO->SetActive(true);
         // The tap loop opens again once the popup shown again has settled; GamePlay may be gone by then.
         engine::Tween::DelayedCall(prevGO.get(), 0.2f, [] {
-            if (GamePlay::instance) GamePlay::instance->blockPlay = false;
+            if (GamePlay* play = GamePlay::Peek()) play->blockPlay = false;
         });
     } else if (FormGame* game = ui ? ui->formGame.get() : nullptr) {
         game->ResumeGame();
         game->isBlockPlay = false;
-        if (GamePlay::instance) GamePlay::instance->blockPlay = false;
+        if (GamePlay* play = GamePlay::Get()) play->blockPlay = false;
     }
     if (FormHome* home = ui ? ui->formHome.get() : nullptr) home->CheckVIPNoti();
     prevGO.reset();

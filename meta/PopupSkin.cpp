@@ -20,8 +20,8 @@ using engine::UIStyle;
 using namespace HomeLeastPopupKit;
 
 void PopupSkin::SetupScrewSkinTab() {
-    DataManager::Data* data = Data();
-    GameConfig* config = GameConfig::instance.get();
+    DataManager::Data* data = DataManager::Record();
+    GameConfig* config = GameConfig::Get();
     if (!data || !config) return;
     const auto& skins = config->screwDataScript.allScrewSkin;
     if (allScrewSkinCards.empty() && panel) {

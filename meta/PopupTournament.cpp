@@ -12,11 +12,12 @@ namespace LiveEventPopupKit {
 
 void FlyHomeAndClose(HomeLeastPopup* popup) {
     FormHome* home = Home();
-    if (GameManager::instance && home) {
-        GameManager::instance->SetupTicketRouteDefault(home->ticketIcon.get());
-        GameManager::instance->SetupSilverTicketRouteDefault(home->silverTicketIcon.get());
-        GameManager::instance->SetupGoldenScrewRouteDefault(home->goldenScrewIcon.get());
-        GameManager::instance->AutoFly();
+    GameManager* game = GameManager::Get();
+    if (game && home) {
+        game->SetupTicketRouteDefault(home->ticketIcon.get());
+        game->SetupSilverTicketRouteDefault(home->silverTicketIcon.get());
+        game->SetupGoldenScrewRouteDefault(home->goldenScrewIcon.get());
+        game->AutoFly();
     }
     popup->HomeLeastPopup::Close();
 }

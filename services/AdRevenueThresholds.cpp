@@ -9,7 +9,9 @@
 #include "services/BackendManager.h"
 
 void AdRevenueThresholds::UpdateThres(double value) {
-    if (!DataManager::instance || !GameConfig::instance) {
+    DataManager::Data* record = DataManager::Record();
+    const GameConfig* config = GameConfig::Get();
+    if (!record || !config) {
         engine::Log::Error("Revenue Error: no save record or tuning values; revenue not counted");
         return;
     }
@@ -17,8 +19,8 @@ void AdRevenueThresholds::UpdateThres(double value) {
         engine::Log::Error("Revenue Error: impression revenue " + std::to_string(value) + " ignored");
         return;
     }
-    auto& data = DataManager::instance->dataSaved;
-    const auto& thresholds = GameConfig::instance->allThres;
+    auto& data = *record;
+    const auto& thresholds = config->allThres;
     if (!std::isfinite(data.totalRevenue) || data.totalRevenue < 0) {
         engine::Log::Error("Revenue Error: the saved revenue total was not a number of 0 or more; counting from 0");
         data.totalRevenue = 0;
@@ -41,8 +43,11 @@ void AdRevenueThresholds::UpdateThres(double value) {
 }
 
 void AdRevenueThresholds::LogFbThres() {
-    if (!DataManager::instance || !GameConfig::instance || !BackendManager::Ins) return;
-    const auto& thresholds = GameConfig::instance->allThres;
-    const int last = DataManager::instance->dataSaved.currentThres;
-    for (int i = 0; i <= last && i < static_cast<int>(thresholds.size()); ++i) BackendManager::Ins->fb_thres(thresholds[i]);
+    const DataManager::Data* data = DataManager::Record();
+    const GameConfig* config = GameConfig::Get();
+    BackendManager* backend = BackendManager::Get();
+    if (!data || !config || !backend) return;
+    const auto& thresholds = config->allThres;
+    const int last = data->currentThres;
+    for (int i = 0; i <= last && i < static_cast<int>(thresholds.size()); ++i) backend->fb_thres(thresholds[i]);
 }

@@ -50,11 +50,11 @@ void AdsManager::Awake() {
 // The wrapper and the app-open ads live beside the gate for the whole run; a scene that places the gate
 // gets them too.
 void AdsManager::PlaceServiceManagers() {
-    if (!MediationManager::Ins) {
+    if (!MediationManager::Peek()) {
         auto* go = engine::GameObject::Create("MediationManager");
         go->AddComponent<MediationManager>();
     }
-    if (!AppOpenAdsManager::Instance) {
+    if (!AppOpenAdsManager::Peek()) {
         auto* go = engine::GameObject::Create("AppOpenAdsManager");
         go->AddComponent<AppOpenAdsManager>();
     }
@@ -80,20 +80,26 @@ void AdsManager::SetPanelVisible(bool visible) {
 }
 
 bool AdsManager::AdsRemoved() {
-    return isNoAds || (DataManager::instance && DataManager::instance->dataSaved.isNoAds);
+    if (isNoAds) return true;
+    const DataManager::Data* data = DataManager::Record();
+    return data && data->isNoAds;
 }
 
-bool AdsManager::IsVip() { return GameManager::instance && GameManager::instance->isVip; }
+bool AdsManager::IsVip() {
+    const GameManager* game = GameManager::Get();
+    return game && game->isVip;
+}
 
 void AdsManager::Start() { StartCoroutine(StartRoutine()); }
 
 engine::Routine AdsManager::StartRoutine() {
-    isNoAds = DataManager::instance && DataManager::instance->dataSaved.isNoAds;
+    const DataManager::Data* data = DataManager::Record();
+    isNoAds = data && data->isNoAds;
     _isAdsSetupDone = false;
     co_await engine::NextFrame();
     _timeWatchAds = timeWatchAds;
     _timeWatchAdsInter = timeWatchAdsInter;
-    if (MediationManager::Ins) MediationManager::Ins->Setup();
+    if (MediationManager* mediation = MediationManager::Get()) mediation->Setup();
     _isAdsSetupDone = true;
 }
 
@@ -104,8 +110,11 @@ void AdsManager::Update() {
 }
 
 void AdsManager::StartAds() {
-    if (!AdsRemoved() && !IsVip() && AppOpenAdsManager::Instance) AppOpenAdsManager::Instance->Setup();
-    const bool skipAds = GameConfig::instance && GameConfig::instance->canSkipAds;
+    if (!AdsRemoved() && !IsVip()) {
+        if (AppOpenAdsManager* appOpen = AppOpenAdsManager::Get()) appOpen->Setup();
+    }
+    const GameConfig* config = GameConfig::Get();
+    const bool skipAds = config && config->canSkipAds;
     if (!isMkt && !skipAds) ShowBanner();
 }
 
@@ -124,20 +133,21 @@ void AdsManager::ShowInterstitial(std::string placement, std::function<void()> o
         if (onFinish) onFinish();
         if (self) self->UnlockControl();
     };
-    if (!MediationManager::Ins) {
+    MediationManager* mediation = MediationManager::Get();
+    if (!mediation) {
         engine::Log::Warning("Ads: no mediation wrapper, interstitial \"" + placement + "\" skipped");
         finish();
         return;
     }
     StartCoroutine(InterstitialTimeout(done, finish, ++interstitialRequest));
-    MediationManager::Ins->ShowInterstitial(std::move(placement), finish);
+    mediation->ShowInterstitial(std::move(placement), finish);
 }
 
 void AdsManager::ShowRewardedAd(std::string nameEvent, std::function<void()> onSuccess,
                                 std::function<void()> onFail) {
     auto success = [onSuccess = std::move(onSuccess)] {
-        if (DataManager::instance) DataManager::instance->dataSaved.rewardShareCount += 1;
-        if (GameConfig::instance) GameConfig::instance->lastInterCappingAfterAds = engine::Clock::Device().Now();
+        if (DataManager::Data* data = DataManager::Record()) data->rewardShareCount += 1;
+        if (GameConfig* config = GameConfig::Get()) config->lastInterCappingAfterAds = engine::Clock::Device().Now();
         if (onSuccess) onSuccess();
     };
     if (isMkt) {
@@ -145,13 +155,14 @@ void AdsManager::ShowRewardedAd(std::string nameEvent, std::function<void()> onS
         return;
     }
     engine::Ref<AdsManager> self(this);
-    if (!MediationManager::Ins) {
+    MediationManager* mediation = MediationManager::Get();
+    if (!mediation) {
         engine::Log::Warning("Ads: no mediation wrapper, rewarded \"" + nameEvent + "\" failed");
         if (onFail) onFail();
         UnlockControl();
         return;
     }
-    MediationManager::Ins->ShowRewardedAd(
+    mediation->ShowRewardedAd(
         std::move(nameEvent),
         [self, success] {
             success();
@@ -166,23 +177,23 @@ void AdsManager::ShowRewardedAd(std::string nameEvent, std::function<void()> onS
 void AdsManager::ShowBanner() {
     if (AdsRemoved() || IsVip()) return;
     bannerShowing = true;
-    if (MediationManager::Ins) MediationManager::Ins->ShowBanner();
+    if (MediationManager* mediation = MediationManager::Get()) mediation->ShowBanner();
 }
 
 void AdsManager::HideBanner() {
     bannerShowing = false;
-    if (MediationManager::Ins) MediationManager::Ins->HideBanner();
+    if (MediationManager* mediation = MediationManager::Get()) mediation->HideBanner();
 }
 
 bool AdsManager::IsBannerShowing() const { return bannerShowing; }
 
 void AdsManager::ShowMREC() {
     if (isMkt || AdsRemoved() || IsVip()) return;
-    if (MediationManager::Ins) MediationManager::Ins->ShowMrec("");
+    if (MediationManager* mediation = MediationManager::Get()) mediation->ShowMrec("");
 }
 
 void AdsManager::HideMREC() {
-    if (MediationManager::Ins) MediationManager::Ins->HideMrec();
+    if (MediationManager* mediation = MediationManager::Get()) mediation->HideMrec();
 }
 
 void AdsManager::RemoveAds() {
@@ -226,7 +237,7 @@ engine::Routine AdsManager::InterstitialTimeout(std::shared_ptr<bool> done, std:
     co_await engine::WaitForSecondsRealtime(interstitialTimeout);
     if (*done) co_return;
     engine::Log::Warning("Ads: interstitial " + std::to_string(request) + " reported no end in time; finished");
-    if (MediationManager::Ins) MediationManager::Ins->AbandonInterstitial();
+    if (MediationManager* mediation = MediationManager::Get()) mediation->AbandonInterstitial();
     finish();
 }
 
@@ -238,7 +249,7 @@ engine::Routine AdsManager::ShareRoutine(std::function<void()> onfinish, std::fu
     request.title = engine::Settings::GetString(SETTING_SHARE_TITLE, "Try Plankora");
     platform::PlatformServices::ShareSheet().Share(request, [onfinish, onfail](platform::ShareResult result) {
         if (result == platform::ShareResult::Shared) {
-            if (DataManager::instance) DataManager::instance->dataSaved.rewardShareCount = 0;
+            if (DataManager::Data* data = DataManager::Record()) data->rewardShareCount = 0;
             if (onfinish) onfinish();
         } else if (onfail) {
             onfail();
@@ -247,7 +258,7 @@ engine::Routine AdsManager::ShareRoutine(std::function<void()> onfinish, std::fu
 }
 
 void AdsManager::CheckAOAOpenGame() {
-    auto* appOpen = AppOpenAdsManager::Instance.get();
+    AppOpenAdsManager* appOpen = AppOpenAdsManager::Get();
     if (!engine::PlayerPrefs::HasKey(KEY_FIRST_GAME)) {
         if (AOA_FirstOpen && appOpen) appOpen->ShowAOA();
         engine::PlayerPrefs::SetInt(KEY_FIRST_GAME, 1);

@@ -72,12 +72,12 @@ void AppOpenAdsManager::LoadAd() {
 
 bool AppOpenAdsManager::RequestAllowed() const {
     if (AdsManager::isNoAds) return false;
-    if (AdsManager::Ins && AdsManager::Ins->isMkt) return false;
-    if (DataManager::instance) {
-        const auto& data = DataManager::instance->dataSaved;
-        if (data.level == 3 || data.isNoAds) return false;
+    if (const AdsManager* ads = AdsManager::Get(); ads && ads->isMkt) return false;
+    if (const DataManager::Data* data = DataManager::Record()) {
+        if (data->level == 3 || data->isNoAds) return false;
     }
-    return !(GameManager::instance && GameManager::instance->isVip);
+    const GameManager* game = GameManager::Get();
+    return !(game && game->isVip);
 }
 
 void AppOpenAdsManager::ShowAOA() {
@@ -90,7 +90,8 @@ void AppOpenAdsManager::ShowAOA() {
 engine::Routine AppOpenAdsManager::ShowAOARoutine() {
     LoadAd();
     dropAOA = false;
-    const float waitTime = AdsManager::Ins ? AdsManager::Ins->AOAWaitTime : 5.0f;
+    const AdsManager* ads = AdsManager::Get();
+    const float waitTime = ads ? ads->AOAWaitTime : 5.0f;
     float waited = 0;
     while (!ad && waited < waitTime) {
         co_await engine::NextFrame();
@@ -107,10 +108,9 @@ void AppOpenAdsManager::DropShowAOA() {
 
 void AppOpenAdsManager::ShowAdIfAvailable() {
     if (!ad || isShowingAd) return;
-    if (auto* gate = AdsManager::Ins.get()) {
-        if (gate->_timeWatchAds < gate->timeWatchAds || gate->_timeWatchAdsInter < gate->timeWatchAdsInter) return;
-    }
-    if (MediationManager::Ins && MediationManager::Ins->showingVideoAds) return;
+    AdsManager* ads = AdsManager::Get();
+    if (ads && (ads->_timeWatchAds < ads->timeWatchAds || ads->_timeWatchAdsInter < ads->timeWatchAdsInter)) return;
+    if (const MediationManager* mediation = MediationManager::Get(); mediation && mediation->showingVideoAds) return;
 
     engine::Ref<AppOpenAdsManager> self(this);
     ad->OnAdPaid = [](double valueUsd) { engine::Log::Info("Ads: app-open paid " + MediationManager::RevenueText(valueUsd)); };
@@ -125,7 +125,7 @@ void AppOpenAdsManager::ShowAdIfAvailable() {
     ad->OnAdFullScreenContentFailed = [self](const std::string& error) {
         if (self) self->HandleAdFailedToPresentFullScreenContent(error);
     };
-    if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+    if (ads) ads->UnlockControl();
     isShowingAd = true;
     const uint64_t show = ++showCount;
     StartCoroutine(Watchdog(show));
@@ -140,13 +140,13 @@ engine::Routine AppOpenAdsManager::Watchdog(uint64_t show) {
     engine::Log::Warning("Ads: app-open ad reported no close; showing flag cleared");
     isShowingAd = false;
     ad = nullptr;
-    if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+    if (AdsManager* ads = AdsManager::Get()) ads->UnlockControl();
     LoadAd();
 }
 
 void AppOpenAdsManager::HandleAdDidPresentFullScreenContent() {
     isShowingAd = true;
-    if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+    if (AdsManager* ads = AdsManager::Get()) ads->UnlockControl();
 }
 
 void AppOpenAdsManager::HandleAdDidDismissFullScreenContent() {
@@ -158,7 +158,7 @@ void AppOpenAdsManager::HandleAdDidDismissFullScreenContent() {
     Timer::Schedule(this, 3, [self, show] {
         if (self && self->showCount == show) self->isShowingAd = false;
     });
-    if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+    if (AdsManager* ads = AdsManager::Get()) ads->UnlockControl();
 }
 
 void AppOpenAdsManager::HandleAdFailedToPresentFullScreenContent(const std::string& error) {
@@ -168,7 +168,7 @@ void AppOpenAdsManager::HandleAdFailedToPresentFullScreenContent(const std::stri
     LoadAd();
     isShowingAd = false;
     switchAppsTime = engine::Clock::Device().Now();
-    if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+    if (AdsManager* ads = AdsManager::Get()) ads->UnlockControl();
 }
 
 void AppOpenAdsManager::HandleAdDidRecordImpression() { engine::Log::Info("Ads: app-open impression"); }
@@ -191,10 +191,11 @@ void AppOpenAdsManager::OnApplicationPause(bool pauseStatus) {
 }
 
 void AppOpenAdsManager::OnApplicationResume() {
-    auto* mediation = MediationManager::Ins.get();
+    MediationManager* mediation = MediationManager::Get();
     const bool watchingRewarded = mediation && mediation->showingVideoAds;
-    const bool switchApps = AdsManager::Ins ? AdsManager::Ins->AOA_SwitchApps : true;
-    const double least = AdsManager::Ins ? static_cast<double>(AdsManager::Ins->AOA_SwitchApps_Seconds) : 20.0;
+    const AdsManager* ads = AdsManager::Get();
+    const bool switchApps = ads ? ads->AOA_SwitchApps : true;
+    const double least = ads ? static_cast<double>(ads->AOA_SwitchApps_Seconds) : 20.0;
     if (!watchingRewarded && switchApps && !isShowingAd &&
         SecondsAway(engine::Clock::Device().Now()) >= least && engine::PlayerPrefs::HasKey(KEY_FIRST_IN_GAME))
         ShowAOA();

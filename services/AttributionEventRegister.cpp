@@ -9,22 +9,19 @@
 
 namespace {
 
-// The milestone was sent: the grown counter is saved at once, so a kill before the next save cannot
-// send it a second time.
-void SaveMilestone() {
-    if (DataManager::instance) DataManager::instance->SaveData();
-}
-
 // One more shown ad in the record's `count`; a `milestone` count also sends "<prefix><count>".
 void CountShownAd(int DataManager::Data::*count, const char* kind, bool (*milestone)(int), const char* prefix) {
-    if (!DataManager::instance) {
+    DataManager* data = DataManager::Get();
+    if (!data) {
         engine::Log::Error(std::string("Attribution Error: no save record; ") + kind + " count not moved");
         return;
     }
-    const int n = ++(DataManager::instance->dataSaved.*count);
+    const int n = ++(data->dataSaved.*count);
     if (milestone(n)) {
         AttributionEventRegister::SendEvent(prefix + std::to_string(n));
-        SaveMilestone();
+        // The milestone was sent: the grown counter is saved at once, so a kill before the next save
+        // cannot send it a second time.
+        data->SaveData();
     }
 }
 

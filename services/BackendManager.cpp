@@ -12,7 +12,6 @@
 #include "platform/PlatformServices.h"
 #include "platform/ReportingServices.h"
 #include "foundation/Seam.h"
-#include "services/BackendManagerInternal.h"
 
 const std::array<const char*, 118> BackendManager::COUNTRY_CODES = {
     "MO", "CV", "SY", "CD", "ZM", "SO", "XK", "AL", "CY", "AM", "PA", "SV", "BA", "ME", "AF", "SN", "MD", "CI", "NI", "HN",
@@ -21,12 +20,6 @@ const std::array<const char*, 118> BackendManager::COUNTRY_CODES = {
     "FI", "AT", "AE", "HR", "DK", "JO", "SE", "MA", "RS", "KG", "MM", "EC", "AU", "PT", "BG", "BE", "IL", "ZA", "GR", "LB",
     "HU", "NL", "BY", "CZ", "UZ", "SA", "CA", "PH", "JP", "PE", "TW", "DZ", "KR", "KZ", "TH", "GB", "RO", "AR", "ES", "PK",
     "IT", "CO", "FR", "MY", "PL", "DE", "CL", "UA", "IQ", "VN", "EG", "ID", "US", "MX", "TR", "IN", "RU", "BR"};
-
-namespace {
-
-using BackendManagerInternal::SaveRecord;
-
-}  // namespace
 
 BackendManager::BackendManager() { check->backendIniting = true; }
 
@@ -72,7 +65,7 @@ engine::Routine BackendManager::StartRoutine() {
     fetch([](bool) {});
     reference = platform::ReportingServices::Database().RootReference();
     Log1stOpenTable2();
-    if (auto* data = SaveRecord()) {
+    if (DataManager::Data* data = DataManager::Record()) {
         // The code names database nodes: only two letters are kept, anything else is asked of the device again.
         std::string saved = platform::LocalDeviceRegion::NormalizeRegion(data->countryCode);
         if (saved.empty() && !data->countryCode.empty())

@@ -8,30 +8,27 @@
 #include "foundation/GameConfig.h"
 #include "platform/IAnalytics.h"
 #include "platform/ReportingServices.h"
-#include "services/BackendManagerInternal.h"
 
 using platform::ServiceParam;
 
 namespace {
 
-using BackendManagerInternal::SaveRecord;
-
 std::string Stage(bool isNextLevel) { return isNextLevel ? "2" : "1"; }
 
 std::string CurrentLevelText() {
-    auto* data = SaveRecord();
+    DataManager::Data* data = DataManager::Record();
     return std::to_string(data ? data->level + 1 : 1);
 }
 
 std::string DayPlayedText() {
-    auto* data = SaveRecord();
+    DataManager::Data* data = DataManager::Record();
     return std::to_string(data ? data->countDayPlayed : 0);
 }
 
 // The aggregate counters move on levels 1 to 25.
 bool AllowSum() {
-    if (GameConfig::instance) return GameConfig::instance->IsAllowSumEvent();
-    auto* data = SaveRecord();
+    if (const GameConfig* config = GameConfig::Get()) return config->IsAllowSumEvent();
+    DataManager::Data* data = DataManager::Record();
     return data && data->level + 1 < 26;
 }
 
@@ -80,7 +77,7 @@ void BackendManager::level_fail(const std::string& level, const std::string& sta
                              ServiceParam::Integer("duration", duration), ServiceParam::Integer("retry_stage", retry_stage),
                              ServiceParam::Integer("click_time", click_time),
                              ServiceParam::Integer("object_left", object_left), ServiceParam::Text("lose_type", lose_type)});
-    auto* data = SaveRecord();
+    DataManager::Data* data = DataManager::Record();
     if (!data) return;
     if (AllowSum()) data->fbSumFailCount += 1;
     data->loseCountUserProperty += 1;
@@ -191,7 +188,7 @@ void BackendManager::booster_spend(const std::string& booster, const std::string
     SendEvent("booster_spend", {ServiceParam::Text("booster", booster), ServiceParam::Text("level", level),
                                 ServiceParam::Text("stage", Stage(isNextLevel)), ServiceParam::Text("booster", booster),
                                 ServiceParam::Text("level", level)});
-    auto* data = SaveRecord();
+    DataManager::Data* data = DataManager::Record();
     if (!data) return;
     data->boosterCountUserProperty += 1;
     OnSetUserProperty_Booster();
@@ -207,7 +204,7 @@ void BackendManager::shop(const std::string& name, const std::string& itemize, c
 void BackendManager::ads_reward_complete(const std::string& placement) {
     if (!CanSendEvents()) return;
     SendEvent("ads_reward_complete", {ServiceParam::Text("place", placement), ServiceParam::Text("level", CurrentLevelText())});
-    auto* data = SaveRecord();
+    DataManager::Data* data = DataManager::Record();
     if (!data) return;
     if (AllowSum()) data->fbSumAdsCount += 1;
     data->rewardAdsCountUserProperty += 1;
@@ -217,7 +214,7 @@ void BackendManager::ads_reward_complete(const std::string& placement) {
 void BackendManager::ads_inter_show(const std::string& placement) {
     if (!CanSendEvents()) return;
     SendEvent("ads_inter_show", {ServiceParam::Text("place", placement)});
-    auto* data = SaveRecord();
+    DataManager::Data* data = DataManager::Record();
     if (!data) return;
     data->interAdsCountUserProperty += 1;
     OnSetUserProperty_InterAds();
@@ -245,7 +242,7 @@ void BackendManager::spin_iap(const std::string& level) { SendEvent("spin_iap", 
 
 void BackendManager::daily_challenge_start(const std::string& level_date) {
     SendEvent("daily_challenge_start", {ServiceParam::Text("level_date", level_date)});
-    if (auto* data = SaveRecord()) data->fbSumDailyChallengeCount += 1;
+    if (DataManager::Data* data = DataManager::Record()) data->fbSumDailyChallengeCount += 1;
 }
 
 void BackendManager::daily_challenge_complete(const std::string& level_date, int duration, int retry) {
@@ -264,12 +261,12 @@ void BackendManager::checkpoint_login(const std::string& day) {
 
 void BackendManager::fb_raceStart() {
     SendEvent("startRace", {});
-    if (auto* data = SaveRecord()) data->fbSumRaceCount += 1;
+    if (DataManager::Data* data = DataManager::Record()) data->fbSumRaceCount += 1;
 }
 
 void BackendManager::fb_tournamentStart(int stage) {
     SendEvent("startTournament", {ServiceParam::Integer("stage", stage)});
-    if (auto* data = SaveRecord()) data->fbSumTournamentCount += 1;
+    if (DataManager::Data* data = DataManager::Record()) data->fbSumTournamentCount += 1;
 }
 
 void BackendManager::fb_finishRace(bool isWin) { SendEvent("claimRace", {ServiceParam::Integer("isWin", isWin ? 1 : 0)}); }

@@ -47,8 +47,6 @@ T& Required(T* manager, const char* name) {
     return *manager;
 }
 
-GameConfig& Config() { return Required(GameConfig::instance.get(), "GameConfig"); }
-
 // The ad gate's app-open switches, written when the gate carries them.
 template <class Gate>
 void SetAppOpenSwitch(Gate& gate, const char* key, bool value) {
@@ -106,15 +104,17 @@ void BackendManager::CopyRemoteValues() {
     for (const char* key : {"AOA_FirstOpen", "AOA_SessionStart", "AOA_SwitchApps"})
         GuardKey(key, [key] {
             const bool value = RemoteBool(key);
-            SetAppOpenSwitch(Required(AdsManager::Ins.get(), "AdsManager"), key, value);
+            SetAppOpenSwitch(Required(AdsManager::Get(), "AdsManager"), key, value);
         });
-    GuardKey("Allow_Rating", [] { Config().isAllowRating = RemoteBool("Allow_Rating"); });
-    GuardKey("Real_Rating", [] { Config().isRealRating = RemoteBool("Real_Rating"); });
+    GuardKey("Allow_Rating",
+             [] { Required(GameConfig::Get(), "GameConfig").isAllowRating = RemoteBool("Allow_Rating"); });
+    GuardKey("Real_Rating", [] { Required(GameConfig::Get(), "GameConfig").isRealRating = RemoteBool("Real_Rating"); });
     GuardKey("canDB", [] {
         const bool value = RemoteBool("canDB");
-        Required(GameManager::instance.get(), "GameManager").canDB = value;
+        Required(GameManager::Get(), "GameManager").canDB = value;
     });
-    GuardKey("canTournament", [] { Config().canTournament = RemoteBool("canTournament"); });
+    GuardKey("canTournament",
+             [] { Required(GameConfig::Get(), "GameConfig").canTournament = RemoteBool("canTournament"); });
 
     struct IntKey {
         const char* key;
@@ -127,13 +127,13 @@ void BackendManager::CopyRemoteValues() {
                                        {"DailyChallenge_OpenLevel", &GameConfig::dailyChallengeOpenLevel}};
     auto copyInt = [](const IntKey& k) {
         GuardKey(k.key, [&k] {
-            GameConfig& config = Config();
+            GameConfig& config = Required(GameConfig::Get(), "GameConfig");
             SetNonNegative(k.key, config.*k.field, RemoteInt(k.key));
         });
     };
     auto copyFloat = [](const char* key, float GameConfig::*field) {
         GuardKey(key, [key, field] {
-            GameConfig& config = Config();
+            GameConfig& config = Required(GameConfig::Get(), "GameConfig");
             SetNonNegative(key, config.*field, RemoteFloat(key));
         });
     };
@@ -144,14 +144,15 @@ void BackendManager::CopyRemoteValues() {
     copyFloat("Inter_Capping_AfterAds", &GameConfig::cappingInterAfterAds);
     copyInt({"levelEndlessTreasure", &GameConfig::levelStartEndlessTreasure});
     copyInt({"levelLogLeaderboard", &GameConfig::LeaderBoardLvLog});
-    GuardKey("Allow_Ads_LoseTime", [] { Config().allowAdsLoseTime = RemoteBool("Allow_Ads_LoseTime"); });
+    GuardKey("Allow_Ads_LoseTime",
+             [] { Required(GameConfig::Get(), "GameConfig").allowAdsLoseTime = RemoteBool("Allow_Ads_LoseTime"); });
     copyInt({"bigLevel", &GameConfig::bigLevelCondition});
-    GuardKey("canThreshold", [] { Config().canThres = RemoteBool("canThreshold"); });
+    GuardKey("canThreshold", [] { Required(GameConfig::Get(), "GameConfig").canThres = RemoteBool("canThreshold"); });
     copyInt({"levelRace", &GameConfig::lvUnlockEventRace});
     copyInt({"levelTour", &GameConfig::lvUnlockEventTour});
 
     GuardKey("SkipAds", [&] {
-        GameConfig& config = Config();
+        GameConfig& config = Required(GameConfig::Get(), "GameConfig");
         if (config.isMkt) {
             config.skipAdsRewardCountShortCapping = 3;
             config.skipAdsRewardCountLongCapping = 5;
@@ -163,12 +164,13 @@ void BackendManager::CopyRemoteValues() {
         copyInt({"SkipAds_TimeLongCapping", &GameConfig::skipAdsShowAfterBuyCappingTime});
     });
     GuardKey("rewardSkipAdsCountTarget", [] {
-        auto& data = Required(DataManager::instance.get(), "DataManager").dataSaved;
-        if (data.isFirstSkipAds) data.rewardSkipAdsCountTarget = Config().skipAdsRewardCountShortCapping;
+        auto& data = Required(DataManager::Record(), "DataManager");
+        if (data.isFirstSkipAds)
+            data.rewardSkipAdsCountTarget = Required(GameConfig::Get(), "GameConfig").skipAdsRewardCountShortCapping;
     });
 
     GuardKey("Playtime_Stage2", [] {
-        GameConfig& config = Config();
+        GameConfig& config = Required(GameConfig::Get(), "GameConfig");
         Level_PlayTime_Class playTime;
         if (!engine::FromJsonText(RemoteConfigString("Playtime_Stage2"), playTime)) {
             engine::Log::Error("Backend Error: remote Playtime_Stage2 is unreadable; step-2 times kept");
@@ -184,7 +186,7 @@ void BackendManager::CopyRemoteValues() {
     });
 
     GuardKey("exchange", [] {
-        GameConfig& config = Config();
+        GameConfig& config = Required(GameConfig::Get(), "GameConfig");
         Exchange_Config exchange;
         if (!engine::FromJsonText(RemoteConfigString("exchange"), exchange)) {
             engine::Log::Error("Backend Error: remote exchange is unreadable; exchange amounts kept");

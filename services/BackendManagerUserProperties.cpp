@@ -7,13 +7,6 @@
 #include "foundation/DataManager.h"
 #include "platform/IAnalytics.h"
 #include "platform/ReportingServices.h"
-#include "services/BackendManagerInternal.h"
-
-namespace {
-
-using BackendManagerInternal::SaveRecord;
-
-}  // namespace
 
 void BackendManager::OnDisable() { propertyPending.fill(false); }
 
@@ -52,7 +45,7 @@ engine::Routine BackendManager::PropertyRoutine(PendingProperty which) {
         OnSetProperty("user_day", pendingDay);
         co_return;
     }
-    auto* data = SaveRecord();
+    DataManager::Data* data = DataManager::Record();
     if (!data) {
         engine::Log::Error("User Property Error: no save record");
         co_return;

@@ -38,7 +38,8 @@ engine::Routine LoadingAdsControl::CheckShowAds(std::function<void()> OnRewardCa
     numbShow += 1;
     SetLoading(true);
     while (remain > 0) {
-        if (MediationManager::Ins && MediationManager::Ins->isRewardedVideoAvailable()) {
+        if (const MediationManager* mediation = MediationManager::Get();
+            mediation && mediation->isRewardedVideoAvailable()) {
             // Hidden first: the callback may open the ad or close this popup.
             SetLoading(false);
             isCheckShowAds = false;

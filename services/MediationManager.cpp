@@ -36,8 +36,6 @@ constexpr const char* KEY_NO_ADS = "NoAds";
 
 platform::IMediationService& Service() { return platform::AdServices::Mediation(); }
 
-BackendManager* Backend() { return BackendManager::Ins.get(); }
-
 std::string ImpressionText(const ImpressionData& data) {
     return std::string("{\"CountryCode\":\"") + data.CountryCode + "\",\"NetworkName\":\"" + data.NetworkName +
            "\",\"AdUnitIdentifier\":\"" + data.AdUnitIdentifier + "\",\"Placement\":\"" + data.Placement +
@@ -79,9 +77,8 @@ void MediationManager::Setup() {
             if (self) self->HandleEvent(event);
         });
         // The attribution service's device identifier stands in for the user id.
-        Service().SetUserId(engine::Settings::GetString("ads.user_id", DataManager::instance
-                                                                          ? DataManager::instance->dataSaved.userID
-                                                                          : std::string("Player")));
+        const DataManager::Data* data = DataManager::Record();
+        Service().SetUserId(engine::Settings::GetString("ads.user_id", data ? data->userID : std::string("Player")));
         Service().SetSdkKey(MediationSdkKey);
         Service().InitializeSdk([self] {
             if (self) self->OnSdkInitialized();
@@ -98,7 +95,7 @@ void MediationManager::OnSdkInitialized() {
     InitializeInterstitialAds();
     InitializeRewardedAds();
     InitializeBannerAds();
-    if (AdsManager::Ins) AdsManager::Ins->StartAds();
+    if (AdsManager* ads = AdsManager::Get()) ads->StartAds();
 }
 
 void MediationManager::InitializeInterstitialAds() { LoadInterstitial(); }
@@ -204,9 +201,9 @@ void MediationManager::ShowReadyInterstitial() {
     if (!interInFlight) return;
     try {
         if (IsLoadInterstitial()) {
-            if (AdsManager::Ins) AdsManager::Ins->BlockControl();
+            if (AdsManager* ads = AdsManager::Get()) ads->BlockControl();
             Service().ShowInterstitial(InterUnit(), interPlacement);
-            if (AdsManager::Ins) AdsManager::Ins->ResetCondition();
+            if (AdsManager* ads = AdsManager::Get()) ads->ResetCondition();
         } else {
             LoadInterstitial();
             FinishInterstitial();
@@ -225,14 +222,14 @@ void MediationManager::ForceShowInter(std::string placement, std::function<void(
     OnInter_Finish = std::move(onFinish);
     interPlacement = std::move(placement);
     interInFlight = true;
-    if (AdsManager::Ins) AdsManager::Ins->BlockControl();
+    if (AdsManager* ads = AdsManager::Get()) ads->BlockControl();
     StartCoroutine([](engine::Ref<MediationManager> self) -> engine::Routine {
         co_await engine::NextFrame();
         if (!self || !self->interInFlight) co_return;
         if (self->IsLoadInterstitial()) {
             Service().ShowInterstitial(self->InterUnit(), self->interPlacement);
         } else {
-            if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+            if (AdsManager* ads = AdsManager::Get()) ads->UnlockControl();
             self->LoadInterstitial();
             self->FinishInterstitial();
         }
@@ -252,7 +249,7 @@ void MediationManager::RunEnd(std::function<void()> end, bool& inFlight) {
 void MediationManager::FinishInterstitial() { RunEnd(std::exchange(OnInter_Finish, nullptr), interInFlight); }
 
 void MediationManager::HandleInterstitial(const AdEvent& event) {
-    auto* backend = Backend();
+    BackendManager* backend = BackendManager::Get();
     switch (event.kind) {
         case Kind::Loaded:
             interLoading = false;
@@ -264,20 +261,20 @@ void MediationManager::HandleInterstitial(const AdEvent& event) {
             interLoading = false;
             interstitialRetryAttempt += 1;
             ScheduleInterstitialRetry();
-            if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+            if (AdsManager* ads = AdsManager::Get()) ads->UnlockControl();
             if (backend) backend->ads_inter_fail("Load Fail: " + event.errorMessage);
             if (!interInFlight) interPlacement = "";
             break;
         case Kind::DisplayFailed:
             LoadInterstitial();
-            if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+            if (AdsManager* ads = AdsManager::Get()) ads->UnlockControl();
             if (backend) backend->ads_inter_fail("Display Fail: " + event.errorMessage);
             FinishInterstitial();
             break;
         case Kind::Hidden:
-            if (AdsManager::Ins) {
-                AdsManager::Ins->UnlockControl();
-                AdsManager::Ins->ResetCondition();
+            if (AdsManager* ads = AdsManager::Get()) {
+                ads->UnlockControl();
+                ads->ResetCondition();
             }
             LoadInterstitial();
             interPlacement = "";
@@ -293,7 +290,7 @@ void MediationManager::HandleInterstitial(const AdEvent& event) {
             break;
         case Kind::Displayed:
             interstitialRetryAttempt = 0;
-            if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+            if (AdsManager* ads = AdsManager::Get()) ads->UnlockControl();
             if (backend) backend->ads_inter_show(interPlacement);
             AttributionEventRegister::af_inters_displayed();
             break;
@@ -323,15 +320,15 @@ void MediationManager::ShowRewardedAd(std::string placement, std::function<void(
     try {
         if (isRewardedVideoAvailable()) {
             rewardInFlight = true;
-            if (AdsManager::Ins) AdsManager::Ins->BlockControl();
+            if (AdsManager* ads = AdsManager::Get()) ads->BlockControl();
             showingVideoAds = true;
             Service().ShowRewardedAd(RewardUnit(), _rewardPlacement);
             StartCoroutine(RewardedTimeout(++rewardRequest));
             AttributionEventRegister::af_rewarded_displayed();
-            if (auto* backend = Backend()) backend->ads_reward_click(_rewardPlacement);
-            if (AdsManager::Ins) AdsManager::Ins->ResetCondition();
+            if (BackendManager* backend = BackendManager::Get()) backend->ads_reward_click(_rewardPlacement);
+            if (AdsManager* ads = AdsManager::Get()) ads->ResetCondition();
         } else {
-            if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+            if (AdsManager* ads = AdsManager::Get()) ads->UnlockControl();
             LoadRewardedAd();
             FailRewarded();
         }
@@ -355,7 +352,7 @@ void MediationManager::AbandonRewarded() {
     showingVideoAds = false;
     recieveReward = false;
     rewardDisplayed = false;
-    if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+    if (AdsManager* ads = AdsManager::Get()) ads->UnlockControl();
     LoadRewardedAd();
     FailRewarded();
 }
@@ -372,7 +369,7 @@ void MediationManager::EndRewarded(bool succeeded) {
 }
 
 void MediationManager::HandleRewarded(const AdEvent& event) {
-    auto* backend = Backend();
+    BackendManager* backend = BackendManager::Get();
     switch (event.kind) {
         case Kind::Loaded:
             rewardLoading = false;
@@ -383,31 +380,31 @@ void MediationManager::HandleRewarded(const AdEvent& event) {
             rewardLoading = false;
             rewardedRetryAttempt += 1;
             ScheduleRewardedRetry();
-            if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+            if (AdsManager* ads = AdsManager::Get()) ads->UnlockControl();
             if (backend) backend->ads_reward_fail(_rewardPlacement, "Load Fail: " + event.errorMessage);
             break;
         case Kind::DisplayFailed:
             LoadRewardedAd();
             showingVideoAds = false;
             rewardDisplayed = false;
-            if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+            if (AdsManager* ads = AdsManager::Get()) ads->UnlockControl();
             if (backend) backend->ads_reward_fail(_rewardPlacement, "Display Fail: " + event.errorMessage);
             FailRewarded();
             break;
         case Kind::Displayed:
             recieveReward = false;
             rewardDisplayed = true;
-            if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+            if (AdsManager* ads = AdsManager::Get()) ads->UnlockControl();
             if (backend) backend->ads_reward_show(_rewardPlacement);
             AttributionEventRegister::af_rewarded_displayed();
             break;
         case Kind::Hidden: {
-            if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+            if (AdsManager* ads = AdsManager::Get()) ads->UnlockControl();
             LoadRewardedAd();
             const bool rewarded = recieveReward;
             recieveReward = false;
             rewardDisplayed = false;
-            if (AdsManager::Ins) AdsManager::Ins->ResetCondition();
+            if (AdsManager* ads = AdsManager::Get()) ads->ResetCondition();
             showingVideoAds = false;
             if (rewarded)
                 SucceedRewarded();
@@ -422,7 +419,7 @@ void MediationManager::HandleRewarded(const AdEvent& event) {
                 break;
             }
             recieveReward = true;
-            if (AdsManager::Ins) AdsManager::Ins->UnlockControl();
+            if (AdsManager* ads = AdsManager::Get()) ads->UnlockControl();
             if (backend) backend->ads_reward_complete(_rewardPlacement);
             AttributionEventRegister::af_rewarded_ad_completed();
             break;
@@ -438,7 +435,7 @@ void MediationManager::HandleRewarded(const AdEvent& event) {
 
 void MediationManager::ShowBanner() {
     if (AdsManager::isNoAds || engine::PlayerPrefs::GetInt(KEY_NO_ADS, 0) == 1) return;
-    if (AdsManager::Ins && AdsManager::Ins->isMkt) return;
+    if (const AdsManager* ads = AdsManager::Get(); ads && ads->isMkt) return;
     if (!sdkInitialized) return;
     Service().ShowBanner(BannerUnit());
     isBannerShowing = true;
@@ -454,7 +451,7 @@ engine::Rect MediationManager::GetBannerHeight() const { return Service().GetBan
 void MediationManager::ShowMrec(std::string placement) {
     if (!sdkInitialized) return;
     Service().ShowMRec(mrecAdUnitId, placement);
-    if (auto* backend = Backend()) backend->ads_mrec_click();
+    if (BackendManager* backend = BackendManager::Get()) backend->ads_mrec_click();
     AttributionEventRegister::af_mrec_ad_eligible();
 }
 
@@ -467,7 +464,7 @@ void MediationManager::HandleBanner(const AdEvent& event) {
 }
 
 void MediationManager::HandleMrec(const AdEvent& event) {
-    auto* backend = Backend();
+    BackendManager* backend = BackendManager::Get();
     switch (event.kind) {
         case Kind::Loaded:
             if (backend) backend->ads_mrec_load();
@@ -553,7 +550,7 @@ void MediationManager::OnAdRevenuePaid(const AdEvent& event) {
         }
     }
     if (event.format == AdFormat::Rewarded) {
-        if (auto* backend = Backend()) {
+        if (BackendManager* backend = BackendManager::Get()) {
             ImpressionData data{country, info.networkName, info.adUnitIdentifier, info.placement, info.revenue,
                                 "video_reward"};
             backend->ADS_RevenuePain(ImpressionText(data));
@@ -598,6 +595,7 @@ void MediationManager::OnAdRevenuePaid(const AdEvent& event) {
         report.values = values;
         AttributionEventRegister::LogAdRevenue(report);
     }
-    if (GameConfig::instance && GameConfig::instance->canThres && DataManager::instance)
-        DataManager::instance->UpdateThres(static_cast<float>(info.revenue));
+    if (const GameConfig* config = GameConfig::Get(); config && config->canThres) {
+        if (DataManager* data = DataManager::Get()) data->UpdateThres(static_cast<float>(info.revenue));
+    }
 }
