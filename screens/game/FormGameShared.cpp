@@ -1,9 +1,20 @@
 #include "screens/game/FormGameShared.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "services/AdsManager.h"
 
 namespace formgame {
+
+bool InterstitialDue() {
+    GameConfig* config = GameConfig::Get();
+    if (!config || LevelIndex() <= 3 || config->canSkipAds) return false;
+    return engine::Clock::Device().Now().SecondsSince(config->lastInterCapping) > config->cappingInter;
+}
+
+void StampInterstitial() {
+    if (GameConfig* config = GameConfig::Get()) config->lastInterCapping = engine::Clock::Device().Now();
+}
 
 void ShowInterstitial(const std::string& placement, std::function<void()> onFinish) {
     if (AdsManager* ads = AdsManager::Get())

@@ -37,6 +37,12 @@ inline void Show(engine::GameObject* go, bool value) {
     if (go) go->SetActive(value);
 }
 
+// "retry", "rechallenge" and "back_home" interstitials: past level index 3, the last interstitial older
+// than the capping and no skip-ads time running.
+bool InterstitialDue();
+// Stamps the interstitial capping with now.
+void StampInterstitial();
+
 // The ad gate's interstitial; without a gate onFinish runs at once.
 void ShowInterstitial(const std::string& placement, std::function<void()> onFinish);
 // The ad gate's rewarded ad; without a gate it fails.

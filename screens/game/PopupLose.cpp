@@ -45,16 +45,6 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool value) {
 
 // The lose and pause popups' interstitial rule: past level index 3, the last interstitial older than
 // the capping, no skip-ads time.
-bool InterstitialDue() {
-    GameConfig* config = GameConfig::Get();
-    if (!config || LevelIndex() <= 3 || config->canSkipAds) return false;
-    return engine::Clock::Device().Now().SecondsSince(config->lastInterCapping) > config->cappingInter;
-}
-
-void StampInterstitial() {
-    if (GameConfig* config = GameConfig::Get()) config->lastInterCapping = engine::Clock::Device().Now();
-}
-
 void LeaveLevel(int scene) {
     if (DataManager::Data* save = Save()) save->isNextLevel = false;
     if (GameConfig* config = GameConfig::Get()) config->eventBracketCount = 0;
@@ -249,9 +239,9 @@ void PopupLose::Rechallenge() {
     UIFeedback::Vibrate();
     if (BackendManager* backend = BackendManager::Get()) backend->button_press("rechallenge");
     ReportFail(isLoseBomb ? "lose_bomb" : "lose_time");
-    if (LevelIndex() >= 4 && InterstitialDue()) {
+    if (LevelIndex() >= 4 && formgame::InterstitialDue()) {
         formgame::ShowInterstitial("rechallenge", [] {
-            StampInterstitial();
+            formgame::StampInterstitial();
             LeaveLevel(SCENE_GAME);
         });
         return;
@@ -266,9 +256,9 @@ void PopupLose::BackHome() {
     if (DataManager::Data* save = Save()) save->isNextLevel = false;
     if (GameConfig* config = GameConfig::Get()) config->eventBracketCount = 0;
     UIFeedback::Click();
-    if (InterstitialDue()) {
+    if (formgame::InterstitialDue()) {
         formgame::ShowInterstitial("back_home", [] {
-            StampInterstitial();
+            formgame::StampInterstitial();
             UIManager::GoToScene(SCENE_HOME);
         });
         return;

@@ -25,12 +25,6 @@ using formgame::Save;
 
 namespace {
 
-bool InterstitialDue() {
-    GameConfig* config = GameConfig::Get();
-    if (!config || LevelIndex() <= 3 || config->canSkipAds) return false;
-    return engine::Clock::Device().Now().SecondsSince(config->lastInterCapping) > config->cappingInter;
-}
-
 void ReportFail(const char* loseType) {
     FormGame* form = FormGame::Current();
     LevelManager* level = LevelManager::Get();
@@ -40,12 +34,12 @@ void ReportFail(const char* loseType) {
 }
 
 void LeaveTo(int scene, const char* placement) {
-    if (!InterstitialDue()) {
+    if (!formgame::InterstitialDue()) {
         UIManager::GoToScene(scene);
         return;
     }
     formgame::ShowInterstitial(placement, [scene] {
-        if (GameConfig* config = GameConfig::Get()) config->lastInterCapping = engine::Clock::Device().Now();
+        formgame::StampInterstitial();
         UIManager::GoToScene(scene);
     });
 }
