@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "foundation/UIManager.h"
 #include "services/AdsManager.h"
 
 namespace formgame {
@@ -14,6 +15,17 @@ bool InterstitialDue() {
 
 void StampInterstitial() {
     if (GameConfig* config = GameConfig::Get()) config->lastInterCapping = engine::Clock::Device().Now();
+}
+
+void LeaveTo(int scene, const char* placement) {
+    if (!InterstitialDue()) {
+        UIManager::GoToScene(scene);
+        return;
+    }
+    ShowInterstitial(placement, [scene] {
+        StampInterstitial();
+        UIManager::GoToScene(scene);
+    });
 }
 
 void ShowInterstitial(const std::string& placement, std::function<void()> onFinish) {

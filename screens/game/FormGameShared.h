@@ -42,6 +42,8 @@ inline void Show(engine::GameObject* go, bool value) {
 bool InterstitialDue();
 // Stamps the interstitial capping with now.
 void StampInterstitial();
+// Changes to `scene`, after the interstitial at `placement` when one is due.
+void LeaveTo(int scene, const char* placement);
 
 // The ad gate's interstitial; without a gate onFinish runs at once.
 void ShowInterstitial(const std::string& placement, std::function<void()> onFinish);

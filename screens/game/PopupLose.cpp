@@ -256,14 +256,7 @@ void PopupLose::BackHome() {
     if (DataManager::Data* save = Save()) save->isNextLevel = false;
     if (GameConfig* config = GameConfig::Get()) config->eventBracketCount = 0;
     UIFeedback::Click();
-    if (formgame::InterstitialDue()) {
-        formgame::ShowInterstitial("back_home", [] {
-            formgame::StampInterstitial();
-            UIManager::GoToScene(SCENE_HOME);
-        });
-        return;
-    }
-    UIManager::GoToScene(SCENE_HOME);
+    formgame::LeaveTo(SCENE_HOME, "back_home");
 }
 
 void PopupLose::Close() {

@@ -33,16 +33,6 @@ void ReportFail(const char* loseType) {
                                 level ? level->timeHit : 0, level ? level->objectLeft : 0, loseType);
 }
 
-void LeaveTo(int scene, const char* placement) {
-    if (!formgame::InterstitialDue()) {
-        UIManager::GoToScene(scene);
-        return;
-    }
-    formgame::ShowInterstitial(placement, [scene] {
-        formgame::StampInterstitial();
-        UIManager::GoToScene(scene);
-    });
-}
 
 }  // namespace
 
@@ -78,7 +68,7 @@ void PopupPause::Retry() {
     ReportFail("retry");
     if (DataManager::Data* save = Save()) save->isNextLevel = false;
     if (GameConfig* config = GameConfig::Get()) config->eventBracketCount = 0;
-    LeaveTo(2, "retry");
+    formgame::LeaveTo(2, "retry");
 }
 
 void PopupPause::BackHome() {
@@ -88,7 +78,7 @@ void PopupPause::BackHome() {
     if (DataManager::Data* save = Save()) save->isNextLevel = false;
     if (GameConfig* config = GameConfig::Get()) config->eventBracketCount = 0;
     UIFeedback::Click();
-    LeaveTo(1, "back_home");
+    formgame::LeaveTo(1, "back_home");
 }
 
 void PopupPause::CloseHint() {
