@@ -8,6 +8,7 @@
 #include "board/Iron.h"
 #include "board/Level.h"
 #include "board/LevelManager.h"
+#include "board/LevelPrefab.h"
 #include "board/RangeCheckIron.h"
 #include "board/Screw.h"
 #include "board/UndoManager.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/FrozenEffect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/SimplePool.h"
 
 using engine::RigidbodyType2D;
 
@@ -292,18 +294,90 @@ TEST_F(IceScrewTest, CracksOncePerPlateThatHangsAndAtMostTwice) {
     EXPECT_FALSE(shared->imgIconIce->gameObject()->activeSelf());
 }
 
-TEST_F(IceScrewTest, ATakenBackIceScrewStartsWithFreshIce) {
+TEST_F(IceScrewTest, AnIceScrewReusedFromThePoolStartsTheNextBoardWithFreshIce) {
     BoardData board = MakeBoard({HoleAt(1, {-4, 4}, true, true), HoleAt(2, {4, 4}, true), HoleAt(3, {-6, -7}, false)},
                                 {Bar(1, {-4, 4}, {4, 4}, 0)});
     ASSERT_NE(Load(board), nullptr);
     Move(2, 3, 30);
     auto* ice = dynamic_cast<IceScrew*>(FindHole(1)->screw.get());
-    EXPECT_TRUE(ice->CanPullUp());
-    Load(board);  // the next step takes its ice screw from the pool again
+    ASSERT_TRUE(ice && ice->CanPullUp());
+    // Take every waiting ice screw, so the next board gets the one this board gives back.
+    while (SimplePool::GetPool(PoolType::IceScrew)->Count() >
+           static_cast<int>(SimplePool::GetPool(PoolType::IceScrew)->Active().size()))
+        SimplePool::Spawn<IceScrew>(PoolType::IceScrew);
+    // The next board lies out of reach of the plate still hanging on the old one until the frame ends.
+    LevelManager::boardOverride =
+        LevelPrefab::Make(MakeBoard({HoleAt(1, {4, -6}, true, true), HoleAt(2, {-2, -6}, true)}, {Bar(1, {4, -6}, {-2, -6}, 0)}));
+    LevelManager::instance->LoadLevel();
+    Frames(2);
     auto* again = dynamic_cast<IceScrew*>(FindHole(1)->screw.get());
-    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again, ice);
     EXPECT_FALSE(again->CanPullUp());
     EXPECT_EQ(again->CountIronThrow(), 0);
+    EXPECT_EQ(again->UnlockNumber, 1);
+    EXPECT_TRUE(again->imgIconIce->gameObject()->activeSelf());
+    EXPECT_TRUE(again->imgIconIce2->gameObject()->activeSelf());
+}
+
+TEST_F(IceScrewTest, AnUnlockedIceScrewStaysUnlockedWhenItsHoleShowsItAgain) {
+    // Hole 1 (ice) and hole 2 pin plate 1; holes 3, 4 and 5 are free.
+    BoardData board = MakeBoard({HoleAt(1, {-4, 4}, true, true), HoleAt(2, {4, 4}, true), HoleAt(3, {-6, -7}, false),
+                                 HoleAt(4, {6, -7}, false), HoleAt(5, {0, -7}, false)},
+                                {Bar(1, {-4, 4}, {4, 4}, 0)});
+    ASSERT_NE(Load(board), nullptr);
+    auto* ice = dynamic_cast<IceScrew*>(FindHole(1)->screw.get());
+    ASSERT_NE(ice, nullptr);
+    Move(2, 3, 30);  // plate 1 hangs on the ice screw: its one crack
+    ASSERT_TRUE(ice->CanPullUp());
+    auto expectPlainAndLiftable = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(ice->gameObject()->activeSelf());
+        EXPECT_TRUE(ice->CanPullUp());
+        EXPECT_FALSE(ice->imgIconIce->gameObject()->activeSelf());
+        EXPECT_FALSE(ice->imgIconIce2->gameObject()->activeSelf());
+        Tap(1);
+        EXPECT_TRUE(GamePlay::instance->isClick);
+        EXPECT_EQ(GamePlay::instance->currentScrew.get(), ice);
+        Tap(1);  // put it down again
+        Frames(30);
+    };
+    // Undo of the ice screw's own move shows it in its hole again.
+    Move(1, 4, 30);
+    UndoManager::Ins()->Undo();
+    Frames(30);
+    expectPlainAndLiftable("after an undo of its move");
+    // A screw moved into the emptied ice hole shows the hole's own, unlocked screw.
+    Move(1, 4, 30);
+    Move(4, 1, 30);
+    EXPECT_TRUE(FindHole(1)->hasScrew);
+    expectPlainAndLiftable("after a screw moved into its empty hole");
+}
+
+TEST_F(IceScrewTest, ALockedIceScrewNeedsItsOwnCracksOnceTheKeyArrives) {
+    // Hole 3 is locked and ice; it pins plate 2 with hole 6. Plate 1 falls through the key.
+    BoardData board = MakeBoard({HoleAt(1, {-3, 6}, true), HoleAt(2, {3, 6}, true), HoleAt(3, {5, -2}, true, true),
+                                 HoleAt(4, {-6, -7}, false), HoleAt(5, {6, -7}, false), HoleAt(6, {-5, -2}, true),
+                                 HoleAt(7, {0, -7}, false)},
+                                {Bar(1, {-3, 6}, {3, 6}, 0), Bar(2, {-5, -2}, {5, -2}, 1)});
+    board.holes[2].hasLock = true;
+    board.keys.push_back({1, {0, 2}, 3});
+    ASSERT_NE(Load(board), nullptr);
+    Hole* locked = FindHole(3);
+    auto* ice = dynamic_cast<IceScrew*>(locked->screw.get());
+    ASSERT_NE(ice, nullptr);
+    EXPECT_EQ(ice->UnlockNumber, 1);
+    Move(1, 4, 20);
+    Move(2, 5, 150);  // the key flies and opens hole 3
+    ASSERT_FALSE(locked->hasLock);
+    ASSERT_TRUE(ice->gameObject()->activeSelf());
+    EXPECT_EQ(ice->UnlockNumber, 1);
+    EXPECT_FALSE(ice->CanPullUp());
+    EXPECT_TRUE(ice->imgIconIce->gameObject()->activeSelf());
+    Move(6, 7, 60);  // plate 2 hangs on the ice screw: the one crack it needs
+    EXPECT_EQ(ice->CountIronThrow(), 1);
+    EXPECT_TRUE(ice->CanPullUp());
+    Tap(3);
+    EXPECT_TRUE(GamePlay::instance->isClick);
 }
 
 TEST_F(SetUpTest, EveryCoveringPlateNeedsAHoleOfItsOwn) {
