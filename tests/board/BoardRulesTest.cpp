@@ -264,6 +264,51 @@ TEST_F(BarTest, ClearingTheBoardWinsTheStep) {
     EXPECT_TRUE(LevelManager::instance->isVictory);
 }
 
+// A long plate that hangs through the bar on its last pin is counted there, before it falls.
+class HangingThroughTheBarTest : public BoardFixture {
+protected:
+    // Plate 1 spans holes 1 and 2 and reaches 9 units below hole 1, where the bar lies.
+    Iron* LoadLongPlate(engine::Vector2 pin, engine::Vector2 other) {
+        engine::Vector2 far = other + (other - pin).normalized() * (8.0f - engine::Vector2::Distance(pin, other));
+        BoardData board = MakeBoard({HoleAt(1, pin, true), HoleAt(2, other, true), HoleAt(3, {-6, 8}, false),
+                                     HoleAt(4, {6, 8}, false)},
+                                    {Bar(1, pin, far, 0)});
+        board.bar.position = {0, pin.y - 8.6f};
+        if (!Load(board)) return nullptr;
+        return FindIron(1);
+    }
+    bool CountedWithoutWin() {
+        return RangeCheckIron::Instance()->numberIron == 1 && LevelManager::instance->objectLeft == 0 &&
+               !LevelManager::instance->isVictory;
+    }
+};
+
+TEST_F(HangingThroughTheBarTest, APlateHangingAcrossTheBarWinsOnceItsLastPinGoes) {
+    Iron* plate = LoadLongPlate({0, 4}, {0, 0});  // hangs straight down, at rest across the bar
+    ASSERT_NE(plate, nullptr);
+    Move(2, 3, 60);
+    ASSERT_TRUE(CountedWithoutWin());
+    Move(1, 4, 120);
+    EXPECT_TRUE(LevelManager::instance->isVictory);
+}
+
+TEST_F(HangingThroughTheBarTest, APlateSwingingThroughTheBarWinsAsItEntersAgainWhenFreedOutsideIt) {
+    Iron* plate = LoadLongPlate({-3, 1}, {3, 1});  // swings down from level, through the bar and up
+    ASSERT_NE(plate, nullptr);
+    Move(2, 3, 1);
+    for (int i = 0; i < 300 && RangeCheckIron::Instance()->numberIron == 0; ++i) Frames(1);
+    ASSERT_TRUE(CountedWithoutWin());
+    // Freed high on its swing, clear of the bar, it falls through the bar again.
+    for (int i = 0; i < 300 && plate->transform()->position().y < -1.5f; ++i) Frames(1);
+    ASSERT_GE(plate->transform()->position().y, -1.5f);
+    Move(1, 4, 0);
+    for (int i = 0; i < 200 && !LevelManager::instance->isVictory; ++i) Frames(1);
+    EXPECT_TRUE(LevelManager::instance->isVictory);
+    // The step is won as the plate reaches the bar again, not only once it has left it.
+    float barBottom = RangeCheckIron::Instance()->transform()->position().y - 0.5f;
+    EXPECT_GT(plate->transform()->position().y, barBottom);
+}
+
 class IceScrewTest : public BoardFixture {};
 
 TEST_F(IceScrewTest, CracksOncePerPlateThatHangsAndAtMostTwice) {
