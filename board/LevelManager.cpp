@@ -97,11 +97,8 @@ void LevelManager::OnBoardLoaded(LevelAsset board, ExceptionLoadLevelType) {
         if (!board) engine::Log::Warning("Level: no board for level index " + std::to_string(indexLevel));
     }
     if (board) {
-        if (UserConfigManager* user = UserConfigManager::Get()) {
-            static const BaseGame::ListLevelStepAssetData noReplacements;
-            board = LevelConfigSwap::CheckLevelConfig(board, indexLevel + 1, step, user->listLevelRemoteConfigData,
-                                                      noReplacements, noReplacements);
-        }
+        if (UserConfigManager* user = UserConfigManager::Get())
+            board = LevelConfigSwap::CheckLevelConfig(board, indexLevel + 1, step, user->listLevelRemoteConfigData);
         SetupBoard(board);
     }
     if (IFormGame* form = IFormGame::Current()) form->CheckRemainSkipAdsTime();
