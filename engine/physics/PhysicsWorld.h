@@ -37,7 +37,6 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
 public:
     static constexpr int LAYER_COUNT = 32;
     static constexpr float FRICTION = 0.4f;
-    static constexpr float ANGULAR_DAMPING = 0.05f;
 
     static PhysicsWorld& Get();
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "BoardFixture.h"
 #include "board/GamePlay.h"
 #include "board/Hole.h"
@@ -105,6 +108,56 @@ TEST_F(PinPhysicsTest, AFallingPlateIsKeptInsideThePlayArea) {
     Frames(1);
     EXPECT_FLOAT_EQ(plate->transform()->position().x, 10);
     EXPECT_LE(plate->transform()->position().y, 15.0f);
+}
+
+// Holes 1 and 2 pin plate 1 at its ends; holes 3 and 4 are free.
+TEST_F(PinPhysicsTest, APlateHangingOnOneScrewSettlesWithinAFewSwings) {
+    ASSERT_NE(Load(MakeBoard({HoleAt(1, {-4, 4}, true), HoleAt(2, {4, 4}, true), HoleAt(3, {-6, -7}, false),
+                              HoleAt(4, {6, -7}, false)},
+                             {Bar(1, {-4, 4}, {4, 4}, 0)})),
+              nullptr);
+    Iron* plate = FindIron(1);
+    Move(2, 3, 0);  // from level it swings down on hole 1
+    float lowestTurn = 0;
+    for (int i = 0; i < 150; ++i) {
+        Frames(1);
+        lowestTurn = std::min(lowestTurn, plate->transform()->eulerAngles().z > 180 ? plate->transform()->eulerAngles().z - 360
+                                                                                    : plate->transform()->eulerAngles().z);
+    }
+    EXPECT_LT(lowestTurn, -110.0f) << "the first swing goes well past hanging straight down";
+    Frames(60 * 9);
+    float fastest = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        fastest = std::max(fastest, std::fabs(plate->rb->angularVelocity()));
+    }
+    EXPECT_LT(fastest, 5.0f) << "degrees per second, ten seconds after it was freed";
+}
+
+TEST_F(PinPhysicsTest, AFreePlateFallsThroughTheBarAboutAsFastAsWithoutDrag) {
+    // Plate 1 balances on hole 1 at its centre, then falls from rest when that screw goes.
+    BoardData board = MakeBoard({HoleAt(1, {0, 4}, true), HoleAt(2, {4, 4}, true), HoleAt(3, {-6, -7}, false),
+                                 HoleAt(4, {6, -7}, false)},
+                                {Bar(1, {-4, 4}, {4, 4}, 0)});
+    auto framesToTheBar = [&](bool withoutDrag) {
+        Load(board);
+        if (withoutDrag) {
+            FindIron(1)->rb->SetDrag(0);
+            FindIron(1)->rb->SetAngularDrag(0);
+        }
+        Move(2, 3, 30);
+        Move(1, 4, 0);
+        int frames = 0;
+        while (frames < 600 && RangeCheckIron::Instance()->numberIron == 0) {
+            Frames(1);
+            ++frames;
+        }
+        return frames;
+    };
+    int free = framesToTheBar(true), plate = framesToTheBar(false);
+    ASSERT_LT(free, 600);
+    EXPECT_GE(plate, free);
+    EXPECT_LE(plate, free * 1.05) << free << " frames without drag";
 }
 
 class MoveRulesTest : public BoardFixture {
@@ -299,8 +352,8 @@ TEST_F(HangingThroughTheBarTest, APlateSwingingThroughTheBarWinsAsItEntersAgainW
     for (int i = 0; i < 300 && RangeCheckIron::Instance()->numberIron == 0; ++i) Frames(1);
     ASSERT_TRUE(CountedWithoutWin());
     // Freed high on its swing, clear of the bar, it falls through the bar again.
-    for (int i = 0; i < 300 && plate->transform()->position().y < -1.5f; ++i) Frames(1);
-    ASSERT_GE(plate->transform()->position().y, -1.5f);
+    for (int i = 0; i < 300 && plate->transform()->position().y < -2.3f; ++i) Frames(1);
+    ASSERT_GE(plate->transform()->position().y, -2.3f);
     Move(1, 4, 0);
     for (int i = 0; i < 200 && !LevelManager::instance->isVictory; ++i) Frames(1);
     EXPECT_TRUE(LevelManager::instance->isVictory);
