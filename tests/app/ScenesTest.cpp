@@ -134,28 +134,37 @@ TEST_F(ScenesTest, BlockingWithoutUIManagerIsHarmless) {
     EXPECT_FALSE(UIManager::IsInputBlocked());
 }
 
-TEST_F(ScenesTest, SecondChangeWhileOneRunsIsRefused) {
+// A second change while the first fades out kills the first fade, so only the second scene loads; once
+// the first scene is loading it cannot be called back, and the second change is refused.
+TEST_F(ScenesTest, ASecondChangeTakesOverWhileTheFirstFadesOutButNotOnceItLoads) {
     struct Case {
         const char* name;
         float wait;  // after the first change; the fade-out lasts timeFadeOut
+        const char* loaded;
+        bool refused;
     };
-    const Case cases[] = {{"while fading out", 0.05f}, {"while loading", 0.32f}};
+    const Case cases[] = {{"while fading out", 0.05f, "Challenge", false}, {"while loading", 0.32f, "Game", true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         warnings.clear();
         StartBare("Home");
         SettleScene();
         Ui().ChangeScene(Scene::Game);
         harness.Advance(c.wait);
-        ASSERT_EQ(Active(), "Home") << c.name;
+        ASSERT_EQ(Active(), "Home");
         Ui().ChangeScene(Scene::Challenge);
-        EXPECT_TRUE(Warned("refused")) << c.name;
-        harness.Advance(2);
-        EXPECT_EQ(Active(), "Game") << c.name;
+        EXPECT_EQ(Warned("refused"), c.refused);
+        std::vector<std::string> seen;
+        for (int i = 0; i < 40; ++i) {
+            harness.Advance(0.05f);
+            if (seen.empty() || seen.back() != Active()) seen.push_back(Active());
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"Home", c.loaded})) << "only one scene loads";
         // The new scene's manager takes changes again.
         SettleScene();
-        Ui().ChangeScene(Scene::Challenge);
+        Ui().ChangeScene(Scene::Home);
         harness.Advance(2);
-        EXPECT_EQ(Active(), "Challenge") << c.name;
+        EXPECT_EQ(Active(), "Home");
     }
 }
 
