@@ -16,6 +16,7 @@
 #include "foundation/IAdsManager.h"
 #include "foundation/Seam.h"
 #include "foundation/OleDate.h"
+#include "platform/PlatformServices.h"
 
 namespace {
 
@@ -33,12 +34,14 @@ class GameConfigTest : public FoundationTest {
 protected:
     void SetUp() override {
         FoundationTest::SetUp();
+        // No network time source: the game clock stays the device clock.
+        engine::Settings::Set(platform::PlatformServices::NETWORK_TIME_SETTING, "\"http\"");
         PlaceCore();
         Seam<IAdsManager>::Plug(&gate);
         Frames(1);  // GameManager's start: the load and the start-up set-ups
     }
     DataManager::Data& Saved() { return data->dataSaved; }
-    // The game clock is the device clock until network time arrives.
+    // The game clock is the device clock without network time.
     double OleIn(double seconds) { return OleDate::FromDateTime(clock->Now().AddSeconds(seconds)); }
     BannerGate gate;
     BannerGate* ads = &gate;

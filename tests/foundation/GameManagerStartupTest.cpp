@@ -102,8 +102,7 @@ TEST_F(StartupTest, TheVipCheckRunsOnceTheNetworkTimeHasBeenReadOrHasFailed) {
             else reply.status = 500;
             return reply;
         });
-        engine::Settings::Set(GameManager::SETTING_TIME_DATE_URL, "\"" + web.Url("/") + "\"");
-        engine::Settings::Set(GameManager::SETTING_TIME_JSON_URL, "\"" + world.Url("/") + "\"");
+        UseHttpNetworkTime(web.Url("/"), world.Url("/"));
         const int networkDay = GameConst::DaysSince1970(engine::DateTime::FromParts(2024, 1, 1, 2, 0, 0));
         StoreRecord([&](DataManager::Data& d) {
             d.listVipInfo[1].timeSub = networkDay - 1;
