@@ -18,6 +18,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/IAdsManager.h"
 #include "foundation/Seam.h"
+#include "foundation/SoundManager.h"
 
 namespace {
 
@@ -181,8 +182,10 @@ void UIManager::ChangeScene(Scene newScene) {
     changingScene_ = true;
     targetScene_ = newScene;
 
-    // Tweens of kept objects (their timers and delayed calls) outlive the scene, so they stay.
+    // Tweens of kept objects (their timers and delayed calls) outlive the scene, so they stay; the
+    // reward sound's delayed start does not.
     engine::Tween::KillAll(true);
+    if (SoundManager* sound = SoundManager::Peek()) sound->StopDelayedSounds();
     if (GameManager* game = GameManager::Get()) game->ClearFlyingTokens();
     IAdsManager* ads = Seam<IAdsManager>::Get();
     if (ads) ads->HideMREC();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -18,6 +19,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
+#include "foundation/SoundManager.h"
 #include "foundation/UIManager.h"
 #include "challenge/FormChallenge.h"
 #include "meta/PopupShopTicket.h"
@@ -443,6 +445,21 @@ TEST_F(ScenesTest, ChangeClearsTheFlyingTokens) {
     harness.Frames(1);
     ASSERT_TRUE(holder) << "the holder itself is kept";
     EXPECT_EQ(holder->childCount(), 0);
+}
+
+// The change spares the kept objects' tweens, but not the reward sound's delayed start: asked for just
+// before Play changes the scene, the reward is never heard, nor does its start replay the click.
+TEST_F(ScenesTest, ARewardSoundAskedForJustBeforeASceneChangeIsNeverHeard) {
+    harness.Start("Home");
+    SettleScene();
+    ASSERT_TRUE(SoundManager::instance);
+    engine::AudioRecorder::Clear();
+    SoundManager::instance->PlaySound(SOUND_TYPE::REWARD);
+    ASSERT_TRUE(harness.Click("HomeCanvas/FormHome/PlayButton"));
+    harness.Advance(1);
+    EXPECT_EQ(engine::AudioRecorder::CountHeard("reward"), 0);
+    EXPECT_EQ(engine::AudioRecorder::CountHeard("ui_click"), 1);
+    EXPECT_EQ(Active(), "Game");
 }
 
 TEST_F(ScenesTest, LoadingOfZeroSecondsGoesHomeAtOnce) {
