@@ -5,6 +5,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/routine/Routine.h"
 #include "foundation/BuildFlavour.h"
+#include "foundation/CountryLookup.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManagerInternal.h"
@@ -42,6 +43,8 @@ void GameManager::Start() {
         config->SetupSkipAds();
     }
     RewardFly::SetupSceneLooks();
+    // The country names come from the table that Test1 loads when its scene starts.
+    if (!Test1::Peek()) engine::GameObject::Create("Test1")->AddComponent<Test1>();
     countryData.clear();
     countryRecordsWinScore.clear();
     countryRecordsWinCount.clear();
