@@ -1,8 +1,15 @@
 #include "foundation/GameManager.h"
 
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "engine/core/Application.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/net/Reachability.h"
+#include "engine/prefs/Settings.h"
 #include "engine/routine/Routine.h"
 #include "foundation/BuildFlavour.h"
 #include "foundation/CountryLookup.h"
@@ -19,6 +26,19 @@ using GameManagerInternal::LogError;
 
 constexpr int DEV_KEY_TOKENS = 7;
 
+// The setting's fixed seed: a whole number from 0 to 4294967295. Anything else is logged and the
+// clock seeds the run.
+std::optional<uint32_t> FixedRandomSeed() {
+    if (!engine::Settings::Has(GameManager::SETTING_RANDOM_SEED)) return std::nullopt;
+    const std::string text = engine::Settings::GetJson(GameManager::SETTING_RANDOM_SEED);
+    uint32_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error == std::errc() && end == text.data() + text.size() && !text.empty()) return seed;
+    engine::Log::Warning(std::string("Settings: ") + GameManager::SETTING_RANDOM_SEED + " " + text +
+                         " is not a whole number from 0 to 4294967295; the clock seeds this run");
+    return std::nullopt;
+}
+
 }  // namespace
 
 GameManager::GameManager() {
@@ -27,6 +47,7 @@ GameManager::GameManager() {
 }
 
 void GameManager::Start() {
+    engine::Random::SeedForRun(FixedRandomSeed());
     engine::Application::targetFrameRate = 60;
     DataManager* data = DataManager::Get();
     if (data) {

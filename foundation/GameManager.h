@@ -34,6 +34,8 @@ public:
 
     static constexpr int MAX_FLY_TOKENS = 5;
     static constexpr const char* TICKET_HOLDER_NAME = "ticketHolder";
+    // Setting: a fixed seed for the run's randomness (tests, tools); without it the clock seeds each run.
+    static constexpr const char* SETTING_RANDOM_SEED = "random_seed";
 
     GameManager();
 
