@@ -26,10 +26,10 @@ struct PendingReading {
 std::shared_ptr<PendingReading> Ask(NetworkTimeSource source, double timeoutSeconds, std::weak_ptr<void> owner) {
     auto pending = std::make_shared<PendingReading>();
     platform::PlatformServices::NetworkTime().Request(source, timeoutSeconds, std::move(owner),
-                                                       [pending](const platform::NetworkTimeReading& reading) {
-                                                           pending->reading = reading;
-                                                           pending->done = true;
-                                                       });
+                                                      [pending](const platform::NetworkTimeReading& reading) {
+                                                          pending->reading = reading;
+                                                          pending->done = true;
+                                                      });
     return pending;
 }
 

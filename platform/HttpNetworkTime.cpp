@@ -94,8 +94,7 @@ std::optional<int64_t> HttpNetworkTime::ParseWorldTime(const std::string& body) 
     const std::string datetime = json["datetime"].get<std::string>();
     // "2024-01-01T07:00:00.123456+07:00" or "...Z".
     std::string_view t(datetime);
-    if (t.size() < 20 || t[4] != '-' || t[7] != '-' || (t[10] != 'T' && t[10] != ' ') || t[13] != ':' ||
-        t[16] != ':')
+    if (t.size() < 20 || t[4] != '-' || t[7] != '-' || (t[10] != 'T' && t[10] != ' ') || t[13] != ':' || t[16] != ':')
         return std::nullopt;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!ReadInt(t.substr(0, 4), year) || !ReadInt(t.substr(5, 2), month) || !ReadInt(t.substr(8, 2), day) ||
@@ -117,8 +116,8 @@ std::optional<int64_t> HttpNetworkTime::ParseWorldTime(const std::string& body) 
     int offset = 0;
     if (tail != "Z" && !ReadOffset(tail, offset)) return std::nullopt;
     if (!ValidCalendar(year, month, day, hour, minute, second)) return std::nullopt;
-    const int64_t wallMs = ((engine::DaysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60000LL +
-                           second * 1000LL + fractionMs;
+    const int64_t wallMs =
+        ((engine::DaysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60000LL + second * 1000LL + fractionMs;
     return wallMs - offset * 1000LL;
 }
 
@@ -127,9 +126,10 @@ void HttpNetworkTime::Request(NetworkTimeSource source, double timeoutSeconds, s
     const bool dateHeader = source == NetworkTimeSource::DateHeader;
     const std::string url = engine::Settings::GetString(dateHeader ? DATE_URL_SETTING : JSON_URL_SETTING);
     if (!engine::Http::IsHttpUrl(url)) {
-        NetworkTimeReading reading = Failed(Outcome::NoTime, url.empty() ? std::string("no address set for ") +
-                                                                              (dateHeader ? DATE_URL_SETTING : JSON_URL_SETTING)
-                                                                        : "not an http address: " + url);
+        NetworkTimeReading reading =
+            Failed(Outcome::NoTime,
+                   url.empty() ? std::string("no address set for ") + (dateHeader ? DATE_URL_SETTING : JSON_URL_SETTING)
+                               : "not an http address: " + url);
         engine::MainThreadDispatcher::PostIfAlive(std::move(owner), [done = std::move(done), reading] {
             if (done) done(reading);
         });

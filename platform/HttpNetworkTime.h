@@ -16,8 +16,7 @@ public:
     static constexpr const char* DATE_URL_SETTING = "network_time_date_url";
     static constexpr const char* JSON_URL_SETTING = "network_time_json_url";
 
-    void Request(NetworkTimeSource source, double timeoutSeconds, std::weak_ptr<void> owner,
-                 Callback done) override;
+    void Request(NetworkTimeSource source, double timeoutSeconds, std::weak_ptr<void> owner, Callback done) override;
 
     // The "datetime" member of a world-time body (ISO 8601 with an offset or "Z") as UTC milliseconds;
     // none for anything else.

@@ -32,8 +32,7 @@ public:
     virtual ~INetworkTime() = default;
     // Asks the source for the current time. `done` runs once, on the main thread when the frame drains
     // the dispatcher (never inside this call), and not at all when `owner` has gone by then.
-    virtual void Request(NetworkTimeSource source, double timeoutSeconds, std::weak_ptr<void> owner,
-                         Callback done) = 0;
+    virtual void Request(NetworkTimeSource source, double timeoutSeconds, std::weak_ptr<void> owner, Callback done) = 0;
 };
 
 }  // namespace platform

@@ -9,8 +9,7 @@ namespace platform {
 // offline (engine::Reachability).
 class LocalNetworkTime : public INetworkTime {
 public:
-    void Request(NetworkTimeSource source, double timeoutSeconds, std::weak_ptr<void> owner,
-                 Callback done) override;
+    void Request(NetworkTimeSource source, double timeoutSeconds, std::weak_ptr<void> owner, Callback done) override;
 };
 
 }  // namespace platform

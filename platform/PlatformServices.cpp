@@ -77,9 +77,7 @@ void PlatformServices::SetDeviceRegion(std::shared_ptr<IDeviceRegion> service) {
     S().deviceRegion = std::move(service);
 }
 
-void PlatformServices::SetNetworkTime(std::shared_ptr<INetworkTime> service) {
-    S().networkTime = std::move(service);
-}
+void PlatformServices::SetNetworkTime(std::shared_ptr<INetworkTime> service) { S().networkTime = std::move(service); }
 
 void PlatformServices::UseLocal() { S() = Services{}; }
 

@@ -149,7 +149,8 @@ void FormHome::OnTimeResponse(const platform::NetworkTimeReading& reading) {
     // attempt for this visit.
     switch (reading.outcome) {
         case Outcome::NetworkError:
-            if (timeAttempt_ == 1) engine::Log::Info("Home: time request failed (" + reading.problem + "), retrying every second");
+            if (timeAttempt_ == 1)
+                engine::Log::Info("Home: time request failed (" + reading.problem + "), retrying every second");
             return;
         case Outcome::NoTime:
             engine::Log::Warning("Home: no usable time (" + reading.problem + "); no home clock this visit");

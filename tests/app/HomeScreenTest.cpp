@@ -152,7 +152,8 @@ TEST_F(HomeScreenTest, TheDeviceClockStandInGivesTheClocksWithoutAnyHttpServer) 
     h.Start("Loading");
     h.clock().SetOffsetSeconds(3600);
     h.clock().SetLocal(2024, 3, 6, 0, 30, 0);
-    engine::Settings::Set(platform::PlatformServices::NETWORK_TIME_SETTING, Quoted(platform::PlatformServices::NETWORK_TIME_DEVICE));
+    engine::Settings::Set(platform::PlatformServices::NETWORK_TIME_SETTING,
+                          Quoted(platform::PlatformServices::NETWORK_TIME_DEVICE));
     engine::Settings::Set(platform::HttpNetworkTime::DATE_URL_SETTING, Quoted(server.Url("/")));
     engine::Settings::Set(platform::HttpNetworkTime::JSON_URL_SETTING, Quoted(server.Url("/")));
     for (int i = 0; i < 40 && !Home(); ++i) h.Advance(0.25f);

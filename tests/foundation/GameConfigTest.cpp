@@ -378,7 +378,8 @@ TEST_F(ShippedTuningTest, CheckMissNamesEveryEntryWithoutABoardByStep) {
     auto* config = Place<GameConfig>("GameConfig");
     LogCapture log(true);
     config->CheckMiss();
-    for (const char* line : {"Missing 1: 1", "Missing 1: 2", "Missing 1: 3", "Missing: 0"}) EXPECT_EQ(log.Count(line), 1) << line;
+    for (const char* line : {"Missing 1: 1", "Missing 1: 2", "Missing 1: 3", "Missing: 0"})
+        EXPECT_EQ(log.Count(line), 1) << line;
     EXPECT_EQ(log.Count("Missing 1: 0"), 0);
     EXPECT_EQ(log.Count("Missing: 1"), 0);
     EXPECT_LT(log.IndexOf("Missing 1: 3"), log.IndexOf("Missing: 0")) << "step 1 first";
