@@ -18,6 +18,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/IAdsManager.h"
 #include "foundation/Seam.h"
+#include "foundation/SoundManager.h"
 
 namespace {
 
@@ -170,17 +171,21 @@ void UIManager::ChangeScene(Scene newScene) {
         engine::Log::Warning("UIManager: no scene " + std::to_string(static_cast<int>(newScene)) + ", change refused");
         return;
     }
-    // A second change would kill the first one's fade and load a scene the player did not ask for last.
-    if (changingScene_ && (fadeTween_.IsActive() || loadOperation_)) {
-        engine::Log::Warning(std::string("UIManager: change to ") + sceneName + " refused, already changing to " +
+    // A change asked for while another one fades out takes over: killing the tweens below ends the
+    // first fade, so only the later scene loads. Once a load has started, that scene is on its way (a
+    // load cannot be called back), so a later change is refused.
+    if (changingScene_ && loadOperation_) {
+        engine::Log::Warning(std::string("UIManager: change to ") + sceneName + " refused, already loading " +
                              SceneName(targetScene_));
         return;
     }
     changingScene_ = true;
     targetScene_ = newScene;
 
-    // Tweens of kept objects (their timers and delayed calls) outlive the scene, so they stay.
+    // Tweens of kept objects (their timers and delayed calls) outlive the scene, so they stay; the
+    // reward sound's delayed start does not.
     engine::Tween::KillAll(true);
+    if (SoundManager* sound = SoundManager::Peek()) sound->StopDelayedSounds();
     if (GameManager* game = GameManager::Get()) game->ClearFlyingTokens();
     IAdsManager* ads = Seam<IAdsManager>::Get();
     if (ads) ads->HideMREC();

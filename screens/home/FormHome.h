@@ -11,7 +11,6 @@
 #include "foundation/IFormHome.h"
 
 namespace engine {
-struct HttpResponse;
 class Button;
 class CanvasGroup;
 class GameObject;
@@ -20,6 +19,10 @@ class Routine;
 class Text;
 class Transform;
 }  // namespace engine
+
+namespace platform {
+struct NetworkTimeReading;
+}
 
 class ButtonEndlessTreasure;
 class LocalizeStringFormatter;
@@ -236,7 +239,7 @@ public:
 private:
     // Start sequence, clock and automatic popup.
     void RequestTime();
-    void OnTimeResponse(const engine::HttpResponse& response);
+    void OnTimeResponse(const platform::NetworkTimeReading& reading);
     void ShowBubble(engine::GameObject* bubble, LocalizeStringFormatter* formatter, int level);
 
     // Badges, progress and counters.
