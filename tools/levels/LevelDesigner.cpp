@@ -13,7 +13,6 @@ namespace {
 constexpr float INSIDE = BoardGeometry::PIN_MARGIN + 0.05f;
 constexpr float OUTSIDE = BoardGeometry::COVER_RADIUS + BoardGeometry::EDGE_MARGIN + 0.05f;
 constexpr int MAX_PINS_OF_ITS_OWN = 4;
-constexpr float MIN_VISIBLE = 0.3f;
 
 float Uniform(std::mt19937_64& r, float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(r); }
 int Pick(std::mt19937_64& r, int n) { return std::uniform_int_distribution<int>(0, n - 1)(r); }
@@ -144,7 +143,7 @@ bool LevelDesigner::PlacePlate(Draft& draft, size_t at) {
         Draft trial = draft;
         trial.plates.insert(trial.plates.begin() + static_cast<long>(std::min(at, trial.plates.size())), plate);
         bool visible = true;
-        for (size_t i = 0; i < trial.plates.size() && visible; ++i) visible = VisibleShare(trial, i) >= MIN_VISIBLE;
+        for (size_t i = 0; i < trial.plates.size() && visible; ++i) visible = VisibleShare(trial, i) >= LevelDesigner::MIN_VISIBLE;
         if (!visible) continue;
         draft.plates = std::move(trial.plates);
         return true;

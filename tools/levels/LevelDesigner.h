@@ -53,6 +53,8 @@ struct DesignResult {
 // move (plates nudged, swapped, holes drilled or filled) until the solver's figures meet the spec.
 class LevelDesigner {
 public:
+    static constexpr float MIN_VISIBLE = 0.3f;  // of each plate's area, not hidden under plates above it
+
     explicit LevelDesigner(LevelSpec spec);
 
     DesignResult Design(int maxEvaluations);

@@ -1,9 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <map>
-#include <cstdio>
-#include <cstdlib>
 
 #include "board/BoardValidator.h"
 #include "tools/levels/BoardGeometry.h"
@@ -37,9 +34,6 @@ bool SharedPin(const BoardGeometry& g) {
 
 }  // namespace
 
-static std::map<std::string, int> debugReasons;
-static void Why(const std::string& r) { if (std::getenv("LEVELS_DEBUG")) ++debugReasons[r]; }
-
 LevelDesigner::Scored LevelDesigner::Evaluate(const Draft& draft) {
     Scored s;
     s.board = Build(draft, spec_.FileName(), spec_.tutorial);
@@ -49,7 +43,8 @@ LevelDesigner::Scored LevelDesigner::Evaluate(const Draft& draft) {
         return s;
     }
     BoardGeometry g = BoardGeometry::Of(s.board);
-    if (!g.fault.empty()) { cost += 100 + 20.0 * g.faults; Why("fault " + g.fault.substr(0, 22)); }
+    // Each reason the game might play the board differently costs alike, so the search mends them one by one.
+    if (!g.fault.empty()) cost += 100 + 20.0 * g.faults;
     int plates = static_cast<int>(g.plates.size());
     cost += 100.0 * std::max({0, spec_.minPlates - plates, plates - spec_.maxPlates});
     for (const auto& plate : g.plates) cost += plate.pins.size() < 2 ? 50 : 0;
@@ -62,25 +57,22 @@ LevelDesigner::Scored LevelDesigner::Evaluate(const Draft& draft) {
     cost += 30.0 * std::abs(ice - spec_.obstacles.iceScrews);
     if (spec_.coveredFreeHole && !CoveredFreeHole(g)) cost += 40;
     if (spec_.sharedPin && !SharedPin(g)) cost += 40;
-    for (size_t i = 0; i < draft.plates.size(); ++i) cost += VisibleShare(draft, i) < 0.3f ? 40 : 0;
+    for (size_t i = 0; i < draft.plates.size(); ++i) cost += VisibleShare(draft, i) < MIN_VISIBLE ? 40 : 0;
     if (cost >= 100) {
-        Why("structure " + std::to_string(static_cast<int>(cost)));
         s.cost = cost + 900;
         return s;
     }
     BoardModel model(std::move(g));
     s.solved = BoardSolver::Solve(model, spec_.MoveBudget(), DESIGN_STATE_CAP, spec_.minMoves);
-    if (!s.solved.complete) { Why("incomplete");
+    if (!s.solved.complete) {
         s.cost = cost + 600;
         return s;
     }
-    if (!s.solved.solvable) { Why("unsolvable");
+    if (!s.solved.solvable) {
         s.cost = cost + 400;
         return s;
     }
     int shortest = static_cast<int>(s.solved.solution.size());
-    if (shortest < spec_.minMoves) Why("short");
-    if (s.solved.randomWinRate > spec_.maxWin) Why("easy");
     if (shortest < spec_.minMoves) cost += RULES_MET + 6.0 * (spec_.minMoves - shortest);
     if (shortest > spec_.maxMoves) cost += RULES_MET + 2.0 * (shortest - spec_.maxMoves);
     if (shortest < spec_.minMoves) {
@@ -145,7 +137,6 @@ DesignResult LevelDesigner::Design(int maxEvaluations) {
             bestDraft = draft;
         }
     }
-    if (std::getenv("LEVELS_DEBUG")) for (auto& [k, v] : debugReasons) fprintf(stderr, "%6d %s\n", v, k.c_str());
     result.evaluations = evaluations;
     result.cost = best.cost;
     result.board = best.board;
