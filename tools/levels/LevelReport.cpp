@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 
 namespace levels {
@@ -25,6 +26,39 @@ std::string Worst(const std::vector<BoardMeasure>& all, Filter filter, Figure fi
     if (!worst) return "none";
     value = figure(*worst);
     return worst->board;
+}
+
+// How many boards use each base plate, hole layout and plate outline, from the designer's notes
+// ("oval base, rings holes; plates: disc ring").
+std::string Variety(const std::vector<BoardMeasure>& all) {
+    std::map<std::string, int> bases, layouts, outlines;
+    double smallest = 1e9, largest = 0;
+    for (const auto& m : all) {
+        smallest = std::min(smallest, m.smallestPlate);
+        largest = std::max(largest, m.largestPlate);
+        size_t base = m.design.find(" base, "), holes = m.design.find(" holes; plates:");
+        if (base == std::string::npos || holes == std::string::npos) continue;
+        ++bases[m.design.substr(0, base)];
+        ++layouts[m.design.substr(base + 7, holes - base - 7)];
+        std::string rest = m.design.substr(holes + 15);
+        for (size_t at = 0; at < rest.size();) {
+            size_t next = rest.find(' ', at + 1);
+            std::string name = rest.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+            if (!name.empty()) ++outlines[name];
+            if (next == std::string::npos) break;
+            at = next;
+        }
+    }
+    auto list = [](const std::map<std::string, int>& counts) {
+        std::string text;
+        for (const auto& [name, n] : counts) text += (text.empty() ? "" : ", ") + name + " " + std::to_string(n);
+        return text.empty() ? std::string("none") : text;
+    };
+    char sizes[96];
+    std::snprintf(sizes, sizeof(sizes), "%.1f to %.1f", all.empty() ? 0.0 : smallest, largest);
+    return "| of the boards | how many use it |\n|---|---|\n| base plates | " + list(bases) + " |\n| hole layouts | " +
+           list(layouts) + " |\n| plate outlines | " + list(outlines) + " |\n| plate lengths (board units; the board is 16 wide) | " +
+           sizes + " |\n";
 }
 
 }  // namespace
@@ -112,7 +146,7 @@ std::string LevelReport::Markdown(const std::vector<BoardMeasure>& measures, con
           "come from the solver, which walks every state the game's move rules reach.\n\n";
     md += "Contact sheet: [" + sheetName + "](" + sheetName + ")\n\n## The curve\n\n| target | met | detail |\n|---|---|---|\n";
     for (const auto& c : Check(measures)) md += "| " + c.rule + " | " + (c.met ? "yes" : "**no**") + " | " + c.detail + " |\n";
-    std::set<std::string> designs;
+    md += "\n## Variety\n\n" + Variety(measures);
     md += "\n## Boards\n\n";
     md += "Dead ends: states from which the board can no longer be won, of all states the solver reached. Decoys: "
           "moves off the shortest solution, along it, that lead into a dead end.\n\n";
