@@ -76,6 +76,13 @@ int Check(const Options& o) {
     int games = o.positional.size() > 1 ? std::atoi(o.positional[1].c_str()) : 0;
     BoardModel model(BoardGeometry::Of(*board));
     std::cout << "model fault: " << (model.geometry().fault.empty() ? "none" : model.geometry().fault) << "\n";
+    for (const auto& plate : model.geometry().plates) {
+        std::cout << "plate " << plate.id << " (" << plate.physicsLayer << "): hangs";
+        for (const auto& pose : plate.hanging)
+            std::cout << " on hole " << model.geometry().holeIds[static_cast<size_t>(pose.pivot)] << " turned " << pose.angle
+                      << (pose.inPlace ? " (in place)" : "");
+        std::cout << "\n";
+    }
     SolveResult solved = BoardSolver::Solve(model, 60);
     std::cout << "states " << solved.states << (solved.complete ? "" : " (capped)") << ", solvable " << solved.solvable
               << ", shortest " << solved.solution.size() << ", dead ends " << solved.deadEnds << ", stuck " << solved.stuck

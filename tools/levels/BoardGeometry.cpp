@@ -61,6 +61,11 @@ void BoardGeometry::Build(const BoardData& board) {
         if (iron.hasIce) Fail("ice plates are not modelled yet");
         for (size_t h = 0; h < holes.size(); ++h)
             if (hasScrew[h] && PolygonMath::Contains(plate.start.outline, holes[h])) plate.pins.push_back(static_cast<int>(h));
+        // The plate holes' touch circles are colliders on the plate's body too: their area weighs in.
+        float holeArea = engine::Mathf::PI * PLATE_HOLE_RADIUS * PLATE_HOLE_RADIUS;
+        Vector2 weighted = plate.centroid * plate.area;
+        for (int pin : plate.pins) weighted += holes[static_cast<size_t>(pin)] * holeArea;
+        plate.centroid = weighted / (plate.area + holeArea * static_cast<float>(plate.pins.size()));
         if (plate.pins.empty()) Fail("plate " + std::to_string(plate.id) + " has no pin");
         if (plate.pins.size() > MAX_PINS) Fail("plate " + std::to_string(plate.id) + " has too many pins");
         BuildPose(plate, plate.start, false);

@@ -25,7 +25,7 @@ struct PlateGeometry {
     int id = 0;
     std::string physicsLayer;
     float area = 0;
-    Vector2 centroid;
+    Vector2 centroid;  // the body's centre of mass: the outline with the plate holes' circles
     std::vector<int> pins;  // board hole indices that held a screw under the plate at set-up
     PlatePose start;
     std::vector<PlatePose> hanging;  // one per pin, in pin order
