@@ -11,10 +11,14 @@ Vertex MakeVertex(const UIDrawContext& ctx, Vector2 local, Color color, float u 
     return Vertex{s.x, s.y, color, u, v};
 }
 
+// Shorter edges count as none: the joins of a fully rounded outline meet only up to float noise, and the
+// direction of that noise is no normal.
+constexpr float MIN_EDGE = 1e-3f;
+
 Vector2 EdgeNormal(Vector2 a, Vector2 b) {
     Vector2 d = b - a;
     float len = d.magnitude();
-    if (len < 1e-6f) return {0, 0};
+    if (len < MIN_EDGE) return {0, 0};
     return {d.y / len, -d.x / len};  // outward for a counter-clockwise outline
 }
 
