@@ -107,6 +107,7 @@ void FormGame::Start() {
 
     if (SoundManager* sound = SoundManager::Get()) sound->PlaySoundBackground(BACKGROUND_TYPE::GAME);
     SetupLevel();
+    HideUnusableBoosters();
     BackendManager* backend = BackendManager::Get();
     if (backend) {
         backend->ads_reward_offer("hint_ingame");

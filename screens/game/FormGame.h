@@ -167,6 +167,8 @@ public:
     void OpenPopupHint();
     void EnableButtons();
     void DisableButtons();
+    // A booster the board cannot apply is not offered: its button and slot are hidden.
+    void HideUnusableBoosters();
     void RemoveScrew() override;
 
     // Counters.
