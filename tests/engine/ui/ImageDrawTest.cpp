@@ -131,3 +131,23 @@ TEST_F(ImageDrawTest, RoundShapesHaveAnUnbrokenRimAndShadow) {
     }
     Renderer::SetScreenSize(1080, 1920);
 }
+
+TEST_F(ImageDrawTest, ABottomTintShadesAnImageFromItsTopToItsBottom) {
+    for (float radius : {0.0f, 60.0f}) {
+        SCOPED_TRACE(radius);
+        Application::Shutdown();
+        SetUp();
+        Canvas* canvas = MakeCanvas("Canvas");
+        Image* image = MakeImage(canvas->transform(), "Backdrop", {0, 0}, {400, 400}, Color(1, 0.8f, 0.6f, 1));
+        image->cornerRadius = radius;
+        image->bottomTint = Color(0.5f, 0.5f, 0.5f, 1);
+        OffscreenTarget target(1080, 1920);
+        target.Draw(Renderer::BuildFrame(), Color::black());
+        const Color top = target.ColorAt(540, 960 - 195), middle = target.ColorAt(540, 960), bottom = target.ColorAt(540, 960 + 195);
+        EXPECT_NEAR(top.r, 1.0f, 0.03f);
+        EXPECT_NEAR(top.g, 0.8f, 0.03f);
+        EXPECT_NEAR(middle.r, 0.75f, 0.03f);
+        EXPECT_NEAR(bottom.r, 0.5f, 0.03f);
+        EXPECT_NEAR(bottom.b, 0.3f, 0.03f);
+    }
+}
