@@ -68,6 +68,7 @@ void FormGame::Awake() {
         if (!ui->formGame) ui->formGame = this;
         ui->gameDescText = descText;
         ui->gameDescOutline = descOutline;
+        ui->allBoosterText.insert(ui->allBoosterText.end(), boosterTexts.begin(), boosterTexts.end());
     }
 }
 

@@ -71,6 +71,9 @@ public:
     engine::Ref<engine::Button> undoBtn;
     engine::Ref<engine::Button> hammerBtn;
     engine::Ref<engine::GameObject> screwGO;
+    // The boosters' names under their cards, handed to UIManager::allBoosterText (white on dark-bottomed
+    // backdrops).
+    std::vector<engine::Ref<engine::Text>> boosterTexts;
     int ticketNeed = 1;
     bool isTwice = false;
     bool isThrice = false;

@@ -3,7 +3,19 @@
 #include <memory>
 #include <string>
 
+#include "board/Iron.h"
+#include "board/Level.h"
 #include "board/UndoManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIStyle.h"
+#include "foundation/GameConfig.h"
+#include "foundation/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -22,6 +34,18 @@ constexpr float DT = 1.0f / 20.0f;
 const std::string POPUPS = "GameCanvas/Popups/";
 
 bool Active(engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
+// A UI object's rectangle on screen in pixels (y up).
+engine::Rect ScreenRect(engine::GameObject* go) {
+    engine::Canvas::ForceUpdateCanvases();
+    auto corners = go->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (auto c : corners) {
+        x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+    }
+    return engine::Rect(x0, y0, x1 - x0, y1 - y0);
+}
 
 // The game scene of the headless game with rewarded ads that fill and finish by themselves; each test
 // loads the level step it needs.
@@ -109,6 +133,55 @@ TEST_F(GameScreenLookTest, AnAdForABoosterThatCannotActKeepsItsPopupAndTheBoardH
     ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Close"));
     harness.Frames(1, DT);
     EXPECT_TRUE(Shown("PopupLoseByBomb"));
+}
+
+// ---- The booster row ----
+
+TEST_F(GameScreenLookTest, BoosterNamesTurnWhiteOnDarkBottomedBackdrops) {
+    struct Case {
+        int skin;  // assets/data/backgrounds.json
+        bool darkBottom;
+    };
+    for (const Case c : {Case{0, false}, Case{2, true}, Case{5, true}}) {
+        SCOPED_TRACE(c.skin);
+        ASSERT_EQ(GameConfig::instance->bgDataScript.allBgSkins.at(c.skin).isDarkBottom, c.darkBottom);
+        Save().currentBackgroundSkin = c.skin;
+        Play(4, false);  // the new scene applies the skin as it starts
+        ASSERT_EQ(UIManager::instance->allBoosterText.size(), 5u) << "every booster's name";
+        for (const char* name : {"Replay", "Hint", "Screw", "Undo", "Hammer"}) {
+            auto* label = harness.Get<engine::Text>(std::string("GameCanvas/HUD/Boosters/") + name + "Slot/Name");
+            ASSERT_NE(label, nullptr) << name;
+            if (c.darkBottom) EXPECT_EQ(label->color, engine::Color(1, 1, 1, 1)) << name;
+            else EXPECT_EQ(label->color, engine::UIStyle::TEXT_DARK) << name;
+        }
+    }
+}
+
+TEST_F(GameScreenLookTest, APlateFallingBehindTheBoosterCardsDoesNotShowThrough) {
+    Play(4, false);
+    engine::GameObject* card = harness.Find("GameCanvas/HUD/Boosters/ScrewSlot/Screw");
+    ASSERT_TRUE(Active(card));
+    engine::Rect r = ScreenRect(card);
+    // A point of the card's face beside its glyph, and the world point under it.
+    engine::Vector2 spot{r.x + r.width * 0.15f, r.y + r.height * 0.6f};
+    const float h = static_cast<float>(engine::Renderer::screenHeight());
+    engine::Vector3 world = engine::Camera::main()->ScreenToWorldPoint({spot.x, h - spot.y, 0});
+    ASSERT_FALSE(Level::Instance->irons.empty());
+    engine::Transform* plate = Level::Instance->irons.front()->transform();
+    auto colourAtSpot = [&] {
+        engine::OffscreenTarget target(engine::Renderer::screenWidth(), engine::Renderer::screenHeight());
+        EXPECT_TRUE(target.ok());
+        target.Draw(engine::Renderer::BuildFrame(), engine::Color::black());
+        return target.ColorAt(static_cast<int>(spot.x), static_cast<int>(h - spot.y));
+    };
+    const engine::Color clear = colourAtSpot();
+    EXPECT_NEAR(clear.r, engine::UIStyle::PANEL.r, 0.05f) << "the card's face";
+    // The plate drawn right behind the card, as it passes on its way down.
+    plate->SetPosition({world.x, world.y, plate->position().z});
+    const engine::Color covered = colourAtSpot();
+    EXPECT_NEAR(covered.r, clear.r, 0.01f);
+    EXPECT_NEAR(covered.g, clear.g, 0.01f);
+    EXPECT_NEAR(covered.b, clear.b, 0.01f);
 }
 
 }  // namespace
