@@ -90,6 +90,12 @@ protected:
         return shown;
     }
 
+    // Runs the count-down of step 1 out (level 1: 60 s) until the lose popup shows.
+    void LoseOnTime() {
+        harness.Advance(static_cast<float>(Form().currentDuration) + 0.5f, DT);
+        ASSERT_TRUE(Shown("PopupLose"));
+    }
+
     GameHarness harness;
     std::shared_ptr<platform::ScriptedMediationService> mediation;
 };
@@ -135,6 +141,66 @@ TEST_F(GameScreenLookTest, AnAdForABoosterThatCannotActKeepsItsPopupAndTheBoardH
     EXPECT_TRUE(Shown("PopupLoseByBomb"));
 }
 
+// ---- Popups and toasts ----
+
+TEST_F(GameScreenLookTest, TheReviveOfferSitsInTheMiddleOnceTheAdOfferIsGone) {
+    Play(0, false);
+    const std::string lose = POPUPS + "PopupLose/Panel/";
+    auto centreX = [&](const std::string& path) {
+        engine::Rect r = ScreenRect(harness.Find(path));
+        return r.x + r.width / 2;
+    };
+    LoseOnTime();
+    const float middle = centreX(POPUPS + "PopupLose/Panel");
+    ASSERT_TRUE(Active(harness.Find(lose + "GoldGO/AdsBtn")));
+    EXPECT_LT(centreX(lose + "GoldGO/GoldBtn"), middle - 100) << "beside the ad offer: on its left";
+    // Revived by the ad, the next loss offers golden screws alone.
+    harness.Advance(1.0f, DT);
+    ASSERT_TRUE(harness.Click(lose + "GoldGO/AdsBtn"));
+    harness.Advance(1.0f, DT);
+    ASSERT_FALSE(Shown("PopupLose"));
+    LoseOnTime();
+    ASSERT_FALSE(Active(harness.Find(lose + "GoldGO/AdsBtn")));
+    EXPECT_NEAR(centreX(lose + "GoldGO/GoldBtn"), middle, 1);
+    EXPECT_EQ(harness.WhyNotClickable(harness.Get<engine::Button>(lose + "GoldGO/GoldBtn")), "");
+}
+
+TEST_F(GameScreenLookTest, ThePictureOfALossKeepsClearOfTheTitle) {
+    Play(1, true);
+    for (const char* popup : {"PopupLose", "PopupLoseByBomb"}) {
+        const std::string panel = POPUPS + popup + "/Panel/";
+        if (std::string(popup) == "PopupLose") Form().OpenPopupLose();
+        else Form().OpenPopupLoseByBomb(engine::GameObject::Create("Bomb"));
+        harness.Advance(0.5f, DT);  // the panel's pop-in has ended
+        ASSERT_TRUE(Shown(popup));
+        engine::Rect ribbon = ScreenRect(harness.Find(panel + "Ribbon"));
+        engine::Rect picture = ScreenRect(harness.Find(panel + "Picture"));
+        engine::Rect line = ScreenRect(harness.Find(panel + "SubLine"));
+        EXPECT_FALSE(picture.Overlaps(ribbon)) << popup;
+        EXPECT_FALSE(line.Overlaps(picture)) << popup;
+        harness.Find(POPUPS + popup)->SetActive(false);
+    }
+}
+
+TEST_F(GameScreenLookTest, AToastNeverCoversThePopupTitleBehindIt) {
+    Play(1, true);
+    Form().OpenPopupLoseByBomb(engine::GameObject::Create("Bomb"));
+    harness.Frames(1, DT);
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupLoseByBomb/Panel/ReviveBombBtn"));
+    harness.Advance(0.5f, DT);
+    const engine::Rect ribbon = ScreenRect(harness.Find(POPUPS + "PopupBooster/Panel/Ribbon"));
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Ads"));  // "can't be used" for a bomb without a move
+    ASSERT_EQ(Toasts(), 1);
+    engine::GameObject* toast = TextAlert::Ins()->transContainer->children().front()->gameObject();
+    engine::Ref<engine::GameObject> alive(toast);
+    for (float t = 0; t < TextAlert::LIFETIME && alive; t += 0.1f) {
+        EXPECT_FALSE(ScreenRect(toast).Overlaps(ribbon)) << "at " << t << " s";
+        const engine::Rect r = ScreenRect(toast);
+        EXPECT_GE(r.y, 0) << "on screen";
+        harness.Advance(0.1f, DT);
+    }
+}
+
 // ---- The booster row ----
 
 TEST_F(GameScreenLookTest, BoosterNamesTurnWhiteOnDarkBottomedBackdrops) {
@@ -151,8 +217,7 @@ TEST_F(GameScreenLookTest, BoosterNamesTurnWhiteOnDarkBottomedBackdrops) {
         for (const char* name : {"Replay", "Hint", "Screw", "Undo", "Hammer"}) {
             auto* label = harness.Get<engine::Text>(std::string("GameCanvas/HUD/Boosters/") + name + "Slot/Name");
             ASSERT_NE(label, nullptr) << name;
-            if (c.darkBottom) EXPECT_EQ(label->color, engine::Color(1, 1, 1, 1)) << name;
-            else EXPECT_EQ(label->color, engine::UIStyle::TEXT_DARK) << name;
+            EXPECT_EQ(label->color, c.darkBottom ? engine::Color(1, 1, 1, 1) : engine::UIStyle::TEXT_DARK) << name;
         }
     }
 }
