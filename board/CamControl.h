@@ -19,9 +19,9 @@ public:
     struct Fit {
         float a, b, y;
     };
-    static constexpr Fit ART_FIT{3.25f, 5.25f, -0.25f};     // GameConfig::isCheatArt (art capture)
-    static constexpr Fit LEVEL_FIT{2.75f, 5.25f, 0.25f};    // save field level > 1, or the second step
-    static constexpr Fit OPENING_FIT{3.0f, 6.0f, 0.25f};    // step 1 of the first two levels
+    static constexpr Fit ART_FIT{3.25f, 5.25f, -0.25f};   // GameConfig::isCheatArt (art capture)
+    static constexpr Fit LEVEL_FIT{2.75f, 5.25f, 0.25f};  // save field level > 1, or the second step
+    static constexpr Fit OPENING_FIT{3.0f, 6.0f, 0.25f};  // step 1 of the first two levels
 
     engine::Ref<engine::Camera> cam;
 

@@ -52,8 +52,9 @@ void OnClick(engine::Button* button, engine::Ref<FormGame> form, F action) {
     });
 }
 
-// Anchors a rect to the top (edge 1) or bottom (edge 0) middle of its parent, `offset` units from that
-// edge and `x` from the middle: the HUD keeps to the window's edges whatever its shape.
+// Anchors a rect to the top (edge 1) or bottom (edge 0) middle of its parent, its own top (bottom) edge
+// `offset` units from the parent's and `x` from the middle: the HUD keeps to the window's edges whatever
+// its shape.
 engine::RectTransform* ToEdge(engine::RectTransform* rect, float edge, float offset, float x = 0) {
     rect->Place({0.5f, edge}, {0.5f, edge}, {x, edge > 0 ? -offset : offset}, rect->sizeDelta());
     return rect;
@@ -84,7 +85,7 @@ engine::Text* CurrencyPill(Transform* parent, const std::string& name, const std
 // under it on the backdrop (one of the labels that dark-bottomed backdrops whiten).
 engine::Button* BoosterButton(Transform* parent, FormGame* form, const std::string& name, const std::string& icon,
                               const std::string& term, Color face, Color currency) {
-    engine::RectTransform* slot = UIFactory::CreateRect(parent, name + "Slot", {0, 0}, {GameUI::BOOSTER_SLOT.x, GameUI::BOOSTER_SLOT.y});
+    engine::RectTransform* slot = UIFactory::CreateRect(parent, name + "Slot", {0, 0}, GameUI::BOOSTER_SLOT);
     const float cardY = GameUI::BOOSTER_SLOT.y / 2 - GameUI::BOOSTER_CARD / 2;
     engine::Image* card = UIFactory::CreateImage(slot->transform(), name, {0, cardY},
                                                  {GameUI::BOOSTER_CARD, GameUI::BOOSTER_CARD}, UIStyle::PANEL, 40);
@@ -95,8 +96,8 @@ engine::Button* BoosterButton(Transform* parent, FormGame* form, const std::stri
     card->shadowSoftness = 2;
     auto* button = card->gameObject()->AddComponent<engine::Button>();
     GameUI::Icon(card->transform(), "Icon", icon, {0, 14}, 84, face);
-    engine::Image* badge = GameUI::Pill(card->transform(), "Price", {0, -GameUI::BOOSTER_CARD / 2 + 8}, {112, 54},
-                                        UIStyle::PRIMARY);
+    engine::Image* badge =
+        GameUI::Pill(card->transform(), "Price", {0, -GameUI::BOOSTER_CARD / 2 + 8}, {112, 54}, UIStyle::PRIMARY);
     badge->raycastTarget = false;
     GameUI::Icon(badge->transform(), "Currency", "ticket", {-24, 0}, 28, currency);
     GameUI::Number(badge->transform(), "Value", "1", 32, {20, 0}, {50, 50}, UIStyle::TEXT_LIGHT);
@@ -110,7 +111,8 @@ void BuildTopBar(Transform* hud, FormGame* form) {
     engine::Ref<FormGame> self(form);
     engine::RectTransform* bar = EdgeRect(hud, "TopBar", 1, 24, {1040, 100});
     engine::Button* plus = nullptr;
-    form->ticketText = CurrencyPill(bar->transform(), "Ticket", "ticket", TICKET_COLOR, {-372, 0}, form->ticketIcon, plus);
+    form->ticketText =
+        CurrencyPill(bar->transform(), "Ticket", "ticket", TICKET_COLOR, {-372, 0}, form->ticketIcon, plus);
     OnClick(plus, self, [](FormGame& f) { f.OpenTicketBtn(); });
     form->silverTicketText =
         CurrencyPill(bar->transform(), "SilverTicket", "ticket", SILVER_COLOR, {-86, 0}, form->silverTicketIcon, plus);
@@ -118,8 +120,8 @@ void BuildTopBar(Transform* hud, FormGame* form) {
     form->goldenScrewText =
         CurrencyPill(bar->transform(), "GoldenScrew", "gear", GOLD_COLOR, {200, 0}, form->goldenScrewIcon, plus);
     OnClick(plus, self, [](FormGame& f) { f.OpenGoldenScrewBtn(); });
-    engine::Button* pause = UIFactory::CreateIconButton(bar->transform(), "Pause", "pause", {460, 0}, 100,
-                                                        UIStyle::SECONDARY);
+    engine::Button* pause =
+        UIFactory::CreateIconButton(bar->transform(), "Pause", "pause", {460, 0}, 100, UIStyle::SECONDARY);
     OnClick(pause, self, [](FormGame& f) { f.Pause(); });
 
     // The level caption over the board's middle, its step under it and the count-down below.
@@ -143,14 +145,14 @@ void BuildTopBar(Transform* hud, FormGame* form) {
 
     engine::Image* timer = GameUI::Pill(row->transform(), "Timer", {0, -78}, {280, 96}, HUD_DARK);
     GameUI::Icon(timer->transform(), "Clock", "clock", {-92, 0}, 50, UIStyle::ACCENT);
-    form->timeCountText = GameUI::Number(timer->transform(), "TimeCount", "01:00", 50, {28, 0}, {180, 86},
-                                         UIStyle::TEXT_LIGHT);
+    form->timeCountText =
+        GameUI::Number(timer->transform(), "TimeCount", "01:00", 50, {28, 0}, {180, 86}, UIStyle::TEXT_LIGHT);
 
     engine::Image* skipAds = GameUI::Pill(hud, "SkipAdsHolder", {0, 0}, {250, 76}, UIStyle::PRIMARY);
     ToEdge(skipAds->rectTransform(), 1, 306, 340);
     GameUI::Icon(skipAds->transform(), "Icon", "no_ads", {-88, 0}, 38, UIStyle::TEXT_LIGHT);
-    form->skipAdsTimeCount = GameUI::Number(skipAds->transform(), "Time", "00:00", 38, {22, 0}, {170, 70},
-                                            UIStyle::TEXT_LIGHT);
+    form->skipAdsTimeCount =
+        GameUI::Number(skipAds->transform(), "Time", "00:00", 38, {22, 0}, {170, 70}, UIStyle::TEXT_LIGHT);
     form->skipAdsHolder = skipAds->gameObject();
     skipAds->gameObject()->SetActive(false);
 

@@ -285,16 +285,15 @@ PopupLose* PopupLose::Create(engine::Transform* parent, bool bombVariant) {
     engine::Ref<PopupLose> self(popup);
     auto bind = [self](engine::Button* button, void (PopupLose::*action)()) { GameUI::OnClick(button, self, action); };
 
-    // The picture of the loss.
-    // Under the title ribbon with a gap, whatever its glyph.
-    engine::Image* disc = engine::UIFactory::CreateImage(panel, "Picture", {0, 355}, {220, 220},
-                                                         Color(0.99f, 0.84f, 0.62f, 1), 110);
+    // The picture of the loss, under the title ribbon with a gap.
+    engine::Image* disc =
+        engine::UIFactory::CreateImage(panel, "Picture", {0, 355}, {220, 220}, Color(0.99f, 0.84f, 0.62f, 1), 110);
     disc->raycastTarget = false;
     if (bombVariant) {
-        popup->timeBomb = GameUI::Icon(disc->transform(), "TimeBomb", "bomb", {0, 0}, 130, UIStyle::TEXT_DARK)
-                              ->gameObject();
-        popup->moveBomb = GameUI::Icon(disc->transform(), "MoveBomb", "bomb", {0, 0}, 130, UIStyle::DANGER)
-                              ->gameObject();
+        popup->timeBomb =
+            GameUI::Icon(disc->transform(), "TimeBomb", "bomb", {0, 0}, 130, UIStyle::TEXT_DARK)->gameObject();
+        popup->moveBomb =
+            GameUI::Icon(disc->transform(), "MoveBomb", "bomb", {0, 0}, 130, UIStyle::DANGER)->gameObject();
         popup->lblTime = GameUI::Label(panel, "SubLine", "bombTimer", UIStyle::BODY_SIZE, {0, 190}, {800, 80},
                                        UIStyle::TEXT_DARK, false)
                              ->gameObject()

@@ -87,8 +87,8 @@ engine::Button* SideButton(engine::Transform* parent, const std::string& name, c
     constexpr Vector2 HOLDER{170, 190};
     engine::RectTransform* holder = UIFactory::CreateRect(parent, name, {0, 0}, {HOLDER.x, HOLDER.y + extra});
     const float top = (HOLDER.y + extra) / 2;
-    engine::Image* lip = UIFactory::CreateImage(holder->transform(), "Lip", {0, top - 82}, {150, 150},
-                                                UIStyle::Darker(face), 42);
+    engine::Image* lip =
+        UIFactory::CreateImage(holder->transform(), "Lip", {0, top - 82}, {150, 150}, UIStyle::Darker(face), 42);
     lip->shadowColor = UIStyle::PANEL_SHADOW;
     lip->raycastTarget = false;
     engine::Image* faceImage = UIFactory::CreateImage(holder->transform(), "Face", {0, top - 72}, {150, 144}, face, 42);
@@ -205,8 +205,8 @@ void BuildCentre(FormHome* form, engine::Transform* root) {
     engine::Image* glow = UIFactory::CreateImage(hero->transform(), "Glow", {0, 0}, {620, 620}, Color(1, 1, 1, 0.18f));
     glow->SetSprite("soft_circle");
     glow->raycastTarget = false;
-    engine::Image* plank = UIFactory::CreateImage(hero->transform(), "Plank", {0, 0}, {600, 160},
-                                                  Color(0.96f, 0.64f, 0.32f, 1), 80);
+    engine::Image* plank =
+        UIFactory::CreateImage(hero->transform(), "Plank", {0, 0}, {600, 160}, Color(0.96f, 0.64f, 0.32f, 1), 80);
     plank->SetSprite("wood");
     plank->borderColor = Color(0.62f, 0.36f, 0.16f, 1);
     plank->borderWidth = 8;
@@ -269,7 +269,8 @@ void BuildLeftColumn(FormHome* form, engine::Transform* root) {
     engine::Image* gaugeBack =
         UIFactory::CreateImage(spin->transform(), "Gauge", {0, -95 - GAUGE_ROOM / 2 + 14}, {150, 28}, PILL, 14);
     gaugeBack->raycastTarget = false;
-    engine::Image* fill = UIFactory::CreateImage(gaugeBack->transform(), "Fill", {0, 0}, {142, 20}, UIStyle::ACCENT, 10);
+    engine::Image* fill =
+        UIFactory::CreateImage(gaugeBack->transform(), "Fill", {0, 0}, {142, 20}, UIStyle::ACCENT, 10);
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
@@ -322,8 +323,8 @@ void BuildRightColumn(FormHome* form, engine::Transform* root) {
     form->dailyChallengeInfor = Bubble(challenge->transform(), "DailyChallengeInfor", {-320, 23}, &challengeInfo);
     form->dailyChallengeInforText = challengeInfo;
 
-    engine::Button* treasure = SideButton(column, "EndlessTreasure", "diamond", "endless_treasure",
-                                          Color(0.2f, 0.6f, 0.9f, 1));
+    engine::Button* treasure =
+        SideButton(column, "EndlessTreasure", "diamond", "endless_treasure", Color(0.2f, 0.6f, 0.9f, 1));
     form->buttonEndlessTreasure = treasure->gameObject();
     treasure->gameObject()->SetActive(false);
 

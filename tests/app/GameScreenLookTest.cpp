@@ -169,8 +169,10 @@ TEST_F(GameScreenLookTest, ThePictureOfALossKeepsClearOfTheTitle) {
     Play(1, true);
     for (const char* popup : {"PopupLose", "PopupLoseByBomb"}) {
         const std::string panel = POPUPS + popup + "/Panel/";
-        if (std::string(popup) == "PopupLose") Form().OpenPopupLose();
-        else Form().OpenPopupLoseByBomb(engine::GameObject::Create("Bomb"));
+        if (std::string(popup) == "PopupLose")
+            Form().OpenPopupLose();
+        else
+            Form().OpenPopupLoseByBomb(engine::GameObject::Create("Bomb"));
         harness.Advance(0.5f, DT);  // the panel's pop-in has ended
         ASSERT_TRUE(Shown(popup));
         engine::Rect ribbon = ScreenRect(harness.Find(panel + "Ribbon"));

@@ -56,7 +56,8 @@ TEST_F(SceneLookTest, TheLoadingScreenCoversTheBanner) {
     ASSERT_TRUE(platform::AdStandInOverlay::IsBannerShowing());
     auto order = engine::Canvas::DrawnCanvases();
     auto at = [&](const std::string& name) {
-        return std::find_if(order.begin(), order.end(), [&](engine::Canvas* c) { return c->gameObject()->name == name; }) -
+        return std::find_if(order.begin(), order.end(),
+                            [&](engine::Canvas* c) { return c->gameObject()->name == name; }) -
                order.begin();
     };
     EXPECT_GT(at("LoadingCanvas"), at("AdStandInBanner")) << "drawn after the banner";

@@ -73,7 +73,8 @@ protected:
     void TearDown() override { harness.Stop(); }
 
     Box Screen() const {
-        return {0, 0, static_cast<float>(engine::Renderer::screenWidth()), static_cast<float>(engine::Renderer::screenHeight())};
+        return {0, 0, static_cast<float>(engine::Renderer::screenWidth()),
+                static_cast<float>(engine::Renderer::screenHeight())};
     }
     // The banner's strip on screen.
     Box Banner() {
@@ -137,7 +138,8 @@ TEST_P(WindowShapesTest, EveryHomeControlIsOnScreenAndTappable) {
         ASSERT_GE(shown.size(), 3u) << column;
         const float gap = shown[0].y0 - shown[1].y1;
         EXPECT_GT(gap, 0) << column;
-        for (size_t i = 1; i + 1 < shown.size(); ++i) EXPECT_NEAR(shown[i].y0 - shown[i + 1].y1, gap, 1) << column << " " << i;
+        for (size_t i = 1; i + 1 < shown.size(); ++i)
+            EXPECT_NEAR(shown[i].y0 - shown[i + 1].y1, gap, 1) << column << " " << i;
     }
     ASSERT_TRUE(harness.Click("HomeCanvas/FormHome/TopBar/Settings"));
 }
@@ -167,8 +169,9 @@ TEST_P(WindowShapesTest, TheWholeBoardShowsBetweenTheHudAndEveryControlIsTappabl
             EXPECT_TRUE(board.x0 >= 0 && board.x1 <= screen.x1 && board.y0 >= 0 && board.y1 <= screen.y1)
                 << "board " << board.x0 << "," << board.y0 << " .. " << board.x1 << "," << board.y1;
             EXPECT_FALSE(board.Overlaps(Banner()));
-            for (const char* piece : {"GameCanvas/HUD/TopBar", "GameCanvas/HUD/LevelBar/Caption",
-                                      "GameCanvas/HUD/LevelBar/Timer", "GameCanvas/HUD/Desc", "GameCanvas/HUD/Boosters"}) {
+            for (const char* piece :
+                 {"GameCanvas/HUD/TopBar", "GameCanvas/HUD/LevelBar/Caption", "GameCanvas/HUD/LevelBar/Timer",
+                  "GameCanvas/HUD/Desc", "GameCanvas/HUD/Boosters"}) {
                 engine::GameObject* go = harness.Find(piece);
                 ASSERT_NE(go, nullptr) << piece;
                 if (go->activeInHierarchy()) {
@@ -181,7 +184,8 @@ TEST_P(WindowShapesTest, TheWholeBoardShowsBetweenTheHudAndEveryControlIsTappabl
             for (const auto& hole : Level::Instance->holes) {
                 if (!hole->hasScrew) continue;
                 engine::Vector3 p = camera->WorldToScreenPoint(hole->transform()->position());
-                EXPECT_EQ(engine::EventSystem::Raycast({p.x, h - p.y}), nullptr) << "UI over the screw at " << p.x << "," << p.y;
+                EXPECT_EQ(engine::EventSystem::Raycast({p.x, h - p.y}), nullptr)
+                    << "UI over the screw at " << p.x << "," << p.y;
             }
         }
     }

@@ -45,19 +45,19 @@ TEST_F(CamControlTest, TheSizeFollowsTheScreenShapeAndTheLevel) {
         float size, y;  // in units of the fit table
     };
     const Case cases[] = {
-        {1080, 1920, false, 0, false, 6, 0.25f},           // 3 x 1920 / 1080 = 5.33, raised to 6
-        {1080, 1920, false, 1, false, 6, 0.25f},           // the second level's first step still
-        {1080, 1920, false, 2, false, 5.25f, 0.25f},       // 2.75 x 1920 / 1080 = 4.89, raised to 5.25
-        {1080, 1920, false, 0, true, 5.25f, 0.25f},        // any second step
-        {1080, 2400, false, 5, false, 6.111f, 0.25f},      // a narrow screen: the whole width shows
-        {540, 1600, false, 0, false, 8.889f, 0.25f},       // 3 x 1600 / 540
-        {1280, 720, false, 5, false, 5.25f, 0.25f},        // a landscape window: the height rules
-        {1080, 1920, true, 5, true, 5.778f, -0.25f},       // art capture: 3.25 x 1920 / 1080
-        {20, 2000, false, 5, false, 100, 0.25f},           // at most 100
+        {1080, 1920, false, 0, false, 6, 0.25f},       // 3 x 1920 / 1080 = 5.33, raised to 6
+        {1080, 1920, false, 1, false, 6, 0.25f},       // the second level's first step still
+        {1080, 1920, false, 2, false, 5.25f, 0.25f},   // 2.75 x 1920 / 1080 = 4.89, raised to 5.25
+        {1080, 1920, false, 0, true, 5.25f, 0.25f},    // any second step
+        {1080, 2400, false, 5, false, 6.111f, 0.25f},  // a narrow screen: the whole width shows
+        {540, 1600, false, 0, false, 8.889f, 0.25f},   // 3 x 1600 / 540
+        {1280, 720, false, 5, false, 5.25f, 0.25f},    // a landscape window: the height rules
+        {1080, 1920, true, 5, true, 5.778f, -0.25f},   // art capture: 3.25 x 1920 / 1080
+        {20, 2000, false, 5, false, 100, 0.25f},       // at most 100
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " level " << c.level << (c.step2 ? " step 2" : "")
-                                        << (c.art ? " art" : ""));
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " level " << c.level
+                                        << (c.step2 ? " step 2" : "") << (c.art ? " art" : ""));
         engine::Renderer::SetScreenSize(c.width, c.height);
         GameConfig::instance->isCheatArt = c.art;
         DataManager::instance->dataSaved.level = c.level;

@@ -143,7 +143,8 @@ TEST_F(ImageDrawTest, ABottomTintShadesAnImageFromItsTopToItsBottom) {
         image->bottomTint = Color(0.5f, 0.5f, 0.5f, 1);
         OffscreenTarget target(1080, 1920);
         target.Draw(Renderer::BuildFrame(), Color::black());
-        const Color top = target.ColorAt(540, 960 - 195), middle = target.ColorAt(540, 960), bottom = target.ColorAt(540, 960 + 195);
+        const Color top = target.ColorAt(540, 960 - 195), middle = target.ColorAt(540, 960),
+                    bottom = target.ColorAt(540, 960 + 195);
         EXPECT_NEAR(top.r, 1.0f, 0.03f);
         EXPECT_NEAR(top.g, 0.8f, 0.03f);
         EXPECT_NEAR(middle.r, 0.75f, 0.03f);
