@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "BoardFixture.h"
 #include "board/CamControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -8,30 +7,30 @@
 #include "engine/render/Renderer.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
+#include "support/GameHarness.h"
 
 namespace {
 
 constexpr float K = CamControl::BOARD_SCALE;
 
-class CamControlTest : public BoardFixture {
+// The camera of the game scene as the game builds it, on a board of the catalogue.
+class CamControlTest : public testing::Test {
 protected:
     void SetUp() override {
-        BoardFixture::SetUp();
-        Load(MakeBoard({HoleAt(1, {-3, 0}, true), HoleAt(2, {3, 0}, true)}, {Bar(1, {-3, 0}, {3, 0}, 0)}));
+        harness.Start("Game");
+        harness.Frames(2);
         camera = engine::Camera::main();
         ASSERT_NE(camera, nullptr);
         control = camera->gameObject()->GetComponent<CamControl>();
         ASSERT_NE(control, nullptr) << "the game scene places the fit on its camera";
     }
-    void TearDown() override {
-        engine::Renderer::SetScreenSize(540, 960);
-        BoardFixture::TearDown();
-    }
+    void TearDown() override { harness.Stop(); }
     // The fit as the board is shown: the component enabled again.
     void Refit() {
         control->SetEnabled(false);
         control->SetEnabled(true);
     }
+    GameHarness harness;
     engine::Camera* camera = nullptr;
     CamControl* control = nullptr;
 };
@@ -80,7 +79,7 @@ TEST_F(CamControlTest, AWindowThatChangesShapeIsFittedAgainWithTheSameView) {
     // The level changes while the board shows (a won step): the view chosen at enabling stays.
     DataManager::instance->dataSaved.level = 0;
     engine::Renderer::SetScreenSize(900, 2400);
-    Frames(1);
+    harness.Frames(1);
     EXPECT_NEAR(camera->orthographicSize, 2.75f * 2400 / 900 * K, 0.01f);
 }
 
