@@ -68,6 +68,7 @@ void FormGame::Awake() {
         if (!ui->formGame) ui->formGame = this;
         ui->gameDescText = descText;
         ui->gameDescOutline = descOutline;
+        ui->allBoosterText.insert(ui->allBoosterText.end(), boosterTexts.begin(), boosterTexts.end());
     }
 }
 
@@ -107,6 +108,7 @@ void FormGame::Start() {
 
     if (SoundManager* sound = SoundManager::Get()) sound->PlaySoundBackground(BACKGROUND_TYPE::GAME);
     SetupLevel();
+    HideUnusableBoosters();
     BackendManager* backend = BackendManager::Get();
     if (backend) {
         backend->ads_reward_offer("hint_ingame");

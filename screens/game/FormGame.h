@@ -71,6 +71,9 @@ public:
     engine::Ref<engine::Button> undoBtn;
     engine::Ref<engine::Button> hammerBtn;
     engine::Ref<engine::GameObject> screwGO;
+    // The boosters' names under their cards, handed to UIManager::allBoosterText (white on dark-bottomed
+    // backdrops).
+    std::vector<engine::Ref<engine::Text>> boosterTexts;
     int ticketNeed = 1;
     bool isTwice = false;
     bool isThrice = false;
@@ -167,6 +170,8 @@ public:
     void OpenPopupHint();
     void EnableButtons();
     void DisableButtons();
+    // A booster the board cannot apply is not offered: its button and slot are hidden.
+    void HideUnusableBoosters();
     void RemoveScrew() override;
 
     // Counters.

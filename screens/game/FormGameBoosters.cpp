@@ -155,6 +155,11 @@ void FormGame::DisableButtons() {
         SetInteractable(b, false);
 }
 
+void FormGame::HideUnusableBoosters() {
+    // needs Level::UserBoosterHammer: until the board has the hammer, its button is not shown.
+    if (!PopupBooster::CanApply(6)) HideBooster(hammerBtn);
+}
+
 void FormGame::RemoveScrew() {
     EnableButtons();
     ResumeGame();

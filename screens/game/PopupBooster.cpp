@@ -91,14 +91,16 @@ void PopupBooster::OnEnable() {
     if (currencyIcon) currencyIcon->color = isSilverTicket ? Color(0.85f, 0.88f, 0.95f, 1) : UIStyle::ACCENT;
 }
 
+bool PopupBooster::CanApply(int id) { return id != 6; }
+
 bool PopupBooster::CanUse() const {
+    if (!CanApply(boosterId)) return false;
     switch (boosterId) {
         case 3: {
             GamePlay* play = GamePlay::Get();
             return play && play->currentAdsHole;
         }
         case 5: return UndoManager::Ins()->CheckCanUndo();
-        case 6: return false;  // the hammer is not on the board yet
         case 7: {
             FormGame* form = FormGame::Current();
             return form && form->CanReviveBomb();
@@ -140,7 +142,8 @@ void PopupBooster::WatchAds() {
     UIFeedback::Click();
     if (!CanUse()) {
         TextAlert::Ins()->PushAlert(boosterId == 7 || boosterId == 5 ? "no_undo_left" : "booster_unavailable");
-        ReleaseBoard(FormGame::Current());
+        // The open popup keeps the board until it closes; a direct ad offer (no popup) lets it go at once.
+        if (!gameObject()->activeInHierarchy()) ReleaseBoard(FormGame::Current());
         return;
     }
     engine::Ref<PopupBooster> self(this);

@@ -39,6 +39,8 @@ public:
     void UseHammer();
     // The price of the booster now: the game screen's tier.
     int Price() const;
+    // Whether the board has what booster `id` acts on at all (the hammer is not on the board yet).
+    static bool CanApply(int id);
 
     static PopupBooster* Create(engine::Transform* parent);
 

@@ -54,7 +54,7 @@ engine::Image* Plank(engine::Transform* parent, const std::string& name, engine:
 }  // namespace
 
 FormLoading* FormLoading::Create() {
-    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("LoadingCanvas", 0);
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("LoadingCanvas", UIManager::LOADING_ORDER);
     engine::Transform* root = canvas->transform();
     auto* form = canvas->gameObject()->AddComponent<FormLoading>();
     form->loadingCurve = DefaultLoadingCurve;

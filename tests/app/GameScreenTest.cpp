@@ -524,7 +524,7 @@ TEST_F(GameScreenTest, PauseDuringTheBonusAnimationKeepsTheCountDownPaused) {
     harness.Advance(0.6f, DT);
     BoosterManager::GetInstance().bonusTime = 30;
     harness.Advance(2.4f, DT);
-    ASSERT_TRUE(harness.Click("GameCanvas/HUD/LevelBar/Pause"));
+    ASSERT_TRUE(harness.Click("GameCanvas/HUD/TopBar/Pause"));
     harness.Advance(3.0f, DT);
     EXPECT_TRUE(Form().countTween.IsActive());
     EXPECT_FALSE(Form().countTween.IsPlaying()) << "paused under the pause popup";

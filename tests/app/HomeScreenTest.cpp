@@ -188,7 +188,7 @@ TEST_F(HomeScreenTest, ClockErrorsAreRetriedEverySecondWhileTheScreenWorks) {
 
     // Meanwhile the counters show the balances, the daily reward asks for a connection and Play works.
     EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/TopBar/Tickets/Count"), std::to_string(Data().ticket));
-    ASSERT_TRUE(h.Click("HomeCanvas/FormHome/DailyReward"));
+    ASSERT_TRUE(h.Click("HomeCanvas/FormHome/LeftColumn/DailyReward"));
     h.Advance(0.5f);
     EXPECT_TRUE(Shown(Home()->popupNoInternet->popupGO));
     EXPECT_FALSE(Shown(Home()->popupDaily->popupGO));
@@ -254,10 +254,10 @@ TEST_F(HomeScreenTest, DailyCardCycleWrapsAtSevenOrMore) {
 TEST_F(HomeScreenTest, LockedDailyRewardShowsItsBubbleUntilTheNextTap) {
     BootToHome();
     Data().level = 2;  // level number 3, the reward opens at 4
-    ASSERT_TRUE(h.Click("HomeCanvas/FormHome/DailyReward"));
+    ASSERT_TRUE(h.Click("HomeCanvas/FormHome/LeftColumn/DailyReward"));
     h.Frames(1);
     ASSERT_TRUE(Shown(Home()->dailyRewardInfor));
-    EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/DailyRewardInfor/Text"), "Unlocks at level 4");
+    EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/LeftColumn/DailyReward/DailyRewardInfor/Text"), "Unlocks at level 4");
     h.Tap({100, 1700});
     h.Frames(1);
     EXPECT_FALSE(Shown(Home()->dailyRewardInfor));
