@@ -178,7 +178,9 @@ void FormHome::OnTimeResponse(const engine::HttpResponse& response) {
 
 void FormHome::SetupBasic() {
     SetupAnim();
-    if (levelText) LocalizeStringFormatter::Attach(levelText.get(), "home_level", std::to_string(Level() + 1));
+    if (levelText)
+        LocalizeStringFormatter::Attach(levelText.get(), "home_level",
+                                        std::to_string(DataManager::SaturatingAdd(Level(), 1)));
 }
 
 void FormHome::SetupAnim() {
