@@ -1,6 +1,7 @@
 #include "engine/json/JsonRecord.h"
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 
 namespace engine::json_detail {
 namespace {
@@ -83,14 +84,10 @@ void ReportUnreadable(std::string_view reason) {
 }
 
 bool ParseText(std::string_view text, Json& out) {
-    try {
-        out = Json::parse(text.begin(), text.end());
-        return true;
-    } catch (const Json::exception& e) {
-        Log::Error(std::string("JSON Error: malformed text: ") + e.what());
-        out = Json();
-        return false;
-    }
+    std::string error;
+    if (ParseJson(text, out, error)) return true;
+    Log::Error("JSON Error: malformed text: " + error);
+    return false;
 }
 
 std::string DumpText(const Json& j, int indent) {

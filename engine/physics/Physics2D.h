@@ -25,6 +25,11 @@ public:
     // Whether the layer-mask queries report triggers.
     static inline bool queriesHitTriggers = true;
 
+    // The gravity setting as JSON text: a number is the vertical pull (x stays 0), a list [x, y] gives
+    // both parts. Anything else, or a part beyond MAX_GRAVITY, keeps the gravity (logged) and gives false.
+    static bool SetGravityFromSetting(const std::string& jsonText);
+    static constexpr float MAX_GRAVITY = 1000;
+
     // Names of layers 0..31 (missing entries are unnamed). An empty list keeps the built-in names.
     static void SetLayerNames(const std::vector<std::string>& names);
     // Two layers that ignore each other make no contacts and no callbacks.

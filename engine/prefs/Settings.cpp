@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 #include "engine/json/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,8 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 constexpr const char* FILE_NAME = "settings.json";
+// Far above any settings file; a larger one is skipped rather than read into memory.
+constexpr std::uintmax_t MAX_FILE_BYTES = 4 << 20;
 
 struct SettingsState {
     std::mutex mutex;
@@ -85,6 +88,10 @@ void Overlay(Json& root, const std::string& path, LogLevel missingLevel) {
         Log::Write(missingLevel, "Settings: " + path + " not found; skipped");
         return;
     }
+    if (const auto size = fs::file_size(path, ec); ec || size > MAX_FILE_BYTES) {
+        Log::Error("Settings Error: " + path + (ec ? " could not be read" : " is larger than 4 MB") + "; skipped");
+        return;
+    }
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
@@ -92,10 +99,9 @@ void Overlay(Json& root, const std::string& path, LogLevel missingLevel) {
         return;
     }
     Json layer;
-    try {
-        layer = Json::parse(text, nullptr, true, true);
-    } catch (const Json::exception& e) {
-        Log::Error("Settings Error: " + path + " is malformed (" + e.what() + "); skipped");
+    std::string error;
+    if (!ParseJson(text, layer, error, true)) {
+        Log::Error("Settings Error: " + path + " is malformed (" + error + "); skipped");
         return;
     }
     if (!layer.is_object()) {
@@ -189,11 +195,8 @@ std::string Settings::GetJson(const std::string& key) {
 
 void Settings::Set(const std::string& key, const std::string& jsonValue) {
     Json value;
-    try {
-        value = Json::parse(jsonValue);
-    } catch (const Json::exception&) {
-        value = jsonValue;  // not JSON: taken as a plain string
-    }
+    std::string error;
+    if (!ParseJson(jsonValue, value, error)) value = jsonValue;  // not JSON: taken as a plain string
     auto& s = S();
     std::lock_guard lock(s.mutex);
     Assign(s.root, key, Expand(value), false);

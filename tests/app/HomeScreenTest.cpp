@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <string>
 #include <thread>
@@ -80,6 +81,18 @@ TEST_F(HomeScreenTest, BootsToHomeAndPlayStartsTheLevel) {
     EXPECT_FALSE(Data().isNextLevel) << "a level starts at its first step";
     for (int i = 0; i < 20 && engine::SceneManager::GetActiveScene().name() != "Game"; ++i) h.Advance(0.25f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
+}
+
+// A level at the top of the int range (an edited or damaged save) shows as that level, not a wrapped one.
+TEST_F(HomeScreenTest, TheLevelPillOfTheLastPossibleLevelDoesNotWrap) {
+    h.Start("Loading");
+    ASSERT_TRUE(DataManager::instance && DataManager::instance->isLoaded);
+    Data().level = INT_MAX;
+    engine::Settings::Set(GameManager::SETTING_TIME_DATE_URL, Quoted("http://127.0.0.1:9/"));
+    for (int i = 0; i < 40 && !(Home() && Home()->isActiveAndEnabled()); ++i) h.Advance(0.25f);
+    ASSERT_NE(Home(), nullptr);
+    h.Advance(0.5f);
+    EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/LevelPill/LevelText"), "LEVEL 2147483647");
 }
 
 TEST_F(HomeScreenTest, PlayOfflineOpensTheNoInternetPopup) {

@@ -247,6 +247,23 @@ TEST(JsonRecordTest, MalformedTextFailsAndLeavesDefaults) {
     }
 }
 
+// Text nested deeper than any record is refused before it is walked, however shallow the record's own
+// fields would read it; as deep as a record may nest still reads.
+TEST(JsonRecordTest, TextNestedDeeperThanAnyRecordNeedsFailsLikeMalformedText) {
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    for (std::size_t depth : {std::size_t(64), std::size_t(100000)}) {
+        SCOPED_TRACE(depth);
+        LogCapture log;
+        SaveRecord record;
+        EXPECT_FALSE(engine::FromJsonText("{\"level\": 3, \"pools\": " + nested(depth) + "}", record));
+        EXPECT_EQ(record.level, 0);
+        EXPECT_EQ(log.Count("nested deeper than 64 levels"), 1);
+    }
+    SaveRecord record;
+    EXPECT_TRUE(engine::FromJsonText("{\"level\": 3, \"pools\": " + nested(63) + "}", record));
+    EXPECT_EQ(record.level, 3);
+}
+
 TEST(JsonRecordTest, NonFiniteNumbersAreWrittenAsNullAndReadAsTheDefault) {
     LogCapture log;
     SaveRecord record;
