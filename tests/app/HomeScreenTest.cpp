@@ -88,7 +88,7 @@ TEST_F(HomeScreenTest, TheLevelPillOfTheLastPossibleLevelDoesNotWrap) {
     h.Start("Loading");
     ASSERT_TRUE(DataManager::instance && DataManager::instance->isLoaded);
     Data().level = INT_MAX;
-    engine::Settings::Set(GameManager::SETTING_TIME_DATE_URL, Quoted("http://127.0.0.1:9/"));
+    engine::Settings::Set(platform::HttpNetworkTime::DATE_URL_SETTING, Quoted("http://127.0.0.1:9/"));
     for (int i = 0; i < 40 && !(Home() && Home()->isActiveAndEnabled()); ++i) h.Advance(0.25f);
     ASSERT_NE(Home(), nullptr);
     h.Advance(0.5f);
