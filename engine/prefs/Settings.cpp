@@ -26,6 +26,7 @@ constexpr std::uintmax_t MAX_FILE_BYTES = 4 << 20;
 struct SettingsState {
     std::mutex mutex;
     Json root = Json::object();
+    Json shipped = Json::object();  // the same without the data folder's file
     std::set<std::string> warned;  // keys already reported as being of the wrong type
 };
 
@@ -138,10 +139,12 @@ void Settings::Load(const std::string& assetsDir, const std::string& dataDir) {
     Json root = Json::object();
     Overlay(root, (fs::path(assetsDir) / FILE_NAME).string(), LogLevel::Warning);
     if (const char* env = std::getenv("PLANKORA_SETTINGS"); env && *env) Overlay(root, env, LogLevel::Warning);
+    Json shipped = root;
     if (!dataDir.empty()) Overlay(root, (fs::path(dataDir) / FILE_NAME).string(), LogLevel::Debug);
     auto& s = S();
     std::lock_guard lock(s.mutex);
     s.root = std::move(root);
+    s.shipped = std::move(shipped);
     s.warned.clear();
 }
 
@@ -200,13 +203,22 @@ void Settings::Set(const std::string& key, const std::string& jsonValue) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     Assign(s.root, key, Expand(value), false);
+    Assign(s.shipped, key, Expand(value), false);
     s.warned.erase(key);
+}
+
+std::string Settings::GetShippedString(const std::string& key, const std::string& fallback) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    const Json* value = Find(s.shipped, key);
+    return value && value->is_string() ? value->get<std::string>() : fallback;
 }
 
 void Settings::Clear() {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     s.root = Json::object();
+    s.shipped = Json::object();
     s.warned.clear();
 }
 
