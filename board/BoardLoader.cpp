@@ -233,6 +233,8 @@ BoardLoader::Result BoardLoader::Parse(std::string_view text, const std::string&
         if (unpacked.size() > MAX_BOARD_BYTES) return refuse("unpacked board is larger than " + std::to_string(MAX_BOARD_BYTES) + " bytes");
         text = unpacked;
     }
+    // Refused before parsing: the obstacles below are kept as re-written text, and writing recurses.
+    if (std::string fault = BoardValidator::CheckNesting(text); !fault.empty()) return refuse(fault);
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) return refuse("not valid JSON");
     try {

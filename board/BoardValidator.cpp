@@ -83,6 +83,24 @@ std::string BoardValidator::CheckOutline(const std::vector<Vector2>& outline) {
     return {};
 }
 
+std::string BoardValidator::CheckNesting(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            inString = escaped || c != '"';
+            escaped = !escaped && c == '\\';
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return "nests deeper than " + std::to_string(maxDepth) + " levels";
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return {};
+}
+
 std::string BoardValidator::Validate(const BoardData& board) {
     if (board.irons.empty()) return "the board has no plate";
     if (board.irons.size() > MAX_IRONS) return "the board has more than " + std::to_string(MAX_IRONS) + " plates";
