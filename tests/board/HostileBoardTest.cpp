@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -89,6 +90,106 @@ TEST(BoardLoaderTest, RefusesDeepNestingInEveryMemberBeforeReadingIt) {
     auto deepest = BoardLoader::Parse(BoardWith("bombs", Nested(BoardValidator::MAX_NESTING - 1)), "ok.json");
     ASSERT_TRUE(deepest.board.has_value()) << deepest.error;
     EXPECT_EQ(deepest.board->bombsJson, Nested(BoardValidator::MAX_NESTING - 1));
+}
+
+namespace {
+
+// A round plate of `points` points with radius 1 at `at`.
+BoardIronData Disc(int id, engine::Vector2 at, size_t points, const std::string& layer = "Iron1") {
+    BoardIronData iron;
+    iron.id = id;
+    iron.position = at;
+    iron.physicsLayer = layer;
+    for (size_t k = 0; k < points; ++k) {
+        float a = 2 * engine::Mathf::PI * static_cast<float>(k) / static_cast<float>(points);
+        iron.outline.push_back({std::cos(a), 0.8f * std::sin(a)});
+    }
+    return iron;
+}
+
+// `plates` discs on a grid 3 units apart (none over another), or all at the centre when stacked;
+// `holes` holes, the first `screws` of them with a screw.
+BoardData HeavyBoard(size_t plates, size_t points, size_t holes, size_t screws, bool stacked = false) {
+    BoardData board;
+    board.name = "heavy.json";
+    board.square.outline = {{-8, -9.5f}, {8, -9.5f}, {8, 9.5f}, {-8, 9.5f}};
+    for (size_t i = 0; i < plates; ++i) {
+        engine::Vector2 at = stacked ? engine::Vector2(0.01f * static_cast<float>(i), 0)
+                                     : engine::Vector2(3.0f * static_cast<float>(i % 5) - 6, 3.0f * static_cast<float>(i / 5) - 6);
+        board.irons.push_back(Disc(static_cast<int>(i) + 1, at, points, "Iron" + std::to_string(i % 9 + 1)));
+    }
+    for (size_t i = 0; i < holes; ++i) {
+        BoardHoleData hole;
+        hole.id = static_cast<int>(i) + 1;
+        hole.position = {0.25f * static_cast<float>(i % 8) - 7, 0.25f * static_cast<float>(i / 8) + 7};
+        hole.hasScrew = i < screws;
+        board.holes.push_back(hole);
+    }
+    board.numberIron = static_cast<int>(plates);
+    return board;
+}
+
+}  // namespace
+
+// Heavy boards are refused as they are read, naming what exceeds which limit; a board at every limit
+// loads. Through the text the catalogue delivers.
+TEST(BoardValidatorTest, RefusesBoardsHeavierThanAPlayableBoardNamingTheLimit) {
+    using V = BoardValidator;
+    const struct {
+        BoardData board;
+        std::string fault;  // empty: accepted
+    } cases[] = {
+        {HeavyBoard(V::MAX_IRONS, 21, V::MAX_HOLES, V::MAX_SCREWS), ""},
+        {HeavyBoard(8, V::MAX_OUTLINE_POINTS, 8, 8), ""},
+        {HeavyBoard(V::MAX_IRONS + 1, 8, 30, 20), "the board has 25 plates, more than the 24 a board may have"},
+        {HeavyBoard(4, 8, V::MAX_HOLES + 1, 20), "the board has 65 holes, more than the 64 a board may have"},
+        {HeavyBoard(4, 8, V::MAX_HOLES, V::MAX_SCREWS + 1), "the board has 49 screws, more than the 48 a board may have"},
+        {HeavyBoard(4, V::MAX_OUTLINE_POINTS + 1, 8, 8), "irons[0].outline has 65 points, more than the 64 an outline may have"},
+        {HeavyBoard(9, 57, 8, 8), "the board has 513 plate outline points, more than the 512 a board may have"},
+        {HeavyBoard(10, 8, 8, 8, true), ""},  // 45 pairs over each other
+        {HeavyBoard(11, 8, 8, 8, true), "more than 48 pairs of plates lie over each other"},
+        // The heavy boards that froze play: 64 stacked plates, 26 plates of 240 points, 20 of 170.
+        {HeavyBoard(64, 8, 64, 48, true), "64 plates, more than the 24"},
+        {HeavyBoard(26, 240, 40, 20), "26 plates, more than the 24"},
+        {HeavyBoard(20, 170, 40, 20), "170 points, more than the 64"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault.empty() ? "accepted" : c.fault);
+        auto result = BoardLoader::Parse(BoardLoader::ToJsonText(c.board), "heavy.json");
+        if (c.fault.empty()) {
+            EXPECT_TRUE(result.board.has_value()) << result.error;
+        } else {
+            EXPECT_FALSE(result.board.has_value());
+            EXPECT_NE(result.error.find(c.fault), std::string::npos) << result.error;
+        }
+    }
+    // A board built in code (a tool's) meets the same limits.
+    EXPECT_NE(BoardValidator::Validate(HeavyBoard(26, 8, 8, 8)).find("26 plates"), std::string::npos);
+}
+
+TEST(BoardValidatorTest, CountsPlatesLyingOverEachOther) {
+    const struct {
+        std::vector<BoardIronData> plates;
+        size_t overlaps;
+    } cases[] = {
+        {{Disc(1, {0, 0}, 12), Disc(2, {0, 0}, 12)}, 1},            // the same place
+        {{Disc(1, {0, 0}, 12), Disc(2, {1.5f, 0}, 12)}, 1},         // outlines crossing
+        {{Disc(1, {0, 0}, 12), Disc(2, {2.5f, 0}, 12)}, 0},         // apart
+        {{Disc(1, {0, 0}, 12), Disc(2, {1.9f, 1.5f}, 12)}, 0},      // bounds meet, outlines do not
+        {{Disc(1, {0, 0}, 12), Disc(2, {0.5f, 0}, 12), Disc(3, {5, 0}, 12), Disc(4, {5.5f, 0}, 12)}, 2},
+    };
+    for (const auto& c : cases) {
+        BoardData board = HeavyBoard(0, 0, 1, 1);
+        board.irons = c.plates;
+        EXPECT_EQ(BoardValidator::CountOverlaps(board), c.overlaps);
+    }
+    // Turned and scaled: a long thin plate turned upright reaches a plate above it.
+    BoardData board = HeavyBoard(0, 0, 1, 1);
+    board.irons = {Disc(1, {0, 0}, 12), Disc(2, {0, 3}, 12)};
+    board.irons[0].scale = {3, 0.5f};
+    EXPECT_EQ(BoardValidator::CountOverlaps(board), 0u);
+    board.irons[0].rotation = 90;
+    EXPECT_EQ(BoardValidator::CountOverlaps(board), 1u);
 }
 
 // A remote board from a catalogue that publishes it with its hash (so a good download is cached).
