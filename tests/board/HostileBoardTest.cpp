@@ -22,10 +22,13 @@
 #include "board/ZipDataToolbox.h"
 #include "engine/EngineSetup.h"
 #include "engine/assets/Addressables.h"
+#include "engine/core/Clock.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/Settings.h"
 #include "foundation/DataManager.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -306,6 +309,48 @@ TEST_F(HostileRemoteBoardTest, AGoodBoardIsCachedAndPlayedOfflineAtTheNextStart)
     PlayLevel900();
     ASSERT_TRUE(LevelManager::instance->currentLevel);
     EXPECT_EQ(LevelManager::instance->currentLevel->boardName, NAME);
+}
+
+// Step times as a machine too slow for the board measures them: each read is `step` seconds after the
+// last, so every step takes `step`.
+struct SlowSteps : engine::MonotonicSource {
+    explicit SlowSteps(double step) : step(step) {}
+    double Seconds() const override { return step * static_cast<double>(reads++); }
+    double step;
+    mutable long long reads = 0;
+};
+
+TEST_F(HostileRemoteBoardTest, ABoardThatRunsAwayInPlayEndsAsAFailedLoadAndFallsBack) {
+    BoardData good = MakeBoard({HoleAt(1, {-2, 0}, true), HoleAt(2, {2, 0}, true)}, {Bar(1, {-2, 0}, {2, 0}, 0)});
+    good.name = NAME;
+    Publish(StringToolbox::Base64ZipEncodeString(BoardLoader::ToJsonText(good)));
+    StartGame();
+    ASSERT_TRUE(AskForLevel900());
+    PlayLevel900();
+    ASSERT_TRUE(LevelManager::instance->currentLevel);
+    ASSERT_EQ(LevelManager::instance->currentLevel->boardName, NAME);
+
+    // Within the budget the board stays, however long it is played.
+    engine::Physics2D::SetStepClock(std::make_shared<SlowSteps>(0.04));
+    Frames(120);
+    ASSERT_EQ(LevelManager::instance->currentLevel->boardName, NAME);
+
+    // Over it, for a few frames: a short hitch is not a runaway.
+    engine::Physics2D::SetStepClock(std::make_shared<SlowSteps>(0.2));
+    Frames(5);
+    engine::Physics2D::SetStepClock(nullptr);
+    Frames(10);
+    ASSERT_EQ(LevelManager::instance->currentLevel->boardName, NAME);
+
+    // Over it frame after frame: the step falls back to the built-in board of the saved index.
+    LogCapture log;
+    engine::Physics2D::SetStepClock(std::make_shared<SlowSteps>(0.2));
+    Frames(12);
+    engine::Physics2D::SetStepClock(nullptr);
+    ExpectTheBuiltInFallback();
+    EXPECT_EQ(log.Count("Level: board 'Step1_Level_901' took over 50 ms a physics step for 10 frames"), 1) << log.All();
+    EXPECT_EQ(LevelManager::instance->objectLeft, LevelManager::instance->currentLevel->numberIron);
+    EXPECT_EQ(Level::Instance.get(), LevelManager::instance->currentLevel.get()) << "one board in play";
 }
 
 // The level lists come through the same loader: a deep list is refused before it is kept, and a deep
