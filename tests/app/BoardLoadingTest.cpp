@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -66,8 +67,9 @@ struct SlowServer {
 class BoardLoadingTest : public testing::Test {
 protected:
     void SetUp() override {
-        dataDir = testing::TempDir() + "plankora-board-loading-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dataDir = testing::TempDir() + "plankora-board-loading-" + name;
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
         server = std::make_unique<TestHttpServer>([this](const TestHttpServer::Request& r) { return slow.Handle(r); });
