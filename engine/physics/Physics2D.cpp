@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -187,5 +188,11 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, const Contact
     hit.distance = callback.fraction * reach;
     return hit;
 }
+
+double Physics2D::LastStepSeconds() { return PhysicsWorld::Get().lastStepSeconds; }
+
+long long Physics2D::StepCount() { return PhysicsWorld::Get().stepCount; }
+
+void Physics2D::SetStepClock(std::shared_ptr<MonotonicSource> clock) { PhysicsWorld::Get().stepClock = std::move(clock); }
 
 }  // namespace engine

@@ -37,6 +37,7 @@
 #include "screens/game/PopupLose.h"
 #include "screens/game/PopupWin.h"
 #include "support/BoardPlay.h"
+#include "platform/RemoteConfig.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -45,6 +46,17 @@ constexpr float DT = 1.0f / 20.0f;  // coarse frames: whole count-downs run in t
 const std::string POPUPS = "GameCanvas/Popups/";
 
 bool Active(engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
+// The remote configuration is read on a worker thread: each frame here waits for it, so the per-user
+// manager reads the level records (the step times) at the same frame in every run, and before the first
+// level starts, as a player's session has them after the loading and home screens.
+void AwaitLevelRecords(GameHarness& harness, float dt) {
+    for (int i = 0; i < 400 && !(UserConfigManager::Instance && UserConfigManager::Instance->isGetData); ++i) {
+        platform::RemoteConfig::DefaultInstance().WaitIdle(5);
+        harness.Frames(1, dt);
+    }
+    ASSERT_TRUE(UserConfigManager::Instance && UserConfigManager::Instance->isGetData);
+}
 
 // The battle pass as the screens reach it, counting the end-of-level checks and passing every call on.
 struct PassChecks : IBattlePassManager {
@@ -79,6 +91,7 @@ protected:
         passChecks.pass = Seam<IBattlePassManager>::Peek();
         Seam<IBattlePassManager>::Plug(&passChecks);
         harness.Advance(1.0f, DT);
+        AwaitLevelRecords(harness, DT);
     }
     void TearDown() override { harness.Stop(); }
 
