@@ -170,7 +170,7 @@ TEST_F(BoardLoadingTest, APausePopupOpenedWhileLoadingKeepsTheCountDownPaused) {
     PlayLevel900();
     harness.Advance(1.0f, DT);
     ASSERT_TRUE(LoadingShown());
-    ASSERT_TRUE(harness.Click("GameCanvas/HUD/LevelBar/Pause"));
+    ASSERT_TRUE(harness.Click("GameCanvas/HUD/TopBar/Pause"));
     slow.Release(200);
     ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(LevelManager::instance->currentLevel); }));
     harness.Advance(3.0f, DT);
