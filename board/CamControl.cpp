@@ -23,7 +23,9 @@ float CamControl::SizeFor(const Fit& fit, int width, int height) {
     return BOARD_SCALE * std::clamp(fit.a * ratio, fit.b, 100.0f);
 }
 
-void CamControl::OnEnable() {
+void CamControl::OnEnable() { Refit(); }
+
+void CamControl::Refit() {
     fit = ChooseFit();
     Apply();
 }

@@ -26,6 +26,8 @@ public:
     engine::Ref<engine::Camera> cam;
 
     void OnEnable() override;
+    // Chooses the view again, for a level set after the camera was enabled (a direct start).
+    void Refit();
     void LateUpdate() override;
     // The view of a rescue: camera at (0, 0.5), size camSize x 1.2 clamped to [6, 100] (in table units).
     void SetupRescue();

@@ -91,4 +91,6 @@ void GameScene::ApplyPendingLevel() {
     save.isNextLevel = false;
     pendingLevel.reset();
     data->SaveData();
+    // The camera chose its view when the scene was built, before the level was known.
+    if (CamControl* camera = engine::FindObjectOfType<CamControl>()) camera->Refit();
 }

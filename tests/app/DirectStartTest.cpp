@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "board/CamControl.h"
 #include "board/GameScene.h"
 #include "board/LevelData.h"
 #include "board/LevelManager.h"
@@ -14,6 +15,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
 #include "foundation/UserConfigManager.h"
@@ -78,6 +81,12 @@ TEST_P(DirectStartLevelTest, TheCountDownIsTheChosenLevelsOwn) {
     ASSERT_TRUE(LevelManager::instance && LevelManager::instance->currentLevel) << "a built-in board";
     EXPECT_FALSE(form->countTween.IsActive()) << "no count-down before the level's records are read";
     EXPECT_TRUE(LoadingShown(*form));
+    // The camera frames the chosen level, not the opening view of the first two levels.
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const CamControl::Fit fit = level > 2 ? CamControl::LEVEL_FIT : CamControl::OPENING_FIT;
+    EXPECT_FLOAT_EQ(camera->orthographicSize,
+                    CamControl::SizeFor(fit, engine::Renderer::screenWidth(), engine::Renderer::screenHeight()));
 
     // The remote configuration is read on a worker: each frame waits for it, so the records come at the
     // same frame in every run.
