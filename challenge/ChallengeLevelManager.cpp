@@ -82,7 +82,9 @@ void ChallengeLevelManager::Lose() {
 void ChallengeLevelManager::ActiveCreateSS() { StartCoroutine(IECreateSS()); }
 
 std::shared_ptr<engine::Sprite> ChallengeLevelManager::CropCapture(const engine::TextureData& capture) const {
-    if (capture.width <= 0 || capture.height <= 0) return nullptr;
+    if (capture.width <= 0 || capture.height <= 0 ||
+        capture.pixels.size() != static_cast<size_t>(capture.width) * static_cast<size_t>(capture.height))
+        return nullptr;
     const bool wide = capture.width / capture.height >= 1;
     const float factor = wide ? ratioHeightWide : ratioHeightTall;
     // A factor above 1 (or below 0) would read rows the capture does not have.
