@@ -27,13 +27,17 @@ engine::Prefab ChallengeLevelScript::LoadBoard(const std::string& fileName) {
         engine::Log::Error("ChallengeLevelScript: no board challenge/" + fileName);
         return {};
     }
-    ChallengeBoardFile::Parsed parsed = ChallengeBoardFile::Parse(*text, fileName);
+    return ParseBoard(*text, fileName);
+}
+
+engine::Prefab ChallengeLevelScript::ParseBoard(const std::string& text, const std::string& source) {
+    ChallengeBoardFile::Parsed parsed = ChallengeBoardFile::Parse(text, source);
     if (!parsed.board) {
         engine::Log::Error("ChallengeLevelScript: " + parsed.error);
         return {};
     }
     if (std::string why = ChallengeBoardFile::Validate(*parsed.board); !why.empty()) {
-        engine::Log::Error("ChallengeLevelScript: " + fileName + " refused: " + why);
+        engine::Log::Error("ChallengeLevelScript: " + source + " refused: " + why);
         return {};
     }
     return ChallengeBoardFile::MakePrefab(*parsed.board);

@@ -19,6 +19,8 @@ public:
     static ChallengeLevelScript Load();
     // A board's template from its file under assets/challenge; an empty template (logged) when refused.
     static engine::Prefab LoadBoard(const std::string& fileName);
+    // A board's template from its text; an empty template (logged) when it cannot be read or played.
+    static engine::Prefab ParseBoard(const std::string& text, const std::string& source);
 
     // The template at that index, or an empty one when the index is outside the list.
     const engine::Prefab& At(int index) const;

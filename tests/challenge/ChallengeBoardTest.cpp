@@ -280,6 +280,19 @@ TEST_F(ChallengeTest, TheShippedBoardsAreFortyTwoPlayablePicturesWithNames) {
     }
 }
 
+TEST_F(ChallengeTest, BoardsThatCannotBePlayedAreRefusedAtLoad) {
+    PlaceCore();
+    Frames(1);
+    auto text = [](const std::string& holes) { return R"({"widthCount": 4.2, "holes": [)" + holes + "]}"; };
+    const std::string red = R"({"x": 0, "y": 0, "holeTypeId": 0, "color": "#FF0000"})";
+    const std::string blue = R"({"x": 1.36, "y": 0, "holeTypeId": 1, "color": "#0000FF"})";
+    EXPECT_FALSE(ChallengeLevelScript::ParseBoard(text(""), "empty.json").build);
+    EXPECT_FALSE(ChallengeLevelScript::ParseBoard(text(red), "one.json").build);
+    EXPECT_FALSE(ChallengeLevelScript::ParseBoard(text(red + "," + red), "red.json").build);
+    EXPECT_FALSE(ChallengeLevelScript::ParseBoard("{", "broken.json").build);
+    EXPECT_TRUE(ChallengeLevelScript::ParseBoard(text(red + "," + blue), "two.json").build);
+}
+
 TEST_F(ChallengeTest, BoardNamesThatLeaveTheFolderAreRefused) {
     PlaceCore();
     Frames(1);

@@ -11,6 +11,10 @@
 #include "challenge/authoring/ChallengeSampleHole.h"
 #include "challenge/authoring/ChallengeSpawn.h"
 #include "challenge/authoring/ChallengeSpawnUI.h"
+#include "challenge/authoring/SpawnCamControl.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Transform.h"
 #include "engine/render/PixelImage.h"
 #include "foundation/GameManagerFixture.h"
@@ -122,6 +126,34 @@ TEST_F(ChallengeSpawnTest, BuildingTwiceLeavesOneGridAndAFreshPalette) {
     EXPECT_FALSE(samples->activeSelf());
     ui->Sample();
     EXPECT_TRUE(samples->activeSelf());
+}
+
+// Dragging pans so the picture follows the pointer; the wheel zooms without a limit.
+TEST_F(ChallengeSpawnTest, TheToolsCameraPansWithTheDragAndZoomsWithTheWheel) {
+    engine::Renderer::SetScreenSize(1080, 1920);
+    auto* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = 10;  // 96 pixels per unit
+    auto* control = cameraObject->AddComponent<SpawnCamControl>();
+    control->mainCam = camera;
+    control->zoom = 2;
+    Frames(1);
+    const engine::Vector3 grabbed = camera->ScreenToWorldPoint({540, 960, 0});
+    engine::Input::InjectPointerDown(540, 960);
+    Frames(1);
+    engine::Input::InjectPointerMove(540 + 192, 960);
+    Frames(1);
+    engine::Input::InjectPointerUp(540 + 192, 960);
+    Frames(1);
+    EXPECT_NEAR(camera->transform()->position().x, -2, 1e-3f);
+    EXPECT_NEAR(camera->ScreenToWorldPoint({540 + 192, 960, 0}).x, grabbed.x, 1e-3f) << "the grabbed point stays under the pointer";
+    engine::Input::InjectWheel(0, 3);
+    Frames(1);
+    EXPECT_NEAR(camera->orthographicSize, 4, 1e-4f);
+    engine::Input::InjectWheel(0, 5);
+    Frames(1);
+    EXPECT_NEAR(camera->orthographicSize, -6, 1e-4f) << "no limit";
 }
 
 // The command-line tool's run: a playable picture gives a template the game loads, a picture that
