@@ -104,7 +104,7 @@ std::shared_ptr<engine::Sprite> ChallengeLevelManager::CropCapture(const engine:
 
 engine::Routine ChallengeLevelManager::IECreateSS() {
     co_await engine::WaitForEndOfFrame();
-    std::shared_ptr<engine::Sprite> picture = CropCapture(engine::Screenshot::CaptureLastFrame());
+    std::shared_ptr<engine::Sprite> picture = CropCapture(engine::Screenshot::CaptureScreen());
     if (!picture) {
         engine::Log::Warning("ChallengeLevelManager: the screen could not be captured");
         co_return;

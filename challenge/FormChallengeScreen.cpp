@@ -82,16 +82,18 @@ void BuildBottomBar(Transform* hud, FormChallenge* form) {
     cheat->gameObject()->SetActive(false);
 }
 
-// The celebration over the finished picture, before the win popup opens.
+// The celebration over the finished picture, before the win popup opens: a banner across its middle.
 engine::GameObject* BuildWinEffect(Transform* canvas) {
     engine::RectTransform* win = UIFactory::CreateRect(canvas, "WinEffect", {0, 0}, {0, 0});
     win->Stretch();
+    engine::Image* band = GameUI::Pill(win->transform(), "Band", {0, 0}, {960, 190}, Color(0.1f, 0.12f, 0.22f, 0.72f));
+    band->raycastTarget = false;
+    GameUI::Label(band->transform(), "Text", "level_clear", 96, {0, 0}, {900, 160}, UIStyle::TEXT_LIGHT);
     for (int i = 0; i < 5; ++i) {
         float x = (i - 2) * 170.0f;
-        float y = 560 - std::abs(i - 2) * 50.0f;
+        float y = 190 - std::abs(i - 2) * 30.0f;
         GameUI::Icon(win->transform(), "Star" + std::to_string(i), "star", {x, y}, i == 2 ? 150.0f : 110.0f, UIStyle::ACCENT);
     }
-    GameUI::Label(win->transform(), "Text", "level_clear", 96, {0, -600}, {900, 160}, UIStyle::TEXT_LIGHT);
     win->gameObject()->SetActive(false);
     return win->gameObject();
 }

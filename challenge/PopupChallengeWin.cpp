@@ -56,7 +56,9 @@ void PopupChallengeWin::OpenResultPicture() {
     ChallengeLevelManager* manager = ChallengeLevelManager::Get();
     if (!manager) return;
     UIFeedback::Click();
+    // The picture is the finished board itself, without this popup or the celebration over it.
     if (popupGO) popupGO->SetActive(false);
+    if (manager->winEffect) manager->winEffect->SetActive(false);
     if (manager->popSS) manager->popSS->prevGO = popupGO;
     manager->ActiveCreateSS();
 }

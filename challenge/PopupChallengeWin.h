@@ -27,7 +27,8 @@ public:
     void Continue();
     // Marketing builds: hides or shows the interface for a clean shot of the picture.
     void CheatUI();
-    // Hides this popup while the screen is captured for the result picture, which brings it back.
+    // Hides this popup (and the celebration) while the screen is captured for the result picture, which
+    // brings the popup back.
     void OpenResultPicture();
     void SetupResult() {}
     static std::string ConvertTimeToString(int value);

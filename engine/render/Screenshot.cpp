@@ -16,11 +16,11 @@ bool Screenshot::SaveLastFrame(const std::string& path) {
     return ok;
 }
 
-TextureData Screenshot::CaptureLastFrame() {
+TextureData Screenshot::CaptureScreen() {
     TextureData image;
     OffscreenTarget target(Renderer::screenWidth(), Renderer::screenHeight());
     if (!target.ok()) return image;
-    target.Draw(Renderer::LastFrame(), Renderer::clearColor());
+    target.Draw(Renderer::BuildFrame(), Renderer::clearColor());
     image.name = "screen_capture";
     image.width = target.width();
     image.height = target.height();

@@ -11,9 +11,9 @@ namespace engine {
 class Screenshot {
 public:
     static bool SaveLastFrame(const std::string& path);
-    // The last built frame as opaque pixels (RGBA8, top row first) at the screen size; empty when it
-    // cannot be drawn.
-    static TextureData CaptureLastFrame();
+    // The screen as it stands now (the frame built again, so headless runs see it too) as opaque pixels
+    // (RGBA8, top row first) at the screen size; empty when it cannot be drawn.
+    static TextureData CaptureScreen();
 };
 
 }  // namespace engine
