@@ -71,7 +71,7 @@ std::shared_ptr<engine::Sprite> BakeThread() {
         options);
 }
 
-engine::SpriteRenderer* Part(engine::Transform* parent, const char* name, const char* sprite, int order, Color color,
+engine::SpriteRenderer* Child(engine::Transform* parent, const char* name, const char* sprite, int order, Color color,
                              Vector2 scale) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     go->transform()->SetLocalScale({scale.x, scale.y, 1});
@@ -91,8 +91,8 @@ void ChallengePieces::RegisterSprites() {
 void ChallengePieces::BuildHole(engine::GameObject& go, int holeTypeId, Color color) {
     RegisterSprites();
     go.layer = BoardLayers::Layer(BoardLayers::HOLE);
-    engine::SpriteRenderer* tile = Part(go.transform(), "Tile", "challenge_tile", ORDER_TILE, color, {1.3f, 1.3f});
-    Part(go.transform(), "Socket", "hole", ORDER_SOCKET, Color(1, 1, 1, 0.92f), {0.62f, 0.62f});
+    engine::SpriteRenderer* tile = Child(go.transform(), "Tile", "challenge_tile", ORDER_TILE, color, {1.3f, 1.3f});
+    Child(go.transform(), "Socket", "hole", ORDER_SOCKET, Color(1, 1, 1, 0.92f), {0.62f, 0.62f});
     auto* collider = go.AddComponent<engine::CircleCollider2D>();
     collider->SetRadius(HOLE_RADIUS);
     collider->SetIsTrigger(true);
@@ -141,10 +141,10 @@ engine::Prefab ChallengePieces::ScrewTemplate() {
                 engine::GameObject* visual = engine::GameObject::Create("Visual", go.transform());
                 visual->transform()->SetLocalScale({SCREW_VISUAL_SCALE, SCREW_VISUAL_SCALE, 1});
                 engine::GameObject* body = engine::GameObject::Create("screwBody", visual->transform());
-                engine::SpriteRenderer* thread = Part(body->transform(), "Thread", "challenge_thread",
+                engine::SpriteRenderer* thread = Child(body->transform(), "Thread", "challenge_thread",
                                                       ChallengeScrew::ORDER_REST - 1, Color::white(), {1, 1});
                 engine::GameObject* head = engine::GameObject::Create("screwHead", visual->transform());
-                engine::SpriteRenderer* face = Part(head->transform(), "screwHeadRotate", "screw",
+                engine::SpriteRenderer* face = Child(head->transform(), "screwHeadRotate", "screw",
                                                     ChallengeScrew::ORDER_REST, Color::white(), {4, 4});
                 auto* screw = go.AddComponent<ChallengeScrew>();
                 screw->screwTf = go.transform();
@@ -159,7 +159,7 @@ engine::Prefab ChallengePieces::ScrewTemplate() {
 
 engine::Prefab ChallengePieces::SampleHoleTemplate() {
     return {"ChallengeSampleHole", [](engine::GameObject& go) {
-                Part(go.transform(), "Ring", "ring", 1, Color(1, 1, 1, 0.25f), {0.9f, 0.9f});
+                Child(go.transform(), "Ring", "ring", 1, Color(1, 1, 1, 0.25f), {0.9f, 0.9f});
                 go.AddComponent<ChallengeSampleHole>();
             }};
 }
