@@ -222,6 +222,28 @@ TEST_F(ChallengeFlowTest, AnOfflineTicketUnlockLeavesNoWayBackToTheCalendar) {
     EXPECT_TRUE(Shown(Home()->popupDailyChallenge->popupGO));
 }
 
+// An earlier day opens for a watched ad and is played; an ad that is not there opens nothing.
+class ChallengeAdUnlockTest : public ChallengeFlowTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ChallengeAdUnlockTest, AnEarlierDayOpensForAWatchedAd) {
+    const bool fill = GetParam();
+    mediation->script.fill = fill;
+    BootToHome();
+    March({});
+    OpenCalendar();
+    ASSERT_TRUE(h.Click(std::string(CALENDAR) + "Grid/Cell7"));  // the 3rd
+    ASSERT_TRUE(h.Click(std::string(CALENDAR) + "StepHolder/Ads"));
+    Until([&] { return Active() == "Challenge"; }, 2);
+    EXPECT_EQ(Data().allDailyChallengeUnlockStatus[7], fill);
+    EXPECT_EQ(Active(), fill ? "Challenge" : "Home");
+    if (!fill) return;
+    EXPECT_EQ(Data().currentDailyChallenge, 7);
+    EXPECT_EQ(Config().dailyPlayDate, "202433");
+    EXPECT_FALSE(Config().isPlayCurrentDaily);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fill, ChallengeAdUnlockTest, testing::Bool());
+
 // Without a silver ticket the revive offer sends the player to the shop, which returns to it; nothing
 // is spent and the revive is still there.
 TEST_F(ChallengeFlowTest, AReviveWithoutASilverTicketGoesToTheShopAndBack) {
