@@ -24,6 +24,7 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
 #include "foundation/UIManager.h"
+#include "platform/HttpNetworkTime.h"
 #include "platform/AdServices.h"
 #include "platform/RecordingAnalytics.h"
 #include "platform/ReportingServices.h"
@@ -66,7 +67,7 @@ protected:
     void BootToHome() {
         h.Start("Loading");
         engine::Settings::Set("build_flavour", "\"release\"");
-        engine::Settings::Set(GameManager::SETTING_TIME_DATE_URL, "\"" + server.Url("/") + "\"");
+        engine::Settings::Set(platform::HttpNetworkTime::DATE_URL_SETTING, "\"" + server.Url("/") + "\"");
         ASSERT_TRUE(Until([&] { return Home() && Home()->isTakenTime; })) << "the home clock never came";
         h.Advance(4);  // the home screen's start checks
     }
@@ -99,7 +100,7 @@ protected:
         Config().isShownStarterPack = true;
     }
     void OpenCalendar() {
-        ASSERT_TRUE(h.Click("HomeCanvas/FormHome/DailyChallenge"));
+        ASSERT_TRUE(h.Click("HomeCanvas/FormHome/RightColumn/DailyChallenge"));
         h.Advance(1.5f);  // the bar and its claim; input is blocked meanwhile
         ASSERT_TRUE(Home()->popupDailyChallenge && Shown(Home()->popupDailyChallenge->popupGO));
     }
