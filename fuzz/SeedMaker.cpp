@@ -72,7 +72,7 @@ void SaveRecords() {
                   {"volume", 0.5},
                   {"newer", {{"kept", {1, 2}}}}};
     Put("prefs_store", "store", store.dump());
-    Put("prefs_store", "record-object", Json{{"DataSaved", played.level}}.dump());
+    Put("prefs_store", "record-object", Json{{"DataSaved", Json::parse(record)}}.dump());
     Put("prefs_store", "deep", WithDeepValue(Json{{"DataSaved", record}, {"a", "@deep@"}}, 60000));
 }
 

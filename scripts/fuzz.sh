@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 MAX_ROUNDS=20  # findings per target and run at most
+DESCRIBED=3    # findings per target run again to say what they are
 ALL=(save_record prefs_store settings board base64_zlib remote_config term_table level_index_config catalogue
      realtime_database)
 runs=100000
@@ -108,12 +109,12 @@ project_frame() {
 }
 describe() {
   local t=$1 input=$2 log rule kind where
-  log=$(timeout 300 "$out/fuzz/fuzz_$t" -timeout=25 -rss_limit_mb=3072 -malloc_limit_mb=2048 "$input" 2>&1 || true)
+  log=$(timeout 120 "$out/fuzz/fuzz_$t" -timeout=25 -rss_limit_mb=3072 -malloc_limit_mb=2048 "$input" 2>&1 || true)
   rule=$(grep -m1 -oE '==FUZZ== rule broken: .*' <<<"$log" | sed 's/==FUZZ== //' || true)
   if [ -n "$rule" ]; then echo "$rule"; return; fi
   kind=$(grep -m1 -oE '(AddressSanitizer|LeakSanitizer|libFuzzer): [a-z-]+|runtime error: [^:]+' <<<"$log" || true)
   if [ "$kind" = "AddressSanitizer: stack-overflow" ] && command -v gdb >/dev/null; then
-    where=$(ASAN_OPTIONS=handle_segv=0:detect_leaks=0 timeout 300 gdb -batch -ex run -ex "bt -60" \
+    where=$(ASAN_OPTIONS=handle_segv=0:detect_leaks=0 timeout 180 gdb -batch -ex run -ex "bt -60" \
               --args "$out/fuzz/fuzz_$t" "$input" 2>/dev/null | project_frame || true)
   else
     where=$(project_frame <<<"$log" || true)
@@ -123,7 +124,7 @@ describe() {
 }
 
 total_findings=0
-echo "| target | executions | seconds | executions/s | findings | what |"
+echo "| target | executions | seconds | executions/s | findings | what the first findings are |"
 echo "|---|---:|---:|---:|---:|---|"
 for t in "${chosen[@]}"; do
   findings="$out/findings/$t"
@@ -132,7 +133,7 @@ for t in "${chosen[@]}"; do
   rate=$(awk -v n="$done_runs" -v s="$start" -v e="$end" 'BEGIN { d = e - s; printf "%.0f", (d > 0 ? n / d : 0) }')
   artifacts=$(find "$findings" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'leak-*' \) | wc -l)
   what=$(find "$findings" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'leak-*' \) |
-           head -20 | while read -r input; do describe "$t" "$input"; done | sort | uniq -c | sort -rn |
+           head -"$DESCRIBED" | while read -r input; do describe "$t" "$input"; done | sort | uniq -c | sort -rn |
            awk '{ n = $1; $1 = ""; printf "%s%d× %s", (NR > 1 ? "; " : ""), n, substr($0, 2) }' | sed 's/|/\\|/g')
   total_findings=$((total_findings + artifacts))
   echo "| $t | $done_runs | $seconds | $rate | $artifacts | ${what:-none} |"
