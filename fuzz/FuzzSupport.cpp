@@ -19,16 +19,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* SCRATCH_PREFIX = "plankora-fuzz-";
+
+// Scratch folders of fuzz processes that crashed (and so could not remove theirs) are removed.
+void RemoveStaleScratch(const fs::path& base) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(base, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(SCRATCH_PREFIX, 0) != 0) continue;
+        const std::string pid = name.substr(std::string(SCRATCH_PREFIX).size());
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (!fs::exists("/proc/" + pid, ec)) fs::remove_all(entry.path(), ec);
+    }
+}
+
 std::string MakeScratch() {
     std::error_code ec;
     fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path(ec);
-    fs::path scratch = base / ("plankora-fuzz-" + std::to_string(getpid()));
+    RemoveStaleScratch(base);
+    fs::path scratch = base / (SCRATCH_PREFIX + std::to_string(getpid()));
     fs::remove_all(scratch, ec);
     fs::create_directories(scratch, ec);
     return scratch.string();
 }
 
-// At exit; a crash leaves the folder, and the next run with that process id replaces it.
+// At exit; a crash leaves the folder, and the next fuzz process removes it.
 void RemoveScratch() {
     std::error_code ignored;
     fs::remove_all(FuzzSupport::Scratch(), ignored);
