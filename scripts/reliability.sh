@@ -221,6 +221,8 @@ def run_game(binary, folder, settings, level=None, frames=300, timeout=60):
 def first_line(log, *needles):
     for line in log.splitlines():
         if any(n in line for n in needles):
+            line = re.sub(r"==\d+==", "", line)
+            line = re.sub(r" on address 0x\w+ \(pc 0x\w+ bp 0x\w+ sp 0x\w+ (T\d+)\)", r" (thread \1)", line)
             return line.strip()[:160]
     return ""
 
