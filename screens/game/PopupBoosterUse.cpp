@@ -458,7 +458,10 @@ void PopupBooster::UseUndo() {
     SendBoosterSpend("undo");
     if (DataManager::Data* save = Save()) RaiseCounter(save->fbSumBoosterUndoCount);
     UIManager::UnblockInput();
-    if (FormGame* form = FormGame::Current()) form->isUndoTwice = true;
+    if (FormGame* form = FormGame::Current()) {
+        form->isUndoTwice = true;
+        form->SetupBoosterPrices();
+    }
     UndoManager::Ins()->Undo();
     Close();
 }
@@ -484,7 +487,10 @@ void PopupBooster::UseHammer() {
     if (DataManager::Data* save = Save()) RaiseCounter(save->fbSumBoosterHammer);
     VibrationManager::TriggerWarning();
     UIManager::UnblockInput();
-    if (FormGame* form = FormGame::Current()) form->isHammerTwice = true;
+    if (FormGame* form = FormGame::Current()) {
+        form->isHammerTwice = true;
+        form->SetupBoosterPrices();
+    }
     if (userBoosterHammer)
         userBoosterHammer();
     else
