@@ -220,7 +220,8 @@ public:
             for (size_t a = 0; a < n; ++a) {
                 if (state.screws[a] != '1' || !board_.liftable[a]) continue;
                 for (size_t b = 0; b < n; ++b) {
-                    if (!free[b]) continue;
+                    // The search's size bounds its work on any board, however many holes it has.
+                    if (!free[b] || static_cast<int>(nodes.size()) >= maxStates) continue;
                     State next = Apply(state, static_cast<int>(a), static_cast<int>(b));
                     auto [it, fresh] = seen.emplace(next.Key(), static_cast<int>(nodes.size()));
                     if (!fresh) continue;
@@ -235,6 +236,7 @@ public:
                 }
             }
         }
+        if (bestScore.first == 0) solved = true;  // a clearing way reached as the search ran out
         if (best == 0) return std::nullopt;
         int node = best;
         while (nodes[static_cast<size_t>(node)].parent != 0) node = nodes[static_cast<size_t>(node)].parent;
