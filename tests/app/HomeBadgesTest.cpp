@@ -270,13 +270,16 @@ TEST_F(HomeBadgesTest, ANewSkipAdsOfferCountdownReplacesTheRunningOne) {
     h.Advance(1.1f);
     EXPECT_FALSE(Shown("SkipAdsOfferHolder"));
 
-    Config().endSkipAdsOfferTime = GameManager::instance->GetTimeLocal().AddSeconds(10);
-    Home().CheckRemainSkipAdsOfferTime();
-    h.Advance(2.0f);
+    // A longer offer replaces a short one: the short one's end would hide the holder too soon.
     Config().endSkipAdsOfferTime = GameManager::instance->GetTimeLocal().AddSeconds(2);
     Home().CheckRemainSkipAdsOfferTime();
-    h.Advance(3.5f);
-    EXPECT_FALSE(Shown("SkipAdsOfferHolder")) << "the first countdown would still be showing";
+    h.Advance(1.0f);
+    Config().endSkipAdsOfferTime = GameManager::instance->GetTimeLocal().AddSeconds(10);
+    Home().CheckRemainSkipAdsOfferTime();
+    h.Advance(4.0f);
+    EXPECT_TRUE(Shown("SkipAdsOfferHolder"));
+    h.Advance(7.5f);
+    EXPECT_FALSE(Shown("SkipAdsOfferHolder"));
 }
 
 // The milestone flags hold five entries; a calendar with more milestone counts than flags reads the

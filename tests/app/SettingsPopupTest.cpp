@@ -47,7 +47,7 @@ struct WebOnlyOpener : platform::IUrlOpener {
     std::vector<std::string> tried, opened;
 };
 
-class SettingsTest : public testing::Test {
+class SettingsPopupTest : public testing::Test {
 protected:
     void SetUp() override {
         dataDir = testing::TempDir() + "plankora-settings-" +
@@ -108,7 +108,7 @@ protected:
     std::shared_ptr<WebOnlyOpener> opener;
 };
 
-TEST_F(SettingsTest, MusicSwitchMutesTheMusicAndComesBackOn) {
+TEST_F(SettingsPopupTest, MusicSwitchMutesTheMusicAndComesBackOn) {
     Boot();
     OpenSettings();
     engine::AudioSource* music = SoundManager::instance->backgroundMusic.get();
@@ -125,7 +125,7 @@ TEST_F(SettingsTest, MusicSwitchMutesTheMusicAndComesBackOn) {
     EXPECT_TRUE(Shown(MAIN + "Music/On"));
 }
 
-TEST_F(SettingsTest, SoundOffIsSilentAndVibrationOffStillClicksWithoutAPulse) {
+TEST_F(SettingsPopupTest, SoundOffIsSilentAndVibrationOffStillClicksWithoutAPulse) {
     Boot();
     OpenSettings();
     int clicks = Clicks();
@@ -150,7 +150,7 @@ TEST_F(SettingsTest, SoundOffIsSilentAndVibrationOffStillClicksWithoutAPulse) {
 }
 
 // The switches are kept in the save record: a new run starts with the music muted and the faces as left.
-TEST_F(SettingsTest, SwitchesAreSavedAndTheNextRunStartsWithThem) {
+TEST_F(SettingsPopupTest, SwitchesAreSavedAndTheNextRunStartsWithThem) {
     Boot();
     OpenSettings();
     ASSERT_TRUE(h.Click(MAIN + "Music/On"));
@@ -176,7 +176,7 @@ TEST_F(SettingsTest, SwitchesAreSavedAndTheNextRunStartsWithThem) {
     for (const char* row : {"Music", "Sound", "Vibration"}) EXPECT_TRUE(Shown(MAIN + row + "/Off")) << row;
 }
 
-TEST_F(SettingsTest, TheConsentButtonShowsOnlyUnderTheConsentRulesAndOpensTheFlow) {
+TEST_F(SettingsPopupTest, TheConsentButtonShowsOnlyUnderTheConsentRulesAndOpensTheFlow) {
     Boot();
     OpenSettings();
     EXPECT_FALSE(Shown(MAIN + "Consent"));
@@ -190,7 +190,7 @@ TEST_F(SettingsTest, TheConsentButtonShowsOnlyUnderTheConsentRulesAndOpensTheFlo
     EXPECT_EQ(flows, 1);
 }
 
-TEST_F(SettingsTest, TheSocialPagePaysTenGoldenScrewsOnlyTheFirstTime) {
+TEST_F(SettingsPopupTest, TheSocialPagePaysTenGoldenScrewsOnlyTheFirstTime) {
     Boot();
     const int golden = Data().goldenScrew;
     OpenSettings();
@@ -219,7 +219,7 @@ TEST_F(SettingsTest, TheSocialPagePaysTenGoldenScrewsOnlyTheFirstTime) {
     EXPECT_EQ(opener->opened.size(), 2u);
 }
 
-TEST_F(SettingsTest, ChoosingFrenchRedrawsTheHomeScreenAndTheNextRunKeepsIt) {
+TEST_F(SettingsPopupTest, ChoosingFrenchRedrawsTheHomeScreenAndTheNextRunKeepsIt) {
     Boot();
     EXPECT_EQ(h.ReadText(HOME + "LevelPill/LevelText"), "LEVEL 1");
     OpenSettings();
