@@ -78,7 +78,8 @@ PopupCheat* PopupCheat::Create(engine::Transform* popups, engine::Transform* hud
     popup->statusText =
         GameUI::Label(panel, "Status", "cheat_level_hint", 34, {0, 50}, {760, 60}, UIStyle::TEXT_DARK, false);
 
-    engine::Button* normal = GameUI::Button(panel, "NormalLevel", "cheat_normal", {-190, -80}, {340, 130}, UIStyle::PRIMARY);
+    engine::Button* normal =
+        GameUI::Button(panel, "NormalLevel", "cheat_normal", {-190, -80}, {340, 130}, UIStyle::PRIMARY);
     GameUI::OnClick(normal, self, &PopupCheat::NormalLevel);
     engine::Button* hard = GameUI::Button(panel, "HardLevel", "cheat_hard", {190, -80}, {340, 130}, UIStyle::DANGER);
     GameUI::OnClick(hard, self, &PopupCheat::HardLevel);

@@ -82,7 +82,8 @@ std::vector<int> PopupChestPrize::LockedBackgrounds() {
 void PopupChestPrize::OnEnable() { GameUI::PlayShow(gameObject()); }
 
 void PopupChestPrize::HideAll() {
-    for (auto* row : {&ticketGO, &silverTicketGO, &goldenScrewGO, &bgGO, &baseplateGO, &screwGO}) SetActive(*row, false);
+    for (auto* row : {&ticketGO, &silverTicketGO, &goldenScrewGO, &bgGO, &baseplateGO, &screwGO})
+        SetActive(*row, false);
 }
 
 void PopupChestPrize::SetupAuto() {
@@ -139,7 +140,8 @@ void PopupChestPrize::SetupTicket() {
 
 void PopupChestPrize::SetupGoldenScrew() {
     if (DataManager::Data* data = DataManager::Record())
-        Grant(goldenScrewGO, goldenScrewQuantity, goldenScrewReward, data->goldenScrew, &BackendManager::golden_screw_earn);
+        Grant(goldenScrewGO, goldenScrewQuantity, goldenScrewReward, data->goldenScrew,
+              &BackendManager::golden_screw_earn);
 }
 
 void PopupChestPrize::GrantFallback() {
@@ -254,7 +256,8 @@ namespace {
 // One prize row: a picture in a glowing disc and a line under it.
 engine::GameObject* PrizeRow(engine::Transform* panel, const std::string& name) {
     engine::RectTransform* row = UIFactory::CreateRect(panel, name, {0, 120}, {700, 420});
-    engine::Image* glow = UIFactory::CreateImage(row->transform(), "Glow", {0, 40}, {380, 380}, Color(1, 0.88f, 0.45f, 0.6f));
+    engine::Image* glow =
+        UIFactory::CreateImage(row->transform(), "Glow", {0, 40}, {380, 380}, Color(1, 0.88f, 0.45f, 0.6f));
     glow->SetSprite("soft_circle");
     glow->raycastTarget = false;
     row->gameObject()->SetActive(false);
@@ -292,8 +295,8 @@ PopupChestPrize* PopupChestPrize::Create(engine::Transform* parent) {
     popup->basePlateImg->borderWidth = 8;
     popup->screwImg = SkinRow(panel, "Screw", "chest_prize_screw", {200, 200}, 0, popup->screwGO);
     popup->backgroundImg = SkinRow(panel, "Background", "chest_prize_background", {300, 300}, 36, popup->bgGO);
-    popup->backgroundPatternImg =
-        UIFactory::CreateImage(popup->backgroundImg->transform(), "Pattern", {0, 0}, {300, 300}, Color(1, 1, 1, 0.35f), 36);
+    popup->backgroundPatternImg = UIFactory::CreateImage(popup->backgroundImg->transform(), "Pattern", {0, 0},
+                                                         {300, 300}, Color(1, 1, 1, 0.35f), 36);
     popup->backgroundPatternImg->raycastTarget = false;
 
     engine::Button* claim = GameUI::Button(panel, "Claim", "claim", {0, -320}, {520, 150}, UIStyle::PRIMARY, "check");

@@ -91,15 +91,15 @@ namespace {
 engine::GameObject* Chest(engine::Transform* parent, const std::string& name, bool open) {
     engine::RectTransform* holder = UIFactory::CreateRect(parent, name, {0, 170}, {320, 320});
     if (open) {
-        engine::Image* glow = UIFactory::CreateImage(holder->transform(), "Glow", {0, 0}, {320, 320},
-                                                     Color(1, 0.88f, 0.45f, 0.6f));
+        engine::Image* glow =
+            UIFactory::CreateImage(holder->transform(), "Glow", {0, 0}, {320, 320}, Color(1, 0.88f, 0.45f, 0.6f));
         glow->SetSprite("soft_circle");
         glow->raycastTarget = false;
         GameUI::Icon(holder->transform(), "Sparkle", "star", {-110, 100}, 60, UIStyle::ACCENT);
         GameUI::Icon(holder->transform(), "Sparkle2", "star", {115, 80}, 44, UIStyle::ACCENT);
     } else {
-        engine::Image* disc = UIFactory::CreateImage(holder->transform(), "Disc", {0, 0}, {260, 260},
-                                                     Color(0.99f, 0.84f, 0.62f, 1), 130);
+        engine::Image* disc =
+            UIFactory::CreateImage(holder->transform(), "Disc", {0, 0}, {260, 260}, Color(0.99f, 0.84f, 0.62f, 1), 130);
         disc->raycastTarget = false;
     }
     GameUI::Icon(holder->transform(), "Box", open ? "unlock" : "gift", {0, 0}, 150,
@@ -128,7 +128,8 @@ PopupLevelChest* PopupLevelChest::Create(engine::Transform* parent) {
     popup->ticketFill = fill->transform();
     popup->ticketText = GameUI::Number(track->transform(), "Count", "0/3", 44, {0, 0}, {300, 64}, UIStyle::TEXT_LIGHT);
 
-    engine::Button* next = GameUI::Button(panel, "Continue", "continue", {0, -320}, {520, 150}, UIStyle::PRIMARY, "play");
+    engine::Button* next =
+        GameUI::Button(panel, "Continue", "continue", {0, -320}, {520, 150}, UIStyle::PRIMARY, "play");
     GameUI::OnClick(next, engine::Ref<PopupLevelChest>(popup), &PopupLevelChest::Continue);
     popup->continueBtn = next->gameObject();
     next->gameObject()->SetActive(false);

@@ -33,7 +33,7 @@ public:
     engine::Ref<engine::GameObject> rateBtn;
     int currentStar = 0;
     platform::IReviewPrompt* reviewManager = nullptr;  // the platform's, taken when the popup shows
-    bool playReviewInfor = false;                    // a granted review flow is held
+    bool playReviewInfor = false;                      // a granted review flow is held
 
     void OnEnable() override;
     void RateStar(int star);

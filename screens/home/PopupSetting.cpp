@@ -241,8 +241,8 @@ engine::GameObject* SwitchFace(engine::Transform* parent, const std::string& nam
     pill->borderWidth = 4;
     auto* button = pill->gameObject()->AddComponent<engine::Button>();
     button->onClick.AddListener(std::move(onClick));
-    engine::Image* knob = UIFactory::CreateImage(pill->transform(), "Knob", {on ? 52.0f : -52.0f, 0}, {70, 70},
-                                                 UIStyle::TEXT_LIGHT, 35);
+    engine::Image* knob =
+        UIFactory::CreateImage(pill->transform(), "Knob", {on ? 52.0f : -52.0f, 0}, {70, 70}, UIStyle::TEXT_LIGHT, 35);
     knob->shadowColor = UIStyle::PANEL_SHADOW;
     knob->raycastTarget = false;
     Label(pill->transform(), "Word", on ? "switch_on" : "switch_off", 30, {on ? -36.0f : 36.0f, 0}, {90, 60},

@@ -86,8 +86,8 @@ engine::Text* RewardRow(engine::Transform* panel, const std::string& name, float
 }  // namespace
 
 PopupTicketRewards* PopupTicketRewards::Create(engine::Transform* parent) {
-    auto* popup = Build<PopupTicketRewards>(parent, "PopupTicketRewards", "ticket_rewards_title", "ticket_rewards_body",
-                                            "gift");
+    auto* popup =
+        Build<PopupTicketRewards>(parent, "PopupTicketRewards", "ticket_rewards_title", "ticket_rewards_body", "gift");
     engine::Transform* panel = popup->panel.get();
     if (engine::Transform* badge = panel->Find("Badge")) badge->gameObject()->SetActive(false);
     if (engine::Transform* body = panel->Find("Body")) engine::RectTransform::Of(body)->SetAnchoredPosition({0, 360});

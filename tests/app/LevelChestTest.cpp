@@ -166,8 +166,8 @@ struct RotationCase {
 };
 
 TEST_F(LevelChestTest, PrizesFollowTheRotation) {
-    const RotationCase cases[] = {{0, "SilverTicket"}, {1, "Ticket"}, {3, "GoldenScrew"}, {4, "Background"},
-                                  {5, "SilverTicket"}, {6, "Ticket"},  {-3, "SilverTicket"}};
+    const RotationCase cases[] = {{0, "SilverTicket"}, {1, "Ticket"}, {3, "GoldenScrew"},  {4, "Background"},
+                                  {5, "SilverTicket"}, {6, "Ticket"}, {-3, "SilverTicket"}};
     for (const RotationCase& c : cases) {
         SCOPED_TRACE("chests opened " + std::to_string(c.chestsOpened));
         Save().levelChestCountId = c.chestsOpened;

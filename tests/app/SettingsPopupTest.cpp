@@ -50,8 +50,8 @@ struct WebOnlyOpener : platform::IUrlOpener {
 class SettingsPopupTest : public testing::Test {
 protected:
     void SetUp() override {
-        dataDir = testing::TempDir() + "plankora-settings-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name();
+        dataDir =
+            testing::TempDir() + "plankora-settings-" + testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dataDir);
         mediation = std::make_shared<platform::ScriptedMediationService>();
         platform::AdServices::SetMediation(mediation);
