@@ -23,6 +23,7 @@
 #include "screens/common/VFX_txt.h"
 #include "screens/game/FormGame.h"
 #include "screens/game/PopupBooster.h"
+#include "screens/game/PopupCheat.h"
 #include "screens/game/PopupChestPrize.h"
 #include "screens/game/PopupHint.h"
 #include "screens/game/PopupLevelChest.h"
@@ -253,6 +254,7 @@ void BuildGameScene() {
     form->popupLevelChest = PopupLevelChest::Create(p);
     form->popupChestPrize = PopupChestPrize::Create(p);
     form->popupRating = PopupRating::Create(p);
+    PopupCheat::Create(p, hud->transform(), form);
     if (IScreenPopups* shared = Seam<IScreenPopups>::Get()) {
         form->popupSkipAds = shared->CreatePopupSkipAds(p);
         form->popupShopTicket = shared->CreatePopupShopTicket(p);

@@ -290,6 +290,7 @@ TEST_P(WinStepTwoTest, ShowsTheTimeOverBothStepsThenLeadsOn) {
     if (c.chest) {
         ASSERT_TRUE(Shown("PopupLevelChest"));
         EXPECT_FALSE(Active(Form().winGO));
+        harness.Advance(0.6f, DT);  // the chest's bar fills before its continue shows
         ASSERT_TRUE(harness.Click(POPUPS + "PopupLevelChest/Panel/Continue"));
     }
     AwaitSceneChange(won);
