@@ -6,6 +6,8 @@
 #include "LevelFixtures.h"
 #include "tools/levels/BoardSolver.h"
 #include "tools/levels/GameMeasures.h"
+#include "tools/levels/GameSession.h"
+#include "tools/levels/PlateShapes.h"
 
 namespace {
 
@@ -109,6 +111,29 @@ TEST(BoardSolverTest, TheSolutionAndTheRandomPlayersPlayTheSameInTheGame) {
         EXPECT_EQ(game.stuck, onModel.stuck);
         std::filesystem::remove_all(dir);
     }
+}
+
+TEST(BoardSolverTest, AHangingPlateComesToRestAtTheAngleTheGameGivesIt) {
+    // A small disc pinned near its middle: the plate holes' circles weigh enough on it to turn it three
+    // degrees short of where its outline alone would hang.
+    BoardData board = fixtures::Disc();
+    board.irons[0].outline = PlateShapes::Circle({0, 0}, 1.5f, 24);
+    board.holes = {board.holes[0], board.holes[1], board.holes[2]};
+    board.holes[0].position = {-0.6f, 0};
+    board.holes[1].position = {0.4f, -0.8f};
+    BoardModel model(BoardGeometry::Of(board));
+    ASSERT_EQ(model.geometry().fault, "");
+    const PlatePose& onFirst = model.geometry().plates[0].hanging[0];
+    ASSERT_EQ(onFirst.pivot, 0);
+    std::string dir = TempData("small-disc");
+    {
+        GameSession game(dir);
+        ASSERT_TRUE(game.ok() && game.Load(board));
+        ASSERT_TRUE(game.Play({1, 2}));
+        game.Step(600);  // ten seconds: the last degree of the swing dies out slowly
+        EXPECT_NEAR(game.PlateTurn(0), onFirst.angle, 0.5f);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(BoardSolverTest, TheModelRefusesBoardsTheGameMightPlayDifferently) {

@@ -216,6 +216,14 @@ int GameSession::MoveCount() const {
     return undo ? undo->CurrentCoutMove() : 0;
 }
 
+float GameSession::PlateTurn(int plate) const {
+    Level* level = Board();
+    if (!level || plate < 0 || static_cast<size_t>(plate) >= level->irons.size() || !level->irons[static_cast<size_t>(plate)])
+        return 0;
+    return engine::Mathf::DeltaAngle(startRotation_[static_cast<size_t>(plate)],
+                                     level->irons[static_cast<size_t>(plate)]->transform()->eulerAngles().z);
+}
+
 BoardState GameSession::ReadState(const BoardModel& model) const {
     BoardState s;
     Level* level = Board();

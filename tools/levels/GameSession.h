@@ -52,6 +52,8 @@ public:
     }
     // The game's state in the model's terms (plates swung or in place told by how far they turned).
     BoardState ReadState(const BoardModel& model) const;
+    // How far a plate (list order) has turned since the board was set up, in degrees.
+    float PlateTurn(int plate) const;
 
 private:
     void Frame();
