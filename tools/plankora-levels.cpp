@@ -3,6 +3,7 @@
 //   measure --levels A-B [--games N]                      solver figures and real-game measures per board
 //   catalogue [--levels N]                                step lists, index configurations, times, rates
 //   report [--levels N]                                   the Markdown report and the contact sheet
+//   fit [--levels N]                                      base outlines of designed boards cut to the board limit
 //   check BOARD.json [GAMES]                              one board file: model, solver, replay, random players
 //   design LEVEL STEP [EVALUATIONS] [OUT.json]            design one board and print its figures
 // Common options: --levels-dir DIR (assets/levels), --work DIR (build/levels), --assets DIR (assets).
@@ -11,11 +12,14 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "board/BoardData.h"
 #include "board/BoardLoader.h"
+#include "board/BoardValidator.h"
+#include "tools/levels/PolygonMath.h"
 #include "tools/levels/BoardMeasure.h"
 #include "tools/levels/BoardSolver.h"
 #include "tools/levels/ContactSheet.h"
@@ -99,6 +103,41 @@ int Check(const Options& o) {
                   << ", mean moves " << real.meanMoves << ", mismatches " << real.mismatches << " " << real.firstMismatch << "\n";
     }
     return 0;
+}
+
+// Boards designed before base outlines were held to the board limit get their outline cut down the
+// way the designer now cuts it; plates, holes and the recorded solution stay as they are.
+int Fit(const Options& o) {
+    LevelCatalogue catalogue(o.levelsDir);
+    int faults = 0;
+    for (int level = o.from; level <= o.to; ++level)
+        for (int step = 1; step <= 2; ++step) {
+            std::string name = LevelCatalogue::BoardName(level, step), text, solution;
+            if (!LevelCatalogue::ReadText(o.levelsDir + "/" + name, text)) continue;
+            auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+            if (!json.is_object() || !json.contains("square") || !json["square"].contains("outline")) {
+                std::cout << name << ": not a board\n";
+                ++faults;
+                continue;
+            }
+            auto& points = json["square"]["outline"];
+            if (points.size() <= BoardValidator::MAX_OUTLINE_POINTS) continue;
+            Outline outline;
+            for (const auto& p : points) outline.push_back({p[0].get<float>(), p[1].get<float>()});
+            outline = PolygonMath::Simplify(outline, BoardValidator::MAX_OUTLINE_POINTS);
+            points = nlohmann::ordered_json::array();
+            for (Vector2 p : outline) points.push_back({p.x, p.y});
+            auto parsed = BoardLoader::Parse(json.dump(), name);
+            std::string error;
+            if (!parsed.board || !LevelCatalogue::ReadText(o.levelsDir + "/solutions/" + name, solution) ||
+                !catalogue.WriteBoard(*parsed.board, LevelCatalogue::ReadSolution(*parsed.board, solution), error)) {
+                std::cout << name << ": " << (parsed.board ? error : parsed.error) << "\n";
+                ++faults;
+                continue;
+            }
+            std::cout << name << ": base outline cut to " << outline.size() << " points\n";
+        }
+    return faults ? 1 : 0;
 }
 
 int DesignOne(const Options& o) {
@@ -260,7 +299,8 @@ int main(int argc, char** argv) {
     if (o.command == "catalogue") return Catalogue(o);
     if (o.command == "report") return Report(o);
     if (o.command == "check") return Check(o);
+    if (o.command == "fit") return Fit(o);
     if (o.command == "design") return DesignOne(o);
-    std::cerr << "usage: plankora-levels build|measure|catalogue|report|check|design ... (see the README, \"Levels\")\n";
+    std::cerr << "usage: plankora-levels build|measure|catalogue|report|fit|check|design ... (see the README, \"Levels\")\n";
     return 2;
 }

@@ -3,7 +3,9 @@
 #include <set>
 
 #include "LevelFixtures.h"
+#include "board/BoardLoader.h"
 #include "board/BoardValidator.h"
+#include "tools/levels/BaseShapes.h"
 #include "tools/levels/BoardSolver.h"
 #include "tools/levels/LevelDesigner.h"
 
@@ -27,6 +29,19 @@ TEST(LevelDesignerTest, RefusesABoardItsSolverCannotWin) {
     BoardData edge = fixtures::Disc();
     edge.holes[3].position = {3.1f, 1.0f};
     EXPECT_NE(LevelDesigner::Refuse(edge, 20).find("may not follow the model"), std::string::npos);
+}
+
+TEST(LevelDesignerTest, EveryBaseShapeMakesABoardTheGameLoads) {
+    for (BaseShape shape : BaseShapes::AllShapes())
+        for (auto [w, h] : {std::pair{9.0f, 12.0f}, std::pair{16.0f, 20.0f}}) {
+            SCOPED_TRACE(BaseShapes::Name(shape));
+            BoardData board = fixtures::Disc();
+            board.square.outline = BaseShapes::Make(shape, w, h);
+            EXPECT_LE(board.square.outline.size(), BoardValidator::MAX_OUTLINE_POINTS);
+            EXPECT_TRUE(PolygonMath::IsSimple(board.square.outline));
+            auto parsed = BoardLoader::Parse(BoardLoader::ToJsonText(board), board.name);
+            EXPECT_TRUE(parsed.board) << parsed.error;
+        }
 }
 
 TEST(LevelDesignerTest, ADesignThatCannotMeetItsSpecIsRefusedNotShipped) {

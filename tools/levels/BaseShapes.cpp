@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardValidator.h"
 #include "tools/levels/PlateShapes.h"
 
 namespace levels {
@@ -54,6 +55,10 @@ std::string BaseShapes::Name(HoleLayout layout) {
 }
 
 Outline BaseShapes::Make(BaseShape shape, float w, float h) {
+    return PolygonMath::Simplify(Draw(shape, w, h), BoardValidator::MAX_OUTLINE_POINTS);
+}
+
+Outline BaseShapes::Draw(BaseShape shape, float w, float h) {
     float hw = w / 2, hh = h / 2;
     switch (shape) {
         case BaseShape::RoundedRect:

@@ -18,11 +18,15 @@ public:
     static const std::vector<HoleLayout>& AllLayouts();
     static std::string Name(BaseShape shape);
     static std::string Name(HoleLayout layout);
-    // An outline about width x height, centred at the origin (the board places it).
+    // An outline about width x height, centred at the origin (the board places it), within the points
+    // a board outline may have.
     static Outline Make(BaseShape shape, float width, float height);
     // Hole places inside the outline (at least margin from its edge), spacing apart or more.
     static std::vector<Vector2> Layout(HoleLayout layout, const Outline& base, float spacing, float margin,
                                        std::mt19937_64& random);
+
+private:
+    static Outline Draw(BaseShape shape, float width, float height);
 };
 
 }  // namespace levels

@@ -101,6 +101,24 @@ bool PolygonMath::Overlap(const Outline& a, const Outline& b) {
     return Contains(a, b.front()) || Contains(b, a.front());
 }
 
+Outline PolygonMath::Simplify(Outline polygon, size_t maxPoints) {
+    maxPoints = std::max<size_t>(maxPoints, 3);
+    while (polygon.size() > maxPoints) {
+        size_t n = polygon.size(), drop = 0;
+        float least = -1;
+        for (size_t i = 0; i < n; ++i) {
+            Vector2 a = polygon[(i + n - 1) % n], b = polygon[i], c = polygon[(i + 1) % n];
+            float area = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+            if (least < 0 || area < least) {
+                least = area;
+                drop = i;
+            }
+        }
+        polygon.erase(polygon.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
+    return polygon;
+}
+
 bool PolygonMath::IsSimple(const Outline& polygon) {
     size_t n = polygon.size();
     if (n < 3) return false;

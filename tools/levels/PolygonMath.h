@@ -26,6 +26,9 @@ public:
     // Two simple polygons share area (or one holds the other).
     static bool Overlap(const Outline& a, const Outline& b);
     static bool SegmentsCross(Vector2 a, Vector2 b, Vector2 c, Vector2 d);
+    // Drops the corners that change the outline least (the smallest triangle with their neighbours)
+    // until at most maxPoints are left.
+    static Outline Simplify(Outline polygon, size_t maxPoints);
     // No two non-neighbouring edges meet.
     static bool IsSimple(const Outline& polygon);
 };
