@@ -1,5 +1,7 @@
 // plankora-levels: the level pipeline (run by tools/level-pipeline.py; see the README, "Levels").
 //   build --levels A-B [--evaluations N] [--attempts K]   design the boards of levels A to B, both steps
+//         [--most-plates P] [--most-moves M]              ask a hard board for at most P plates and M moves
+//                                                         (a quicker search for the top levels; see the README)
 //   measure --levels A-B [--games N]                      solver figures and real-game measures per board
 //   catalogue [--levels N]                                step lists, index configurations, times, rates
 //   report [--levels N]                                   the Markdown report and the contact sheet
@@ -38,6 +40,7 @@ struct Options {
     std::vector<std::string> positional;
     int from = 1, to = LevelCurve::LEVELS;
     int evaluations = 30000, attempts = 6, games = 200;
+    int mostPlates = 0, mostMoves = 0;  // caps on a hard board's least plates and moves (0: the curve's own)
     std::string levelsDir = "assets/levels", work = "build/levels", assets = "assets";
 };
 
@@ -164,6 +167,7 @@ int Build(const Options& o) {
         for (int step = 1; step <= 2; ++step) {
             auto t0 = std::chrono::steady_clock::now();
             LevelSpec spec = LevelCurve::For(level, step);
+            if (step == 2) LevelCurve::Cap(spec, o.mostPlates, o.mostMoves);
             DesignResult r;
             for (int attempt = 0; attempt < o.attempts && !r.ok; ++attempt) {
                 LevelSpec tried = spec;
@@ -281,6 +285,8 @@ Options Parse(int argc, char** argv) {
             }
         } else if (a == "--evaluations") o.evaluations = std::atoi(next().c_str());
         else if (a == "--attempts") o.attempts = std::atoi(next().c_str());
+        else if (a == "--most-plates") o.mostPlates = std::atoi(next().c_str());
+        else if (a == "--most-moves") o.mostMoves = std::atoi(next().c_str());
         else if (a == "--games") o.games = std::atoi(next().c_str());
         else if (a == "--levels-dir") o.levelsDir = next();
         else if (a == "--work") o.work = next();

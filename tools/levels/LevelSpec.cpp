@@ -56,6 +56,17 @@ int HardMoves(int level) {
 
 }  // namespace
 
+void LevelCurve::Cap(LevelSpec& spec, int mostPlates, int mostMoves) {
+    if (mostPlates > 0 && spec.minPlates > mostPlates) {
+        spec.maxPlates -= spec.minPlates - mostPlates;
+        spec.minPlates = mostPlates;
+    }
+    if (mostMoves > 0 && spec.minMoves > mostMoves) {
+        spec.maxMoves -= spec.minMoves - mostMoves;
+        spec.minMoves = mostMoves;
+    }
+}
+
 LevelSpec LevelCurve::For(int level, int step) {
     LevelSpec spec;
     spec.level = level;

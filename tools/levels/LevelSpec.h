@@ -55,6 +55,9 @@ class LevelCurve {
 public:
     static constexpr int LEVELS = 100;
     static LevelSpec For(int level, int step);
+    // Asks at most this many plates and moves at least of the board (0 leaves the spec's own): the
+    // search for the largest boards takes hours, a capped one minutes.
+    static void Cap(LevelSpec& spec, int mostPlates, int mostMoves);
     // The step's time limit in seconds, as the level configuration gives it.
     static int TimeLimit(int level, int step);
     // The level where ice screws appear on an easy board, and from which hard boards use them.
