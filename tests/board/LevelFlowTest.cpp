@@ -188,19 +188,19 @@ TEST_F(RemoteBoardSwapTest, TheGameScenePlaysTheReplacementBoardOfItsStep) {
     Frames(2);
     ASSERT_TRUE(DataManager::instance);
     ASSERT_NO_FATAL_FAILURE(ReadRemoteLevelConfig(R"({"levelConfig": [
-        {"level": 2, "step1": 5}, {"level": 3, "step2": 7, "step1Time": 80}, {"level": 4, "step1": 99},
+        {"level": 2, "step1": 5}, {"level": 3, "step2": 7, "step1Time": 80}, {"level": 4, "step1": 999},
         {"level": 2, "step1": 9}]})"));
     const struct {
         int level;
         bool step2;
         const char* board;
     } cases[] = {
-        {2, false, "step1_05.json"},  // board 5 of the step-1 list
-        {2, true, "step2_02.json"},   // the record names no step-2 board
-        {3, true, "step2_07.json"},
-        {3, false, "step1_03.json"},
-        {4, false, "step1_04.json"},  // no board 99 in the list
-        {5, false, "step1_05.json"},  // no record
+        {2, false, "step1_005.json"},  // board 5 of the step-1 list
+        {2, true, "step2_002.json"},   // the record names no step-2 board
+        {3, true, "step2_007.json"},
+        {3, false, "step1_003.json"},
+        {4, false, "step1_004.json"},  // no board 999 in the list
+        {5, false, "step1_005.json"},  // no record
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + (c.step2 ? " step 2" : " step 1"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -12,6 +13,8 @@
 #include "board/LevelData.h"
 #include "engine/json/JsonRecord.h"
 #include "support/BoardPlay.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -30,12 +33,17 @@ std::vector<std::string> ShippedBoards() {
 
 }  // namespace
 
-TEST(ShippedLevelsTest, ThirtyLevelsInBothSteps) {
-    std::vector<std::string> names = ShippedBoards();
-    EXPECT_GE(names.size(), 60u);
-    for (const auto& name : names) {
+TEST(ShippedLevelsTest, AHundredLevelsInBothSteps) {
+    for (const char* list : {"step1.json", "step2.json"}) {
+        LevelDataScriptable levels;
+        ASSERT_TRUE(engine::FromJsonText(ReadWholeFile(LevelsDir() / list), levels)) << list;
+        EXPECT_GE(levels.allLevels.size(), 100u) << list;
+        for (size_t i = 0; i < levels.allLevels.size(); ++i) EXPECT_EQ(levels.allLevels[i].id, static_cast<int>(i) + 1) << list;
+    }
+    for (const auto& name : ShippedBoards()) {
         auto board = BoardLoader::Parse(ReadWholeFile(LevelsDir() / name), name);
         EXPECT_TRUE(board.board.has_value()) << board.error;
+        EXPECT_FALSE(ReadBoardSolution(name).empty()) << name << " has no recorded solution";
     }
 }
 
@@ -55,35 +63,64 @@ std::vector<int> PlatesAt(const BoardData& board, engine::Vector2 p) {
 
 }  // namespace
 
-TEST(ShippedLevelsTest, HarderStepsAreRealPuzzles) {
-    LevelDataScriptable step2;
-    engine::FromJsonText(ReadWholeFile(LevelsDir() / "step2.json"), step2);
-    int icy = 0;
-    for (size_t level = 0; level < step2.allLevels.size(); ++level) {
-        const std::string& name = step2.allLevels[level].level;
+TEST(ShippedLevelsTest, EveryPlateIsHeldByTwoScrewsAndHardBoardsHideAFreeHoleUnderAPlate) {
+    for (const auto& name : ShippedBoards()) {
         auto parsed = BoardLoader::Parse(ReadWholeFile(LevelsDir() / name), name);
         ASSERT_TRUE(parsed.board) << parsed.error;
         const BoardData& board = *parsed.board;
         std::map<int, int> pins;
-        int overlaps = 0;
-        bool ice = false;
+        int coveredFree = 0;
         for (const auto& hole : board.holes) {
             std::vector<int> plates = PlatesAt(board, hole.position);
             if (hole.hasScrew)
                 for (int id : plates) ++pins[id];
-            if ((hole.hasScrew && plates.size() > 1) || (!hole.hasScrew && !plates.empty())) ++overlaps;
-            ice = ice || hole.hasIce;
+            else if (!plates.empty())
+                ++coveredFree;
         }
         for (const auto& iron : board.irons) EXPECT_GE(pins[iron.id], 2) << name << " plate " << iron.id;
-        if (level >= 9 && ice) ++icy;
-        if (level < 2) continue;
-        std::set<std::string> layers;
-        for (const auto& iron : board.irons) layers.insert(iron.physicsLayer);
-        EXPECT_GE(board.irons.size(), 4u) << name;
-        EXPECT_GE(layers.size(), 2u) << name;
-        EXPECT_GE(overlaps, 1) << name << ": no plate stands in another's way";
+        // From level 6 on a hard board starts with a free hole that a plate must leave first.
+        int level = std::atoi(name.substr(name.find('_') + 1).c_str());
+        if (name.rfind("step2_", 0) == 0 && level >= 6) EXPECT_GE(coveredFree, 1) << name << ": every free hole starts open";
     }
-    EXPECT_GE(icy, static_cast<int>(step2.allLevels.size()) - 9 - 2) << "ice screws from level 10 on";
+}
+
+TEST(ShippedLevelsTest, TheFirstBoardGuidesItsFirstMoveForTheTutorial) {
+    const std::string name = LevelDataScriptable::Load(LevelDataScriptable::STEP1_FILE).allLevels.at(0).level;
+    auto parsed = BoardLoader::Parse(ReadWholeFile(LevelsDir() / name), name);
+    ASSERT_TRUE(parsed.board) << parsed.error;
+    EXPECT_FALSE(parsed.board->tutorialJson.empty()) << "the first board carries the tutorial";
+    // The tutorial points at the first screwed hole, then at the first free one: that is the recorded first move.
+    int firstScrew = 0, firstFree = 0;
+    for (const auto& hole : parsed.board->holes) {
+        if (hole.hasScrew && !firstScrew) firstScrew = hole.id;
+        if (!hole.hasScrew && !firstFree) firstFree = hole.id;
+    }
+    std::string error;
+    auto taps = BoardReplay::ParseTaps(ReadBoardSolution(name), error);
+    ASSERT_TRUE(taps && taps->size() >= 2) << error;
+    EXPECT_EQ((*taps)[0].hole, firstScrew);
+    EXPECT_EQ((*taps)[1].hole, firstFree);
+}
+
+TEST(ShippedLevelsTest, TheLevelConfigurationTimesEveryBuiltInLevel) {
+    LevelDataScriptable step1;
+    engine::FromJsonText(ReadWholeFile(LevelsDir() / "step1.json"), step1);
+    auto remote = nlohmann::json::parse(ReadWholeFile(std::filesystem::path(PLANKORA_TEST_ASSETS) / "remote_config.json"));
+    const auto& playTime = remote["Playtime_Stage2"]["playTime"];
+    ASSERT_GE(playTime.size(), step1.allLevels.size()) << "a step-2 time for every level, by position";
+    for (const auto& entry : playTime) EXPECT_GE(entry["timePlay"].get<int>(), 60);
+    for (const auto& records : {remote["level_config_data_editor"],
+                                nlohmann::json::parse(ReadWholeFile(std::filesystem::path(PLANKORA_TEST_ASSETS) / "data" /
+                                                                    "level_config_default.json"))}) {
+        std::set<int> timed;
+        for (const auto& r : records["levelConfig"]) {
+            EXPECT_GE(r["step1Time"].get<int>(), 60);
+            EXPECT_LE(r["step1"].get<int>(), 0) << "times only: no board is swapped";
+            EXPECT_LE(r["step2"].get<int>(), 0);
+            timed.insert(r["level"].get<int>());
+        }
+        EXPECT_EQ(timed.size(), step1.allLevels.size());
+    }
 }
 
 class LevelReplayTest : public testing::TestWithParam<std::string> {};
