@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "BoardFixture.h"
+#include "support/LogCapture.h"
 #include "board/BoardLoader.h"
 #include "board/StringToolbox.h"
 #include "engine/prefs/Settings.h"
@@ -75,6 +76,33 @@ TEST_F(CatalogueTest, BuiltInBoardsAnswerAtOnceAndOthersGoRemote) {
     manager->GetLevel(0, static_cast<LevelStepType>(7), Into(odd));
     Frames(2);
     EXPECT_FALSE(odd.called);
+}
+
+TEST_F(CatalogueTest, TheShippedIndexConfigurationsNameEveryBuiltInBoard) {
+    LoadConfigLevelManager* manager = Manager();
+    for (LevelStepType step : {LevelStepType::Step1, LevelStepType::Step2}) {
+        const LevelDataScriptable& list = LoadConfigLevelManager::BuiltInList(step);
+        const auto& map = step == LevelStepType::Step1 ? manager->step1IndexLeveCache : manager->step2IndexLeveCache;
+        ASSERT_EQ(static_cast<int>(map.size()), list.Count());
+        for (const auto& [index, entry] : map) {
+            EXPECT_EQ(entry.originConfigId, index);
+            EXPECT_FALSE(entry.forceRemote);
+        }
+        Answer last;
+        manager->GetLevel(list.Count() - 1, step, Into(last));
+        ASSERT_TRUE(last.board);
+        EXPECT_EQ(last.board->name, list.allLevels.back().level);
+    }
+    // The preloader fetches only boards past the built-in list.
+    EXPECT_GT(LoadConfigLevelManager::PRELOAD_FROM + LoadConfigLevelManager::PRELOAD_AHEAD,
+              LoadConfigLevelManager::BuiltInList(LevelStepType::Step1).Count());
+
+    LogCapture log;
+    ConfigRemoteLevelData kept;
+    kept.configRemoteLevels = std::vector<ConfigRemoteLevelModel>{{2, 1, false, ""}};
+    LoadConfigLevelManager::LoadShippedConfig("levels/no_such_config.json", kept);
+    EXPECT_EQ(kept.configRemoteLevels->size(), 1u) << "a missing file leaves the default as it was";
+    EXPECT_EQ(log.Count("no shipped levels/no_such_config.json"), 1);
 }
 
 TEST_F(CatalogueTest, ConfigEntriesRouteTheRequest) {
