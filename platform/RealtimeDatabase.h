@@ -11,6 +11,7 @@
 namespace platform {
 
 struct DatabaseCore;
+class DatabaseStore;
 struct SnapshotData;
 struct DatabaseValueSlot;
 
@@ -126,20 +127,31 @@ private:
     int limit_ = -1;
 };
 
-// The realtime-database stand-in: one JSON tree in a file of the data folder, read once at the first
-// request; each change is written back at once (temporary file, then rename). An unreadable file is
-// logged, kept beside as "<file>.unreadable" (numbered when taken), and the tree starts empty.
+// The realtime database: a tree of JSON values reached by path. By default its store is the embedded
+// JSON file of the data folder (JsonTreeStore); the setting "realtime_database.backend" set to "redis"
+// puts it on a shared Redis server instead (RedisTreeStore), with the same requests and completions.
 class RealtimeDatabase {
 public:
     static constexpr const char* FILE = "realtime_database.json";
+    static constexpr const char* SETTING_BACKEND = "realtime_database.backend";
+    static constexpr const char* SETTING_REDIS = "realtime_database.redis";
 
+    // The embedded store in that file.
     explicit RealtimeDatabase(std::string filePath);
+    explicit RealtimeDatabase(std::unique_ptr<DatabaseStore> store);
     ~RealtimeDatabase();
     RealtimeDatabase(const RealtimeDatabase&) = delete;
     RealtimeDatabase& operator=(const RealtimeDatabase&) = delete;
 
+    // The store the settings choose: the shared server when they name one and it is described well
+    // enough, else (logged) the embedded file at `filePath`.
+    static std::unique_ptr<DatabaseStore> StoreFromSettings(const std::string& filePath);
+
     DatabaseReference RootReference() const;
-    const std::string& FilePath() const;
+    // Names the store: the file path, or the server and key prefix (never the login).
+    const std::string& Origin() const;
+    // The origin, and a trace of the login, telling apart two clients of the same store.
+    const std::string& Identity() const;
 
     // A token that never expires, for requests whose completion touches nothing that can go away.
     static std::weak_ptr<void> Unowned();
