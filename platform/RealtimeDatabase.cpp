@@ -171,6 +171,7 @@ struct DatabaseCore {
         if (!store.Read(segments, value, result.error)) return result;
         result.success = true;
         result.snapshot = MakeSnapshot(segments.empty() ? "" : segments.back(), &value);
+        if (segments.size() >= 2) result.snapshot.parentKey_ = segments[segments.size() - 2];
         return result;
     }
 
@@ -233,6 +234,7 @@ std::vector<DataSnapshot> DataSnapshot::Children() const {
         for (auto it = data_->value.begin(); it != data_->value.end(); ++it)
             children.push_back(DatabaseCore::MakeSnapshot(it.key(), &*it));
     }
+    for (auto& child : children) child.parentKey_ = key_;
     return children;
 }
 

@@ -21,6 +21,8 @@ public:
     DataSnapshot() = default;
     // The last path segment ("" for the root).
     const std::string& Key() const { return key_; }
+    // The segment before it ("" for the root and its children read alone from a query).
+    const std::string& ParentKey() const { return parentKey_; }
     bool Exists() const;
     // The value as JSON text; "null" when absent.
     std::string ValueJson() const;
@@ -36,6 +38,7 @@ private:
     friend struct DatabaseCore;
     friend class DatabaseReference;
     std::string key_;
+    std::string parentKey_;
     std::shared_ptr<const SnapshotData> data_;
 };
 
