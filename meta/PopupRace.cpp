@@ -234,7 +234,7 @@ PopupRace* PopupRace::Create(engine::Transform* parent) {
     track->borderColor = UIStyle::PANEL_BORDER;
     track->borderWidth = 5;
     track->raycastTarget = false;
-    engine::Image* finish = UIFactory::CreateImage(p, "FinishLine", {0, 250}, {780, 14}, UIStyle::DANGER, 7);
+    engine::Image* finish = UIFactory::CreateImage(p, "FinishLine", {30, 250}, {720, 14}, UIStyle::DANGER, 7);
     finish->raycastTarget = false;
     popup->startPoint = UIFactory::CreateRect(p, "StartPoint", {0, -300}, {10, 10});
     popup->endPoint = UIFactory::CreateRect(p, "EndPoint", {0, 250}, {10, 10});
