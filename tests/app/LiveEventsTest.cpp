@@ -7,16 +7,20 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/Reachability.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/Settings.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameConst.h"
 #include "foundation/GameManager.h"
 #include "foundation/IBackendManager.h"
+#include "foundation/PrefKeys.h"
 #include "foundation/Seam.h"
 #include "foundation/UIManager.h"
 #include "meta/PanelFastJoinEvent.h"
@@ -421,6 +425,114 @@ TEST_F(LiveEventsTest, TheLiveScoreShowsTheRunningEventHighestFirst) {
     }
     EXPECT_FLOAT_EQ(h.Get<engine::Image>(panel + "Row0/Bar/Fill")->fillAmount, 1.0f);
     EXPECT_FLOAT_EQ(h.Get<engine::Image>(panel + "Row4/Bar/Fill")->fillAmount, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string BOARD = std::string(POPUPS) + "PopupLeaderboard/Panel/";
+const std::string CARDS = BOARD + "TopPage/Cards/Viewport/Content";
+const std::string ROWS = BOARD + "AllPage/Rows/Viewport/Content";
+
+class LeaderboardScreenTest : public LiveEventsTest {
+protected:
+    // Home with this launch's ranking fetched (the shipped ranking document, 40 countries).
+    void HomeWithRanking(const std::string& country) {
+        ASSERT_NO_FATAL_FAILURE(BootToHome(2026, 1, 16, 12, 0, 0, 10));
+        for (int i = 0; i < 100 && !Data().isGetLeaderBoard; ++i) h.Advance(0.1f);
+        ASSERT_TRUE(Data().isGetLeaderBoard) << "the ranking fetch never finished";
+        Data().countryCode = country;
+    }
+    int Children(const std::string& path) const {
+        engine::GameObject* go = h.Find(path);
+        return go ? go->transform()->childCount() : -1;
+    }
+};
+
+TEST_F(LeaderboardScreenTest, TheScreenShowsTenCardsOncePerPlaceWithTheLevelThatCounts) {
+    ASSERT_NO_FATAL_FAILURE(HomeWithRanking("DE"));
+    Config().LeaderBoardLvLog = 7;
+    ASSERT_TRUE(h.Click("HomeCanvas/FormHome/Leaderboard"));
+    h.Advance(2.0f);
+    EXPECT_EQ(Children(CARDS), 10) << "one card per place, however the first fill and the reload meet";
+    EXPECT_EQ(h.ReadText(CARDS + "/Card1/Place"), "1st");
+    EXPECT_EQ(h.ReadText(CARDS + "/Card3/Place"), "3rd");
+    EXPECT_EQ(h.ReadText(CARDS + "/Card10/Place"), "10th");
+    EXPECT_EQ(h.ReadText(CARDS + "/Card1/Country"), "United States");
+    EXPECT_EQ(Data().userRank, 10);
+    EXPECT_EQ(h.ReadText(BOARD + "TopPage/RankPill/MyRank"), "Your country is #10");
+    EXPECT_NE(h.ReadText(BOARD + "TopPage/Banner").find("have conquered Level 7."), std::string::npos)
+        << h.ReadText(BOARD + "TopPage/Banner");
+    EXPECT_EQ(h.Find(CARDS + "/Card1/Figures")->transform()->childCount(), 19);
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(PrefKeys::LEADER_BOARD_SAVE)) << "the cache is written";
+    h.Screenshot(testing::TempDir() + "leaderboard.png");
+
+    // The player's country holds the last card shown: scrolling to it moves the list.
+    auto* content = h.Get<engine::RectTransform>(CARDS);
+    const float before = content->anchoredPosition().y;
+    ASSERT_TRUE(h.Click(BOARD + "TopPage/ToMe"));
+    h.Advance(1.0f);
+    EXPECT_GT(content->anchoredPosition().y, before + 500);
+}
+
+TEST_F(LeaderboardScreenTest, ACardOpensEveryCountryOnceWithThePlayersOwnCountryByItsExactCode) {
+    struct Case {
+        const char* name;
+        std::string country;
+        bool playerCard;
+    };
+    const Case cases[] = {{"listed country", "DE", true}, {"a longer code holding a listed one", "DEU", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        ASSERT_NO_FATAL_FAILURE(HomeWithRanking(c.country));
+        ASSERT_TRUE(h.Click("HomeCanvas/FormHome/Leaderboard"));
+        h.Advance(2.0f);
+        ASSERT_TRUE(h.Click(CARDS + "/Card1"));
+        h.Advance(0.5f);
+        EXPECT_TRUE(Shown(BOARD + "AllPage"));
+        EXPECT_EQ(Children(ROWS), 40);
+        EXPECT_EQ(Shown(BOARD + "AllPage/PlayerLeaderCard"), c.playerCard);
+        if (c.playerCard) EXPECT_EQ(h.ReadText(BOARD + "AllPage/PlayerLeaderCard/Place"), "10");
+        ASSERT_TRUE(h.Click(BOARD + "AllPage/Back"));
+        h.Advance(0.3f);
+        ASSERT_TRUE(h.Click(CARDS + "/Card2"));
+        h.Advance(0.5f);
+        EXPECT_EQ(Children(ROWS), 40) << "filled once";
+    }
+}
+
+// The bracket: the player's own count among 19 opponents, highest first, built afresh at each opening.
+TEST_F(LiveEventsTest, TheBracketShowsThePlayersCountAmongNineteenHighestFirst) {
+    ASSERT_NO_FATAL_FAILURE(BootToHome(2026, 1, 16, 12, 0, 0, 10));
+    Data().countBarCurrent = 150;
+    const std::string popup = std::string(POPUPS) + "PopupBracketCount";
+    const std::string bars = popup + "/Panel/Bars/Viewport/Content";
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        h.Find(popup)->SetActive(true);
+        h.Advance(0.5f);
+        engine::GameObject* content = h.Find(bars);
+        ASSERT_EQ(content->transform()->childCount(), 20);
+        EXPECT_EQ(content->transform()->GetChild(0)->name(), "PlayerBar") << "150 is above every generated count";
+        EXPECT_EQ(h.ReadText(bars + "/PlayerBar/Count"), "150");
+        EXPECT_TRUE(content->transform()->GetChild(0)->Find("TopRank")->gameObject()->activeSelf());
+        auto text = [](engine::Transform* bar, const std::string& path) {
+            return bar->Find(path)->gameObject()->GetComponent<engine::Text>()->text();
+        };
+        int previous = 1000;
+        for (int i = 0; i < 20; ++i) {
+            const int count = std::stoi(text(content->transform()->GetChild(i), "Count"));
+            EXPECT_LE(count, previous);
+            previous = count;
+        }
+        engine::Transform* last = content->transform()->GetChild(19);
+        EXPECT_FALSE(last->Find("TopRank")->gameObject()->activeSelf());
+        EXPECT_EQ(text(last, "NormalRank/Rank"), "20");
+        h.Find(popup)->SetActive(false);
+        h.Advance(0.2f);
+    }
 }
 
 }  // namespace

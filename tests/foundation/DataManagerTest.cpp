@@ -94,6 +94,24 @@ TEST_F(DataManagerTest, DaysRollOverOncePerNewDayHoweverManyDaysPassed) {
     }
 }
 
+// A tournament still running over midnight keeps the stage it was joined at; the next day's first
+// load after it is settled starts the ladder again.
+TEST_F(DataManagerTest, TheDailyResetLeavesTheStageOfARunningTournament) {
+    clock->SetLocal(2024, 5, 10, 23, 30, 0);
+    Restart();
+    data->dataSaved.tourStage = 2;
+    data->dataSaved.isStartTour = true;
+    data->SaveData();
+    clock->AdvanceSeconds(3600);
+    Restart();
+    EXPECT_EQ(data->dataSaved.tourStage, 2);
+    data->dataSaved.isStartTour = false;
+    data->SaveData();
+    clock->AdvanceSeconds(24 * 3600);
+    Restart();
+    EXPECT_EQ(data->dataSaved.tourStage, 0);
+}
+
 // Day numbers count wall-clock dates: the first minutes of a summer day belong to that day even
 // though less real time than whole days has passed since the winter epoch.
 TEST_F(DataManagerTest, ANewDayAfterADaylightSavingChangeStartsAtLocalMidnight) {
