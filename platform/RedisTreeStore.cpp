@@ -13,7 +13,8 @@ namespace platform {
 
 namespace {
 
-constexpr int MAX_ATTEMPTS = 100;
+// Another client writing the same keys makes a write start again; past this many tries it fails.
+constexpr int MAX_ATTEMPTS = 1000;
 
 DatabasePath Prefix(const DatabasePath& path, size_t count) { return DatabasePath(path.begin(), path.begin() + count); }
 
@@ -212,23 +213,27 @@ bool RedisTreeStore::Watch(const std::vector<std::string>& keys, std::string& er
     return Run(watch, error) != nullptr;
 }
 
-bool RedisTreeStore::PlanWrite(const DatabasePath& path, const DatabaseJson& value, std::vector<Command>& plan,
-                               std::string& error) {
-    DatabaseJson v = value;
-    Prune(v);
-    if (v.is_object() && v.empty()) v = DatabaseJson();
-
+bool RedisTreeStore::WatchPath(const DatabasePath& path, std::vector<DatabasePath>& existing, std::string& error) {
     // The node itself and every ancestor, root first: a write may change any of them.
     std::vector<std::string> watched;
     for (size_t i = 0; i <= path.size(); ++i)
         for (char kind : {'f', 'z', 'k'}) watched.push_back(Key(kind, Prefix(path, i)));
     if (!Watch(watched, error)) return false;
-    std::vector<DatabasePath> existing;
+    existing.clear();
     if (!CollectNodes(path, existing, error)) return false;
     std::vector<std::string> subtree;
     for (size_t i = 1; i < existing.size(); ++i)
         for (char kind : {'f', 'z', 'k'}) subtree.push_back(Key(kind, existing[i]));
-    if (!Watch(subtree, error)) return false;
+    return Watch(subtree, error);
+}
+
+bool RedisTreeStore::PlanWrite(const DatabasePath& path, const DatabaseJson& value, std::vector<Command>& plan,
+                               std::string& error) {
+    DatabaseJson v = value;
+    Prune(v);
+    if (v.is_object() && v.empty()) v = DatabaseJson();
+    std::vector<DatabasePath> existing;
+    if (!WatchPath(path, existing, error)) return false;
 
     for (const auto& node : existing)
         for (char kind : {'f', 'z', 'k'}) plan.push_back({"DEL", Key(kind, node)});
@@ -332,8 +337,9 @@ bool RedisTreeStore::Transact(const DatabasePath& path, const std::function<bool
     if (!CheckPath(path, error)) return false;
     for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
         std::vector<Command> plan;
-        // Planning watches every key of the path first, so the read below is part of the transaction.
-        if (!PlanWrite(path, DatabaseJson(), plan, error)) break;
+        // Every key of the path is watched first, so the read below is part of the transaction.
+        std::vector<DatabasePath> existing;
+        if (!WatchPath(path, existing, error)) break;
         DatabaseJson value;
         if (!Read(path, value, error)) break;
         DatabaseJson current = value;
@@ -343,7 +349,6 @@ bool RedisTreeStore::Transact(const DatabasePath& path, const std::function<bool
             after = std::move(current);
             return true;
         }
-        plan.clear();
         if (!PlanWrite(path, value, plan, error)) break;
         if (Execute(plan, error)) {
             committed = true;

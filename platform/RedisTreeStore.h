@@ -74,6 +74,8 @@ private:
     // Every node at and below `node`, the node first.
     bool CollectNodes(const DatabasePath& node, std::vector<DatabasePath>& out, std::string& error);
     bool Watch(const std::vector<std::string>& keys, std::string& error);
+    // Watches the keys of the path's ancestors and of its subtree, which it lists in `existing`.
+    bool WatchPath(const DatabasePath& path, std::vector<DatabasePath>& existing, std::string& error);
     // Watches what a write at the path touches and plans the commands that make `value` its value.
     bool PlanWrite(const DatabasePath& path, const DatabaseJson& value, std::vector<Command>& plan,
                    std::string& error);
