@@ -536,3 +536,23 @@ TEST_F(LiveEventsTest, TheBracketShowsThePlayersCountAmongNineteenHighestFirst) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LiveEventsTest, TheHomeShowsTheStandingsAndTheTournamentItsBalloons) {
+    ASSERT_NO_FATAL_FAILURE(BootToHome(2026, 1, 15, 12, 0, 0, 20));
+    ASSERT_NO_FATAL_FAILURE(JoinTournament());
+    ASSERT_NO_FATAL_FAILURE(CloseTournament());
+    WinLevels(2);
+    Change(Data().playerDataChanges, "TourPlayer_1").playerLevelCurrent += 1;
+    ASSERT_NO_FATAL_FAILURE(VisitHome());
+    EXPECT_EQ(Alpha(std::string(POPUPS) + "PanelLiveScore"), 1.0f);
+    h.Screenshot(testing::TempDir() + "home-live-score.png");
+    ASSERT_TRUE(h.Click(TOUR_BUTTON));
+    h.Advance(3.0f);
+    EXPECT_EQ(h.ReadText(TOUR + "Player/Balloon/Levels"), "2");
+    EXPECT_TRUE(Shown(TOUR + "StageReward1"));
+    h.Screenshot(testing::TempDir() + "tournament.png");
+}
+
+}  // namespace
