@@ -35,7 +35,8 @@ BracketCountBar* BracketCountBar::Create(engine::Transform* parent, const std::s
     HomeLeastPopupKit::Glyph(top->transform(), "crown", 36, {0, 0}, UIStyle::TEXT_LIGHT);
     item->topRankGO = top->gameObject();
     item->topRankImg = top;
-    engine::Image* normal = UIFactory::CreateImage(bar->transform(), "NormalRank", {-320, 0}, {80, 80}, UIStyle::SECONDARY, 40);
+    engine::Image* normal =
+        UIFactory::CreateImage(bar->transform(), "NormalRank", {-320, 0}, {80, 80}, UIStyle::SECONDARY, 40);
     normal->raycastTarget = false;
     item->normalRankGO = normal->gameObject();
     item->rankText = UIFactory::CreateText(normal->transform(), "Rank", "", 34, {0, 0}, {76, 60}, UIStyle::TEXT_LIGHT,
@@ -44,9 +45,9 @@ BracketCountBar* BracketCountBar::Create(engine::Transform* parent, const std::s
     portrait->SetSprite("screw");
     portrait->raycastTarget = false;
     item->profileImage = portrait;
-    item->countryName = UIFactory::CreateText(bar->transform(), "Country", "", 36, {-20, 0}, {220, 60}, UIStyle::TEXT_DARK,
-                                              engine::TextAnchor::MiddleLeft, true);
-    item->bracketText = UIFactory::CreateText(bar->transform(), "Count", "", 44, {280, 0}, {160, 70}, UIStyle::TEXT_DARK,
-                                              engine::TextAnchor::MiddleRight, true);
+    item->countryName = UIFactory::CreateText(bar->transform(), "Country", "", 36, {-20, 0}, {220, 60},
+                                              UIStyle::TEXT_DARK, engine::TextAnchor::MiddleLeft, true);
+    item->bracketText = UIFactory::CreateText(bar->transform(), "Count", "", 44, {280, 0}, {160, 70},
+                                              UIStyle::TEXT_DARK, engine::TextAnchor::MiddleRight, true);
     return item;
 }

@@ -110,7 +110,8 @@ LeaderBoardBgItem* LeaderBoardBgItem::Create(engine::Transform* parent, const st
     auto* item = card->gameObject()->AddComponent<LeaderBoardBgItem>();
     auto* button = card->gameObject()->AddComponent<engine::Button>();
     button->onClick.AddListener([item] { item->OpenLeaderBoard(); });
-    engine::Image* medal = UIFactory::CreateImage(card->transform(), "Medal", {-330, 30}, {96, 96}, UIStyle::ACCENT, 48);
+    engine::Image* medal =
+        UIFactory::CreateImage(card->transform(), "Medal", {-330, 30}, {96, 96}, UIStyle::ACCENT, 48);
     medal->borderColor = UIStyle::TEXT_LIGHT;
     medal->borderWidth = 5;
     medal->raycastTarget = false;
@@ -122,7 +123,8 @@ LeaderBoardBgItem* LeaderBoardBgItem::Create(engine::Transform* parent, const st
                                                  UIStyle::TEXT_DARK, engine::TextAnchor::MiddleLeft, true);
     item->txtCountryCode->raycastTarget = false;
     item->txtCountryCode->bestFit = true;
-    engine::Image* pill = UIFactory::CreateImage(card->transform(), "ScorePill", {290, 40}, {180, 64}, UIStyle::SECONDARY, 32);
+    engine::Image* pill =
+        UIFactory::CreateImage(card->transform(), "ScorePill", {290, 40}, {180, 64}, UIStyle::SECONDARY, 32);
     pill->raycastTarget = false;
     item->txtScore = UIFactory::CreateText(pill->transform(), "Score", "", 36, {0, 0}, {170, 56}, UIStyle::TEXT_LIGHT,
                                            engine::TextAnchor::MiddleCenter, true);

@@ -42,10 +42,10 @@ LeaderBoardItem* LeaderBoardItem::Create(engine::Transform* parent, const std::s
     item->imgTop = top;
     item->txtSTT = UIFactory::CreateText(row->transform(), "Place", "", 36, {-240, 0}, {90, 60}, UIStyle::TEXT_DARK,
                                          engine::TextAnchor::MiddleCenter, true);
-    item->txtCountryCode = UIFactory::CreateText(row->transform(), "Country", "", 36, {20, 0}, {400, 60}, UIStyle::TEXT_DARK,
-                                                 engine::TextAnchor::MiddleLeft, true);
+    item->txtCountryCode = UIFactory::CreateText(row->transform(), "Country", "", 36, {20, 0}, {400, 60},
+                                                 UIStyle::TEXT_DARK, engine::TextAnchor::MiddleLeft, true);
     item->txtCountryCode->bestFit = true;
-    item->txtTotalScore = UIFactory::CreateText(row->transform(), "Score", "", 36, {300, 0}, {160, 60}, UIStyle::TEXT_DARK,
-                                                engine::TextAnchor::MiddleRight, true);
+    item->txtTotalScore = UIFactory::CreateText(row->transform(), "Score", "", 36, {300, 0}, {160, 60},
+                                                UIStyle::TEXT_DARK, engine::TextAnchor::MiddleRight, true);
     return item;
 }

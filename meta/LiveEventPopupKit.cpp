@@ -121,10 +121,11 @@ void RewardRow(engine::Transform* parent, const std::string& name, engine::Vecto
         engine::Image* pill = UIFactory::CreateImage(row->transform(), "Reward", {x, 0}, {180, 76},
                                                      Color(0.12f, 0.15f, 0.29f, 0.92f), 38);
         pill->raycastTarget = false;
-        HomeLeastPopupKit::Glyph(pill->transform(), icon, 36, {-48, 0}, silver ? Color(0.7f, 0.8f, 0.95f, 1) : UIStyle::ACCENT);
-        engine::Text* amount = UIFactory::CreateText(pill->transform(), "Amount", "x" + std::to_string(unit.quantity), 34,
-                                                     {24, 0}, {100, 60}, UIStyle::TEXT_LIGHT,
-                                                     engine::TextAnchor::MiddleCenter, true);
+        HomeLeastPopupKit::Glyph(pill->transform(), icon, 36, {-48, 0},
+                                 silver ? Color(0.7f, 0.8f, 0.95f, 1) : UIStyle::ACCENT);
+        engine::Text* amount =
+            UIFactory::CreateText(pill->transform(), "Amount", "x" + std::to_string(unit.quantity), 34, {24, 0},
+                                  {100, 60}, UIStyle::TEXT_LIGHT, engine::TextAnchor::MiddleCenter, true);
         amount->raycastTarget = false;
         x += step;
     }

@@ -128,6 +128,7 @@ PanelFastJoinEvent* PanelFastJoinEvent::Create(engine::Transform* parent) {
     name->raycastTarget = false;
     name->bestFit = true;
     fast->txtEventName = name;
-    fast->btFastJoin = ActionButton(panel->transform(), "BtFastJoin", "event_join", {215, 0}, {160, 74}, UIStyle::PRIMARY);
+    fast->btFastJoin =
+        ActionButton(panel->transform(), "BtFastJoin", "event_join", {215, 0}, {160, 74}, UIStyle::PRIMARY);
     return fast;
 }

@@ -17,8 +17,9 @@ using engine::UIFactory;
 namespace {
 
 std::vector<PlayerRecord> Standings(std::vector<PlayerRecord> list) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const PlayerRecord& a, const PlayerRecord& b) { return a.playerLevelCurrent > b.playerLevelCurrent; });
+    std::stable_sort(list.begin(), list.end(), [](const PlayerRecord& a, const PlayerRecord& b) {
+        return a.playerLevelCurrent > b.playerLevelCurrent;
+    });
     return list;
 }
 
@@ -50,8 +51,8 @@ void PanelLiveScore::Start() {
 }
 
 PanelLiveScore* PanelLiveScore::Create(engine::Transform* parent) {
-    engine::Image* panel = UIFactory::CreateImage(parent, "PanelLiveScore", {0, -170}, {680, 210},
-                                                  Color(0.12f, 0.15f, 0.29f, 0.85f), 36);
+    engine::Image* panel =
+        UIFactory::CreateImage(parent, "PanelLiveScore", {0, -170}, {680, 210}, Color(0.12f, 0.15f, 0.29f, 0.85f), 36);
     panel->shadowColor = engine::UIStyle::PANEL_SHADOW;
     panel->raycastTarget = false;
     auto* live = panel->gameObject()->AddComponent<PanelLiveScore>();

@@ -34,12 +34,13 @@ void PlayerLiveScore::Init(const PlayerRecord& change) {
     const int span = isRace ? data.raceEndLevel - data.raceStartLevel : data.tourEndLevel - data.tourStartLevel;
     const int gained = std::max(0, change.playerLevelCurrent - root->playerLevelStart);
     if (txtProgress) txtProgress->SetText(std::to_string(std::min(gained, span)) + "/" + std::to_string(span));
-    if (imgFill) imgFill->SetFillAmount(gained >= 1 && span > 0 ? static_cast<float>(gained) / static_cast<float>(span) : 0);
+    if (imgFill)
+        imgFill->SetFillAmount(gained >= 1 && span > 0 ? static_cast<float>(gained) / static_cast<float>(span) : 0);
 }
 
 PlayerLiveScore* PlayerLiveScore::Create(engine::Transform* parent, int index, engine::Vector2 pos) {
-    engine::Image* cell = UIFactory::CreateImage(parent, "Row" + std::to_string(index), pos, {124, 190},
-                                                 Color(1, 1, 1, 0.12f), 24);
+    engine::Image* cell =
+        UIFactory::CreateImage(parent, "Row" + std::to_string(index), pos, {124, 190}, Color(1, 1, 1, 0.12f), 24);
     cell->raycastTarget = false;
     auto* row = cell->gameObject()->AddComponent<PlayerLiveScore>();
     engine::Image* avatar = UIFactory::CreateImage(cell->transform(), "Avatar", {0, 42}, {84, 84});
@@ -48,7 +49,8 @@ PlayerLiveScore* PlayerLiveScore::Create(engine::Transform* parent, int index, e
     row->imgAvatarPlayer = avatar;
     row->txtPlayerCountryCode = UIFactory::CreateText(cell->transform(), "Country", "", 28, {0, -18}, {120, 34},
                                                       UIStyle::TEXT_LIGHT, engine::TextAnchor::MiddleCenter, true);
-    engine::Image* bar = UIFactory::CreateImage(cell->transform(), "Bar", {0, -50}, {104, 18}, Color(0, 0, 0, 0.35f), 9);
+    engine::Image* bar =
+        UIFactory::CreateImage(cell->transform(), "Bar", {0, -50}, {104, 18}, Color(0, 0, 0, 0.35f), 9);
     bar->raycastTarget = false;
     engine::Image* fill = UIFactory::CreateImage(bar->transform(), "Fill", {0, 0}, {100, 14}, UIStyle::PRIMARY, 7);
     fill->type = engine::Image::Type::Filled;
@@ -56,7 +58,7 @@ PlayerLiveScore* PlayerLiveScore::Create(engine::Transform* parent, int index, e
     fill->fillAmount = 0;
     fill->raycastTarget = false;
     row->imgFill = fill;
-    row->txtProgress = UIFactory::CreateText(cell->transform(), "Progress", "", 26, {0, -78}, {120, 32}, UIStyle::TEXT_LIGHT,
-                                             engine::TextAnchor::MiddleCenter, true);
+    row->txtProgress = UIFactory::CreateText(cell->transform(), "Progress", "", 26, {0, -78}, {120, 32},
+                                             UIStyle::TEXT_LIGHT, engine::TextAnchor::MiddleCenter, true);
     return row;
 }

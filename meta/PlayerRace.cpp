@@ -31,7 +31,8 @@ void PlayerRace::Init(PlayerRecord& record, float flyPerLevelValue) {
         player->SetAnchoredPosition(pos);
     }
     // The player wears the chosen skin; an opponent keeps the one its record holds, else draws one.
-    ScrewSkinData skin = isPlayer ? SelectedSkin() : (!record.anim.anim.empty() ? record.anim : SkinAt(DrawSkinIndex()));
+    ScrewSkinData skin =
+        isPlayer ? SelectedSkin() : (!record.anim.anim.empty() ? record.anim : SkinAt(DrawSkinIndex()));
     if (!CanApply(skin)) skin = SkinAt(0);
     ApplySkin(record, skin);
 }

@@ -31,7 +31,8 @@ void PlayerTournament::Init(PlayerRecord& record, float flyPerLevelValue) {
         pos.y = placedY + flyPerLevel * static_cast<float>(record.playerLevelCurrent - record.playerLevelStart);
         player->SetAnchoredPosition(pos);
     }
-    ScrewSkinData skin = isPlayer ? SelectedSkin() : (!record.anim.anim.empty() ? record.anim : SkinAt(DrawSkinIndex()));
+    ScrewSkinData skin =
+        isPlayer ? SelectedSkin() : (!record.anim.anim.empty() ? record.anim : SkinAt(DrawSkinIndex()));
     if (!CanApply(skin)) skin = SkinAt(0);
     ApplySkin(record, skin);
 }
@@ -62,7 +63,8 @@ void PlayerTournament::UpdateFly(const PlayerRecord& change) {
     engine::UITween::AnchorPosY(player.get(), target, 1.5f).OnComplete([this] {
         // The opponent may advance again at the next generated step.
         if (DataManager* data = DataManager::Get())
-            if (PlayerRecord* moved = data->GetDataChange(dataRoot, false)) moved->playerLevelStart = moved->playerLevelCurrent;
+            if (PlayerRecord* moved = data->GetDataChange(dataRoot, false))
+                moved->playerLevelStart = moved->playerLevelCurrent;
         if (levelCurrent >= lvComplete && popup) popup->ProcessWinTour(dataRoot, isPlayer);
     });
 }

@@ -58,7 +58,8 @@ void PopupLeaderboard::SetupPlayerLeaderCard(int _index, const CountryRecord& da
 void PopupLeaderboard::Close() { HomeLeastPopup::Close(); }
 
 PopupLeaderboard* PopupLeaderboard::Create(engine::Transform* parent) {
-    auto* popup = Build<PopupLeaderboard>(parent, "PopupLeaderboard", "leaderboard_title", "leaderboard_body", "trophy");
+    auto* popup =
+        Build<PopupLeaderboard>(parent, "PopupLeaderboard", "leaderboard_title", "leaderboard_body", "trophy");
     engine::Transform* p = popup->panel.get();
     if (engine::Transform* badge = p->Find("Badge")) badge->gameObject()->SetActive(false);
     if (engine::Transform* body = p->Find("Body")) body->gameObject()->SetActive(false);
@@ -73,10 +74,11 @@ PopupLeaderboard* PopupLeaderboard::Create(engine::Transform* parent) {
     banner->wrap = true;
     screen->txtTextBanner = banner;
     screen->bannerLocalize = banner->gameObject()->GetComponent<LocalizeStringFormatter>();
-    engine::Image* rankPill = UIFactory::CreateImage(top->transform(), "RankPill", {0, 340}, {620, 70}, UIStyle::SECONDARY, 35);
+    engine::Image* rankPill =
+        UIFactory::CreateImage(top->transform(), "RankPill", {0, 340}, {620, 70}, UIStyle::SECONDARY, 35);
     rankPill->raycastTarget = false;
-    engine::Text* rank = UIFactory::CreateText(rankPill->transform(), "MyRank", "", 36, {0, 0}, {600, 60}, UIStyle::TEXT_LIGHT,
-                                               engine::TextAnchor::MiddleCenter, true);
+    engine::Text* rank = UIFactory::CreateText(rankPill->transform(), "MyRank", "", 36, {0, 0}, {600, 60},
+                                               UIStyle::TEXT_LIGHT, engine::TextAnchor::MiddleCenter, true);
     rank->raycastTarget = false;
     screen->txtMyRank = rank;
     auto* rankFormatter = rank->gameObject()->AddComponent<UserRank_Formatter>();
@@ -86,17 +88,20 @@ PopupLeaderboard* PopupLeaderboard::Create(engine::Transform* parent) {
     screen->myScrollRect = cards;
     screen->contentPanel = cards->content;
     screen->transContainer = cards->content->transform();
-    screen->btScrollToTop = UIFactory::CreateIconButton(top->transform(), "ToTop", "up", {-160, -475}, 110, UIStyle::SECONDARY);
+    screen->btScrollToTop =
+        UIFactory::CreateIconButton(top->transform(), "ToTop", "up", {-160, -475}, 110, UIStyle::SECONDARY);
     screen->btScrollToTop->onClick.AddListener([screen] { screen->ScroolToTop(); });
-    screen->btScrollToME = LiveEventPopupKit::ActionButton(top->transform(), "ToMe", "leaderboard_my_country", {110, -475},
-                                                           {360, 110}, UIStyle::PRIMARY);
+    screen->btScrollToME = LiveEventPopupKit::ActionButton(top->transform(), "ToMe", "leaderboard_my_country",
+                                                           {110, -475}, {360, 110}, UIStyle::PRIMARY);
     screen->btScrollToME->onClick.AddListener([screen] { screen->ScrollToPlayerBoard(); });
 
     // Every country.
     engine::RectTransform* all = UIFactory::CreateRect(p, "AllPage", {0, 0}, {900, 1120});
     popup->allPage = all->gameObject();
-    HomeLeastPopupKit::Label(all->transform(), "Heading", "leaderboard_all", 44, {60, 430}, {560, 80}, UIStyle::TEXT_DARK, true);
-    engine::Button* back = UIFactory::CreateIconButton(all->transform(), "Back", "left", {-340, 430}, 100, UIStyle::SECONDARY);
+    HomeLeastPopupKit::Label(all->transform(), "Heading", "leaderboard_all", 44, {60, 430}, {560, 80},
+                             UIStyle::TEXT_DARK, true);
+    engine::Button* back =
+        UIFactory::CreateIconButton(all->transform(), "Back", "left", {-340, 430}, 100, UIStyle::SECONDARY);
     back->onClick.AddListener([popup] { popup->ShowTopPage(); });
     engine::ScrollRect* rows = UIFactory::CreateScrollView(all->transform(), "Rows", {0, -20}, {840, 760}, true, 12);
     popup->leaderboard = rows->content->transform();

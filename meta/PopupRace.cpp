@@ -78,8 +78,10 @@ void PopupRace::Init(int levelToWin) {
     if (txtCdTime) txtCdTime->SetText(GameHelper::FormatHHMM(remainTime));
     for (size_t k = 0; k < txtLevelCheckPoints.size(); ++k)
         if (txtLevelCheckPoints[k])
-            txtLevelCheckPoints[k]->SetText(std::to_string(data->raceStartLevel + static_cast<int>(k) * (levelToWin / 3)));
-    const float length = startPoint && endPoint ? std::fabs(endPoint->anchoredPosition().y - startPoint->anchoredPosition().y) : 0;
+            txtLevelCheckPoints[k]->SetText(
+                std::to_string(data->raceStartLevel + static_cast<int>(k) * (levelToWin / 3)));
+    const float length =
+        startPoint && endPoint ? std::fabs(endPoint->anchoredPosition().y - startPoint->anchoredPosition().y) : 0;
     const float flyPerLevel = length / static_cast<float>(levelToWin);
     auto& roster = data->playerRaces;
     if (player && !roster.empty()) player->Init(roster.back(), flyPerLevel);
@@ -150,10 +152,12 @@ void PopupRace::ProcessWinRace(const std::string& winnerId, bool isPlayer) {
         if (other) other->gameObject()->SetActive(false);
     DataManager::Data* data = HomeLeastPopupKit::Data();
     if (!data) return;
-    if (const PlayerRecord* winner = DataManager::Get()->GetDataRoot(winnerId, true)) ShowSkin(screwSkinAnimWin.get(), winner->anim);
+    if (const PlayerRecord* winner = DataManager::Get()->GetDataRoot(winnerId, true))
+        ShowSkin(screwSkinAnimWin.get(), winner->anim);
     listPLayerWin = data->playerRaces;
-    std::stable_sort(listPLayerWin.begin(), listPLayerWin.end(),
-                     [](const PlayerRecord& a, const PlayerRecord& b) { return a.playerLevelCurrent > b.playerLevelCurrent; });
+    std::stable_sort(listPLayerWin.begin(), listPLayerWin.end(), [](const PlayerRecord& a, const PlayerRecord& b) {
+        return a.playerLevelCurrent > b.playerLevelCurrent;
+    });
     if (listPLayerWin.size() > 1) ShowSkin(screwSkinAnimWin1.get(), listPLayerWin[1].anim);
     if (listPLayerWin.size() > 2) ShowSkin(screwSkinAnimWin2.get(), listPLayerWin[2].anim);
     engine::Tween::DelayedCall(this, 1.0f, [this, isPlayer] { FinishRace(isPlayer); });
@@ -172,7 +176,8 @@ void PopupRace::FinishRace(bool isPlayerWin) {
     // A player first in the standings (the goal reached in the same climb as the winner, with more
     // levels) is paid as first.
     finishPos = static_cast<int>(std::min<size_t>(place, 3));
-    const std::vector<RewardUnit>* rewards[] = {&firstPlaceReward, &secondPlaceReward, &thirdPlaceReward, &otherPlaceReward};
+    const std::vector<RewardUnit>* rewards[] = {&firstPlaceReward, &secondPlaceReward, &thirdPlaceReward,
+                                                &otherPlaceReward};
     raceReward = *rewards[finishPos];
     HideButtonContinue();
     data->isStartRace = false;
@@ -224,11 +229,12 @@ PopupRace* PopupRace::Create(engine::Transform* parent) {
     engine::Text* banner = HomeLeastPopupKit::Label(p, "Banner", "race_banner", 40, {0, 445}, {800, 70},
                                                     UIStyle::TEXT_DARK, true, std::to_string(LevelToWin()));
     popup->txtBannerText = banner->gameObject()->GetComponent<LocalizeStringFormatter>();
-    engine::Image* timePill = UIFactory::CreateImage(p, "TimePill", {0, 372}, {300, 64}, Color(0.12f, 0.15f, 0.29f, 0.92f), 32);
+    engine::Image* timePill =
+        UIFactory::CreateImage(p, "TimePill", {0, 372}, {300, 64}, Color(0.12f, 0.15f, 0.29f, 0.92f), 32);
     timePill->raycastTarget = false;
     HomeLeastPopupKit::Glyph(timePill->transform(), "clock", 34, {-110, 0}, UIStyle::ACCENT);
-    popup->txtCdTime = UIFactory::CreateText(timePill->transform(), "Time", "", 34, {20, 0}, {220, 56}, UIStyle::TEXT_LIGHT,
-                                             engine::TextAnchor::MiddleCenter, true);
+    popup->txtCdTime = UIFactory::CreateText(timePill->transform(), "Time", "", 34, {20, 0}, {220, 56},
+                                             UIStyle::TEXT_LIGHT, engine::TextAnchor::MiddleCenter, true);
 
     engine::Image* track = UIFactory::CreateImage(p, "Track", {0, -40}, {820, 700}, Color(0.86f, 0.93f, 1.0f, 1), 40);
     track->borderColor = UIStyle::PANEL_BORDER;

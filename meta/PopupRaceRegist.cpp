@@ -59,9 +59,9 @@ engine::Routine PopupRaceRegist::JoinRoutine() {
 
 PopupRaceRegist* PopupRaceRegist::Create(engine::Transform* parent) {
     auto* popup = Build<PopupRaceRegist>(parent, "PopupRaceRegist", "race_title", "event_join_body", "flag");
-    engine::Text* banner = HomeLeastPopupKit::Label(popup->panel.get(), "Banner", "race_banner", 44, {0, -40},
-                                                    {780, 90}, engine::UIStyle::TEXT_DARK, true,
-                                                    std::to_string(PopupRace::LevelToWin()));
+    engine::Text* banner =
+        HomeLeastPopupKit::Label(popup->panel.get(), "Banner", "race_banner", 44, {0, -40}, {780, 90},
+                                 engine::UIStyle::TEXT_DARK, true, std::to_string(PopupRace::LevelToWin()));
     popup->txtBanner = banner->gameObject()->GetComponent<LocalizeStringFormatter>();
     engine::GameObject* join = popup->AddActionButton("Join", "event_join", -360);
     popup->btJoin = join->GetComponent<engine::Button>();

@@ -71,7 +71,8 @@ void PopupTournament::Init(int levelToWin) {
     if (!data) return;
     levelTowin = std::max(1, levelToWin);
     if (txtLevelToWin) txtLevelToWin->SetText(std::to_string(levelTowin));
-    heighRoad = startPoint && endPoint ? std::fabs(endPoint->anchoredPosition().y - startPoint->anchoredPosition().y) : 0;
+    heighRoad =
+        startPoint && endPoint ? std::fabs(endPoint->anchoredPosition().y - startPoint->anchoredPosition().y) : 0;
     heighFlyPerLevel = heighRoad / static_cast<float>(levelTowin);
     remainTime = LiveEventClock::RemainTour(*data);
     if (txtTimeCD) txtTimeCD->SetText(GameHelper::FormatHHMM(remainTime));
@@ -151,7 +152,8 @@ void PopupTournament::ProcessWinTour(const std::string& winnerId, bool isPlayer)
     if (endPoint) engine::UITween::AnchorPosY(endPoint.get(), endPoint->anchoredPosition().y - 300, 2.0f);
     if (winner) ShowSkin(screwSkinAnimWin.get(), winner->anim);
     engine::Tween::DelayedCall(this, 1.0f, [this, isPlayer] { FinishTour(isPlayer); });
-    if (BackendManager* backend = BackendManager::Get()) backend->fb_finishTournament(data ? data->tourStage : 0, isPlayer);
+    if (BackendManager* backend = BackendManager::Get())
+        backend->fb_finishTournament(data ? data->tourStage : 0, isPlayer);
 }
 
 void PopupTournament::FinishTour(bool isPlayerWin) {
@@ -223,11 +225,12 @@ PopupTournament* PopupTournament::Create(engine::Transform* parent) {
     engine::Text* banner = HomeLeastPopupKit::Label(p, "Banner", "tournament_banner", 40, {0, 445}, {800, 70},
                                                     UIStyle::TEXT_DARK, true, "1");
     popup->txtBannerMid = banner->gameObject()->GetComponent<LocalizeStringFormatter>();
-    engine::Image* timePill = UIFactory::CreateImage(p, "TimePill", {-180, 372}, {300, 64}, Color(0.12f, 0.15f, 0.29f, 0.92f), 32);
+    engine::Image* timePill =
+        UIFactory::CreateImage(p, "TimePill", {-180, 372}, {300, 64}, Color(0.12f, 0.15f, 0.29f, 0.92f), 32);
     timePill->raycastTarget = false;
     HomeLeastPopupKit::Glyph(timePill->transform(), "clock", 34, {-110, 0}, UIStyle::ACCENT);
-    popup->txtTimeCD = UIFactory::CreateText(timePill->transform(), "Time", "", 34, {20, 0}, {220, 56}, UIStyle::TEXT_LIGHT,
-                                             engine::TextAnchor::MiddleCenter, true);
+    popup->txtTimeCD = UIFactory::CreateText(timePill->transform(), "Time", "", 34, {20, 0}, {220, 56},
+                                             UIStyle::TEXT_LIGHT, engine::TextAnchor::MiddleCenter, true);
     engine::Image* goalPill = UIFactory::CreateImage(p, "GoalPill", {180, 372}, {300, 64}, UIStyle::ACCENT, 32);
     goalPill->raycastTarget = false;
     HomeLeastPopupKit::Glyph(goalPill->transform(), "flag", 34, {-110, 0}, UIStyle::TEXT_LIGHT);
@@ -257,14 +260,16 @@ PopupTournament* PopupTournament::Create(engine::Transform* parent) {
         engine::Text* gained = UIFactory::CreateText(balloon->transform(), "Levels", "0", 40, {0, 0}, {size, 60},
                                                      UIStyle::TEXT_LIGHT, engine::TextAnchor::MiddleCenter, true);
         gained->raycastTarget = false;
-        engine::Image* string = UIFactory::CreateImage(holder->transform(), "String", {0, -size * 0.1f}, {4, size * 0.3f},
-                                                       UIStyle::TEXT_DARK);
+        engine::Image* string = UIFactory::CreateImage(holder->transform(), "String", {0, -size * 0.1f},
+                                                       {4, size * 0.3f}, UIStyle::TEXT_DARK);
         string->raycastTarget = false;
-        engine::Image* screw = UIFactory::CreateImage(holder->transform(), "Screw", {0, -size * 0.45f}, {size * 0.6f, size * 0.6f});
+        engine::Image* screw =
+            UIFactory::CreateImage(holder->transform(), "Screw", {0, -size * 0.45f}, {size * 0.6f, size * 0.6f});
         screw->SetSprite("screw");
         screw->raycastTarget = false;
-        engine::Text* country = UIFactory::CreateText(holder->transform(), "Country", "", 28, {0, -size * 0.88f}, {size, 36},
-                                                      UIStyle::TEXT_DARK, engine::TextAnchor::MiddleCenter, true);
+        engine::Text* country =
+            UIFactory::CreateText(holder->transform(), "Country", "", 28, {0, -size * 0.88f}, {size, 36},
+                                  UIStyle::TEXT_DARK, engine::TextAnchor::MiddleCenter, true);
         country->raycastTarget = false;
         auto* tour = holder->gameObject()->AddComponent<PlayerTournament>();
         tour->player = holder;
@@ -297,9 +302,11 @@ PopupTournament* PopupTournament::Create(engine::Transform* parent) {
     popup->screwSkinAnimWin = winner;
 
     const std::vector<RewardUnit>* stageRewards[] = {&popup->firstStage, &popup->secondStage, &popup->thirdStage};
-    engine::Ref<engine::GameObject>* displays[] = {&popup->firstStageReward, &popup->secondStageReward, &popup->thirsStageReward};
+    engine::Ref<engine::GameObject>* displays[] = {&popup->firstStageReward, &popup->secondStageReward,
+                                                   &popup->thirsStageReward};
     for (int k = 0; k < 3; ++k) {
-        engine::RectTransform* holder = UIFactory::CreateRect(p, "StageReward" + std::to_string(k + 1), {0, -380}, {760, 90});
+        engine::RectTransform* holder =
+            UIFactory::CreateRect(p, "StageReward" + std::to_string(k + 1), {0, -380}, {760, 90});
         RewardRow(holder->transform(), "Rewards", {0, 0}, *stageRewards[k]);
         *displays[k] = holder->gameObject();
         holder->gameObject()->SetActive(false);

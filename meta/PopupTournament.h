@@ -43,7 +43,8 @@ public:
     std::vector<RewardUnit> tourReward;
     std::vector<RewardUnit> firstStage{{RewardType::TICKET, 5}};
     std::vector<RewardUnit> secondStage{{RewardType::TICKET, 10}, {RewardType::SILVER_TICKET, 1}};
-    std::vector<RewardUnit> thirdStage{{RewardType::TICKET, 20}, {RewardType::SILVER_TICKET, 3}, {RewardType::GOLDEN_SCREW, 1}};
+    std::vector<RewardUnit> thirdStage{
+        {RewardType::TICKET, 20}, {RewardType::SILVER_TICKET, 3}, {RewardType::GOLDEN_SCREW, 1}};
     engine::Ref<engine::GameObject> firstStageReward, secondStageReward, thirsStageReward;
 
     void Awake() override;

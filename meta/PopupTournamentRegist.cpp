@@ -83,8 +83,8 @@ engine::Routine PopupTournamentRegist::JoinRoutine() {
 }
 
 PopupTournamentRegist* PopupTournamentRegist::Create(engine::Transform* parent) {
-    auto* popup = Build<PopupTournamentRegist>(parent, "PopupTournamentRegist", "tournament_title", "event_join_body",
-                                               "trophy");
+    auto* popup =
+        Build<PopupTournamentRegist>(parent, "PopupTournamentRegist", "tournament_title", "event_join_body", "trophy");
     engine::Text* banner = HomeLeastPopupKit::Label(popup->panel.get(), "Banner", "tournament_banner", 44, {0, -40},
                                                     {780, 90}, engine::UIStyle::TEXT_DARK, true, "");
     popup->txtBannerMid = banner->gameObject()->GetComponent<LocalizeStringFormatter>();

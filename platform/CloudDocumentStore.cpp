@@ -19,9 +19,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-bool ValidName(const std::string& name) {
-    return !name.empty() && name.find_first_of("/.#$[]") == std::string::npos;
-}
+bool ValidName(const std::string& name) { return !name.empty() && name.find_first_of("/.#$[]") == std::string::npos; }
 
 }  // namespace
 
@@ -34,7 +32,8 @@ struct DocumentStoreCore {
     DocumentStoreCore(std::string file, std::string shipped) : filePath(std::move(file)) {
         shippedDocuments = Json::parse(shipped, nullptr, false);
         if (!shippedDocuments.is_object()) {
-            if (!shipped.empty()) engine::Log::Error("Document Store Error: the shipped documents are not a JSON object");
+            if (!shipped.empty())
+                engine::Log::Error("Document Store Error: the shipped documents are not a JSON object");
             shippedDocuments = Json::object();
         }
         worker = std::thread([this] { Loop(); });
@@ -240,7 +239,8 @@ DocumentReference CloudDocumentStore::Document(const std::string& collection, co
 
 std::shared_ptr<DocumentTask> CloudDocumentStore::GetDocumentAsync(const DocumentReference& doc) {
     return core_->Submit([doc](DocumentStoreCore& core, DocumentTask& task) {
-        if (!ValidName(doc.collection) || !ValidName(doc.id)) return DocumentStoreCore::Fail(task, "invalid document path");
+        if (!ValidName(doc.collection) || !ValidName(doc.id))
+            return DocumentStoreCore::Fail(task, "invalid document path");
         DocumentStoreCore::Complete(task, DocumentStoreCore::Snapshot(doc, core.Find(doc)));
     });
 }
@@ -248,7 +248,8 @@ std::shared_ptr<DocumentTask> CloudDocumentStore::GetDocumentAsync(const Documen
 std::shared_ptr<DocumentTask> CloudDocumentStore::SetDocumentAsync(const DocumentReference& doc,
                                                                    const DocumentFields& fields) {
     return core_->Submit([doc, fields](DocumentStoreCore& core, DocumentTask& task) {
-        if (!ValidName(doc.collection) || !ValidName(doc.id)) return DocumentStoreCore::Fail(task, "invalid document path");
+        if (!ValidName(doc.collection) || !ValidName(doc.id))
+            return DocumentStoreCore::Fail(task, "invalid document path");
         core.Store(doc, fields);
         DocumentStoreCore::Complete(task, DocumentStoreCore::Snapshot(doc, core.Find(doc)));
     });
@@ -257,7 +258,8 @@ std::shared_ptr<DocumentTask> CloudDocumentStore::SetDocumentAsync(const Documen
 std::shared_ptr<DocumentTask> CloudDocumentStore::RunTransactionAsync(
     const DocumentReference& doc, std::function<bool(bool exists, DocumentFields&)> update) {
     return core_->Submit([doc, update = std::move(update)](DocumentStoreCore& core, DocumentTask& task) {
-        if (!ValidName(doc.collection) || !ValidName(doc.id)) return DocumentStoreCore::Fail(task, "invalid document path");
+        if (!ValidName(doc.collection) || !ValidName(doc.id))
+            return DocumentStoreCore::Fail(task, "invalid document path");
         DocumentSnapshot current = DocumentStoreCore::Snapshot(doc, core.Find(doc));
         DocumentFields fields = current.fields;
         if (update(current.exists, fields)) core.Store(doc, fields);

@@ -37,11 +37,10 @@ public:
     virtual bool Write(const DatabasePath& path, const DatabaseJson& value, std::string& error) = 0;
     // Reads the value, lets update change it and writes it back when update returns true, atomically with
     // respect to every other writer (a conflicting write makes it run again). `after` is the value then.
-    virtual bool Transact(const DatabasePath& path, const std::function<bool(DatabaseJson&)>& update,
-                          bool& committed, DatabaseJson& after, std::string& error) = 0;
+    virtual bool Transact(const DatabasePath& path, const std::function<bool(DatabaseJson&)>& update, bool& committed,
+                          DatabaseJson& after, std::string& error) = 0;
     // The children of the node at the path as the query orders them.
-    virtual bool Query(const DatabasePath& path, const DatabaseQuerySpec& spec, DatabaseRows& rows,
-                       std::string& error);
+    virtual bool Query(const DatabasePath& path, const DatabaseQuerySpec& spec, DatabaseRows& rows, std::string& error);
     // Names the store for logs and for telling two stores apart (a file path, or a server and key prefix).
     virtual std::string Origin() const = 0;
     // Tells two stores apart when their origin is the same but their login differs (kept in memory, never shown).

@@ -51,8 +51,10 @@ bool SplitPath(const std::string& path, std::vector<std::string>& out) {
     std::string segment;
     std::stringstream in(path);
     while (std::getline(in, segment, '/'))
-        if (!ValidSegment(segment)) return false;
-        else out.push_back(segment);
+        if (!ValidSegment(segment))
+            return false;
+        else
+            out.push_back(segment);
     return path.back() != '/';
 }
 
@@ -73,7 +75,8 @@ struct DatabaseCore {
         DatabaseResult result;
     };
 
-    explicit DatabaseCore(std::unique_ptr<DatabaseStore> backing) : store(std::move(backing)), origin(store->Origin()), identity(store->Identity()) {
+    explicit DatabaseCore(std::unique_ptr<DatabaseStore> backing)
+        : store(std::move(backing)), origin(store->Origin()), identity(store->Identity()) {
         std::random_device seed;
         pushCounter = (static_cast<uint64_t>(seed()) << 32 | seed()) & ((1ULL << 60) - 1);
         worker = std::thread([this] { Loop(); });
@@ -238,9 +241,7 @@ std::vector<DataSnapshot> DataSnapshot::Children() const {
     return children;
 }
 
-std::size_t DataSnapshot::ChildrenCount() const {
-    return data_ && data_->value.is_object() ? data_->value.size() : 0;
-}
+std::size_t DataSnapshot::ChildrenCount() const { return data_ && data_->value.is_object() ? data_->value.size() : 0; }
 
 DataSnapshot DataSnapshot::Child(const std::string& path) const {
     std::vector<std::string> segments;
@@ -459,14 +460,16 @@ void DatabaseQuery::GetValueAsync(std::weak_ptr<void> liveness, DatabaseCallback
 RealtimeDatabase::RealtimeDatabase(std::string filePath)
     : core_(std::make_shared<DatabaseCore>(std::make_unique<JsonTreeStore>(std::move(filePath)))) {}
 
-RealtimeDatabase::RealtimeDatabase(std::unique_ptr<DatabaseStore> store) : core_(std::make_shared<DatabaseCore>(std::move(store))) {}
+RealtimeDatabase::RealtimeDatabase(std::unique_ptr<DatabaseStore> store)
+    : core_(std::make_shared<DatabaseCore>(std::move(store))) {}
 
 RealtimeDatabase::~RealtimeDatabase() = default;
 
 std::unique_ptr<DatabaseStore> RealtimeDatabase::StoreFromSettings(const std::string& filePath) {
     const std::string backend = engine::Settings::GetString(SETTING_BACKEND, "local");
     if (backend == "redis") {
-        if (auto endpoint = RedisEndpoint::FromSettings(SETTING_REDIS)) return std::make_unique<RedisTreeStore>(*endpoint);
+        if (auto endpoint = RedisEndpoint::FromSettings(SETTING_REDIS))
+            return std::make_unique<RedisTreeStore>(*endpoint);
         engine::Log::Error("Database Error: the shared database is not described; the local file is used");
     } else if (backend != "local") {
         engine::Log::Error("Database Error: unknown " + std::string(SETTING_BACKEND) + " '" + backend +

@@ -45,8 +45,8 @@ private:
 struct DatabaseResult {
     bool success = false;
     std::string error;
-    DataSnapshot snapshot;  // reads, and the committed value of a transaction
-    bool committed = false; // transactions: the update function committed
+    DataSnapshot snapshot;   // reads, and the committed value of a transaction
+    bool committed = false;  // transactions: the update function committed
 };
 
 // The value at a path inside a transaction; changes are committed when the update returns true.

@@ -50,17 +50,14 @@ std::optional<RedisEndpoint> RedisEndpoint::FromSettings(const std::string& key)
         return std::nullopt;
     }
     if (!RedisTreeStore::ValidKeyPart(endpoint.keyPrefix)) {
-        engine::Log::Error("Database Error: the setting " + key +
-                           ".key_prefix must be letters, digits, '-' or '_'");
+        engine::Log::Error("Database Error: the setting " + key + ".key_prefix must be letters, digits, '-' or '_'");
         return std::nullopt;
     }
     if (!(endpoint.timeoutSeconds > 0)) endpoint.timeoutSeconds = 2;
     return endpoint;
 }
 
-std::string RedisEndpoint::Origin() const {
-    return "redis://" + host + ":" + std::to_string(port) + "/" + keyPrefix;
-}
+std::string RedisEndpoint::Origin() const { return "redis://" + host + ":" + std::to_string(port) + "/" + keyPrefix; }
 
 // ---- RedisTreeStore
 
@@ -158,8 +155,7 @@ bool RedisTreeStore::ReadChildKeys(const DatabasePath& node, std::vector<std::st
     out.clear();
     Reply reply = Run({"SMEMBERS", Key('k', node)}, error);
     if (!reply) return false;
-    for (size_t i = 0; i < reply->elements; ++i)
-        out.emplace_back(reply->element[i]->str, reply->element[i]->len);
+    for (size_t i = 0; i < reply->elements; ++i) out.emplace_back(reply->element[i]->str, reply->element[i]->len);
     return true;
 }
 
@@ -367,7 +363,8 @@ bool RedisTreeStore::Transact(const DatabasePath& path, const std::function<bool
 bool RedisTreeStore::Query(const DatabasePath& path, const DatabaseQuerySpec& spec, DatabaseRows& rows,
                            std::string& error) {
     if (!CheckPath(path, error)) return false;
-    if (spec.orderChild || (spec.equalTo && !spec.equalTo->is_number())) return DatabaseStore::Query(path, spec, rows, error);
+    if (spec.orderChild || (spec.equalTo && !spec.equalTo->is_number()))
+        return DatabaseStore::Query(path, spec, rows, error);
     rows.clear();
     const std::string ranking = Key('z', path);
     if (spec.equalTo) {

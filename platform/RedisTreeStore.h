@@ -77,8 +77,7 @@ private:
     // Watches the keys of the path's ancestors and of its subtree, which it lists in `existing`.
     bool WatchPath(const DatabasePath& path, std::vector<DatabasePath>& existing, std::string& error);
     // Watches what a write at the path touches and plans the commands that make `value` its value.
-    bool PlanWrite(const DatabasePath& path, const DatabaseJson& value, std::vector<Command>& plan,
-                   std::string& error);
+    bool PlanWrite(const DatabasePath& path, const DatabaseJson& value, std::vector<Command>& plan, std::string& error);
     void PlanAdd(const DatabasePath& node, const DatabaseJson& object, std::vector<Command>& plan) const;
     // MULTI, the plan, EXEC: false with no error when a watched key changed (the caller starts again).
     bool Execute(const std::vector<Command>& plan, std::string& error);

@@ -14,9 +14,7 @@ namespace {
 
 constexpr const char* LOG_PREFIX = "Live events: ";
 
-const char* DrawCountry() {
-    return BackendManager::COUNTRY_CODES[static_cast<size_t>(engine::Random::Range(0, 118))];
-}
+const char* DrawCountry() { return BackendManager::COUNTRY_CODES[static_cast<size_t>(engine::Random::Range(0, 118))]; }
 
 // The roster: four opponents, then the player last; the change list starts as its copy.
 void BuildRoster(std::vector<PlayerRecord>& roster, std::vector<PlayerRecord>& changes, const std::string& opponentId,

@@ -66,7 +66,8 @@ void LogFailure(const std::string& what, const platform::DatabaseResult& result)
 void LogCountFailure(const std::string& what, const platform::DatabaseResult& result) {
     LogFailure(what, result);
     if (result.success && !result.committed)
-        engine::Log::Warning(std::string(LOG_PREFIX) + what + " left unchanged: the stored value is not a whole number");
+        engine::Log::Warning(std::string(LOG_PREFIX) + what +
+                             " left unchanged: the stored value is not a whole number");
 }
 
 }  // namespace
@@ -92,11 +93,13 @@ std::string BackendManager::CheckedCountryCode() const {
 }
 
 void BackendManager::Log1stOpenTable2() {
-    if (!CanDB() || engine::PlayerPrefs::HasKey(PrefKeys::FIRST_OPEN) || firstOpenPending || !reference.IsValid()) return;
+    if (!CanDB() || engine::PlayerPrefs::HasKey(PrefKeys::FIRST_OPEN) || firstOpenPending || !reference.IsValid())
+        return;
     firstOpenPending = true;
     auto state = std::make_shared<CounterState>();
-    reference.Child(NodeTotalUser()).Child("totalUser").RunTransactionAsync(
-        PlusOne(state), CompletionToken(), [this, state](const platform::DatabaseResult& result) {
+    reference.Child(NodeTotalUser())
+        .Child("totalUser")
+        .RunTransactionAsync(PlusOne(state), CompletionToken(), [this, state](const platform::DatabaseResult& result) {
             firstOpenPending = false;
             LogCountFailure("the install count", result);
             if (!result.success || !result.committed) return;
@@ -110,7 +113,8 @@ void BackendManager::Log1stOpenTable2() {
 }
 
 void BackendManager::Log1stOpen() {
-    if (!CanDB() || engine::PlayerPrefs::HasKey(PrefKeys::FIRST_OPEN) || firstOpenPending || !reference.IsValid()) return;
+    if (!CanDB() || engine::PlayerPrefs::HasKey(PrefKeys::FIRST_OPEN) || firstOpenPending || !reference.IsValid())
+        return;
     firstOpenPending = true;
     platform::DatabaseReference pushed = reference.Child(NodeTotalUser()).Push();
     pushed.SetStringAsync("log", CompletionToken(), [this](const platform::DatabaseResult& result) {
@@ -143,35 +147,39 @@ void BackendManager::FetchDataCountry() {
 
 void BackendManager::GetTotalUser() {
     if (!CanDB() || !reference.IsValid()) return;
-    reference.Child(NodeTotalUser()).Child("totalUser").GetValueAsync(CompletionToken(), [](const platform::DatabaseResult& result) {
-        LogFailure("reading the install count", result);
-        if (!result.success || !result.snapshot.Exists()) return;
-        if (auto count = StoredInt(result.snapshot))
-            if (DataManager::Data* data = DataManager::Record()) data->totalUser = *count;
-    });
+    reference.Child(NodeTotalUser())
+        .Child("totalUser")
+        .GetValueAsync(CompletionToken(), [](const platform::DatabaseResult& result) {
+            LogFailure("reading the install count", result);
+            if (!result.success || !result.snapshot.Exists()) return;
+            if (auto count = StoredInt(result.snapshot))
+                if (DataManager::Data* data = DataManager::Record()) data->totalUser = *count;
+        });
 }
 
 void BackendManager::FetchDataWin() {
     if (!CanDB() || !reference.IsValid()) return;
-    reference.Child(NodeWinCount()).OrderByValue().GetValueAsync(CompletionToken(), [this](const platform::DatabaseResult& result) {
-        LogFailure("reading the first-win counts", result);
-        if (!result.success) return;
-        std::vector<CountryRecord> list;
-        for (const auto& child : result.snapshot.Children()) {
-            std::optional<int> count = StoredInt(child);
-            if (!count) {
-                engine::Log::Warning(std::string(LOG_PREFIX) + "the first-win count of '" + child.Key() +
-                                     "' is not a whole number; this launch's first-win counts are dropped");
-                return;
+    reference.Child(NodeWinCount())
+        .OrderByValue()
+        .GetValueAsync(CompletionToken(), [this](const platform::DatabaseResult& result) {
+            LogFailure("reading the first-win counts", result);
+            if (!result.success) return;
+            std::vector<CountryRecord> list;
+            for (const auto& child : result.snapshot.Children()) {
+                std::optional<int> count = StoredInt(child);
+                if (!count) {
+                    engine::Log::Warning(std::string(LOG_PREFIX) + "the first-win count of '" + child.Key() +
+                                         "' is not a whole number; this launch's first-win counts are dropped");
+                    return;
+                }
+                list.emplace_back(child.Key(), *count);
             }
-            list.emplace_back(child.Key(), *count);
-        }
-        std::reverse(list.begin(), list.end());
-        GameManager* game = GameManager::Get();
-        if (!game) return;
-        game->countryRecordsWinCount = std::move(list);
-        UpdateData();
-    });
+            std::reverse(list.begin(), list.end());
+            GameManager* game = GameManager::Get();
+            if (!game) return;
+            game->countryRecordsWinCount = std::move(list);
+            UpdateData();
+        });
 }
 
 void BackendManager::UpdateData() {
@@ -216,34 +224,41 @@ void BackendManager::LogWinLeaderBoard() {
     if (!CanDB() || !reference.IsValid()) return;
     const std::string code = CheckedCountryCode();
     if (code.empty()) return;
-    reference.Child(NodeRank()).Child(code).RunTransactionAsync(
-        PlusOne(std::make_shared<CounterState>()), CompletionToken(),
-        [](const platform::DatabaseResult& result) { LogCountFailure("the country's win count", result); });
+    reference.Child(NodeRank())
+        .Child(code)
+        .RunTransactionAsync(
+            PlusOne(std::make_shared<CounterState>()), CompletionToken(),
+            [](const platform::DatabaseResult& result) { LogCountFailure("the country's win count", result); });
 }
 
 void BackendManager::LogWinLevelOnce() {
-    if (!CanDB() || !reference.IsValid() || winLevelOncePending || engine::PlayerPrefs::HasKey(PrefKeys::WIN_LEVEL_FIRST))
+    if (!CanDB() || !reference.IsValid() || winLevelOncePending ||
+        engine::PlayerPrefs::HasKey(PrefKeys::WIN_LEVEL_FIRST))
         return;
     const std::string code = CheckedCountryCode();
     if (code.empty()) return;
     winLevelOncePending = true;
-    reference.Child(NodeWinCount()).Child(code).RunTransactionAsync(
-        PlusOne(std::make_shared<CounterState>()), CompletionToken(), [this](const platform::DatabaseResult& result) {
-            winLevelOncePending = false;
-            LogCountFailure("the country's first-win count", result);
-            if (!result.success || !result.committed) return;
-            // Stored only once counted: a failed count is tried again at the next qualifying win.
-            engine::PlayerPrefs::SetString(PrefKeys::WIN_LEVEL_FIRST, "done");
-            engine::PlayerPrefs::Save();
-        });
+    reference.Child(NodeWinCount())
+        .Child(code)
+        .RunTransactionAsync(PlusOne(std::make_shared<CounterState>()), CompletionToken(),
+                             [this](const platform::DatabaseResult& result) {
+                                 winLevelOncePending = false;
+                                 LogCountFailure("the country's first-win count", result);
+                                 if (!result.success || !result.committed) return;
+                                 // Stored only once counted: a failed count is tried again at the next qualifying win.
+                                 engine::PlayerPrefs::SetString(PrefKeys::WIN_LEVEL_FIRST, "done");
+                                 engine::PlayerPrefs::Save();
+                             });
 }
 
 void BackendManager::ReadLeaderBoard() {
     if (!reference.IsValid()) return;
-    reference.Child("androidDB").OrderByValue().GetValueAsync(CompletionToken(), [](const platform::DatabaseResult& result) {
-        for (const auto& child : result.snapshot.Children())
-            engine::Log::Debug(std::string(LOG_PREFIX) + child.Key() + " " + child.ValueJson());
-    });
+    reference.Child("androidDB")
+        .OrderByValue()
+        .GetValueAsync(CompletionToken(), [](const platform::DatabaseResult& result) {
+            for (const auto& child : result.snapshot.Children())
+                engine::Log::Debug(std::string(LOG_PREFIX) + child.Key() + " " + child.ValueJson());
+        });
 }
 
 int BackendManager::GetScoreByCountry(const std::string& _countryCode) {
@@ -259,30 +274,37 @@ void BackendManager::FetchDataByCountryCode(const std::string& _countryCode, std
         engine::Log::Warning(std::string(LOG_PREFIX) + "'" + _countryCode + "' is not in the code table; not read");
         return;
     }
-    reference.Child(NodeRank()).Child(_countryCode).GetValueAsync(
-        CompletionToken(), [_countryCode, OnComplete = std::move(OnComplete)](const platform::DatabaseResult& result) {
-            if (!result.success) return;
-            std::optional<int> score = StoredInt(result.snapshot);
-            if (!score) return;
-            if (OnComplete) OnComplete();
-            GameManager::OnFetchScoreByContryCode.Invoke(_countryCode, *score);
-        });
+    reference.Child(NodeRank())
+        .Child(_countryCode)
+        .GetValueAsync(CompletionToken(),
+                       [_countryCode, OnComplete = std::move(OnComplete)](const platform::DatabaseResult& result) {
+                           if (!result.success) return;
+                           std::optional<int> score = StoredInt(result.snapshot);
+                           if (!score) return;
+                           if (OnComplete) OnComplete();
+                           GameManager::OnFetchScoreByContryCode.Invoke(_countryCode, *score);
+                       });
 }
 
 void BackendManager::GetUserDataByLevel(int) {
     DataManager::Data* data = DataManager::Record();
     if (!data || !reference.IsValid()) return;
-    reference.Child(NodeUserData()).Child(data->userID).GetValueAsync(CompletionToken(), [](const platform::DatabaseResult& result) {
-        for (const auto& child : result.snapshot.Children())
-            engine::Log::Debug(std::string(LOG_PREFIX) + child.Key() + " " + child.ValueJson());
-    });
+    reference.Child(NodeUserData())
+        .Child(data->userID)
+        .GetValueAsync(CompletionToken(), [](const platform::DatabaseResult& result) {
+            for (const auto& child : result.snapshot.Children())
+                engine::Log::Debug(std::string(LOG_PREFIX) + child.Key() + " " + child.ValueJson());
+        });
 }
 
 // The query alone: the player's tournament roster is not touched here.
 void BackendManager::TestNewDB() {
     if (!reference.IsValid()) return;
-    reference.Child(isIOS ? "iosUserDataDB" : "rootAndroidDB").OrderByChild("score").EqualTo(5).LimitToFirst(3).GetValueAsync(
-        CompletionToken(), [](const platform::DatabaseResult& result) {
+    reference.Child(isIOS ? "iosUserDataDB" : "rootAndroidDB")
+        .OrderByChild("score")
+        .EqualTo(5)
+        .LimitToFirst(3)
+        .GetValueAsync(CompletionToken(), [](const platform::DatabaseResult& result) {
             for (const auto& child : result.snapshot.Children())
                 engine::Log::Debug(std::string(LOG_PREFIX) + child.Key() + " " + child.ValueJson());
         });
@@ -309,9 +331,13 @@ void BackendManager::UpdateDataBarCount() {
 
 void BackendManager::SetupUserDataBarCount() {
     if (!reference.IsValid()) return;
-    reference.Child(NodeUserData() + "Root").OrderByChild("level").EqualTo(5).LimitToFirst(3).GetValueAsync(
-        CompletionToken(), [](const platform::DatabaseResult& result) {
+    reference.Child(NodeUserData() + "Root")
+        .OrderByChild("level")
+        .EqualTo(5)
+        .LimitToFirst(3)
+        .GetValueAsync(CompletionToken(), [](const platform::DatabaseResult& result) {
             for (const auto& child : result.snapshot.Children())
-                engine::Log::Debug(std::string(LOG_PREFIX) + child.Key() + " level " + child.Child("level").ValueJson());
+                engine::Log::Debug(std::string(LOG_PREFIX) + child.Key() + " level " +
+                                   child.Child("level").ValueJson());
         });
 }

@@ -62,7 +62,9 @@ platform::DocumentReference CloudStoreManager::GetDocumentReference(const std::s
     return db().Document(collectionPath, documentId);
 }
 
-void CloudStoreManager::GetRankingData(OnCompleteRanking OnComplete) { StartCoroutine(RankingRoutine(std::move(OnComplete))); }
+void CloudStoreManager::GetRankingData(OnCompleteRanking OnComplete) {
+    StartCoroutine(RankingRoutine(std::move(OnComplete)));
+}
 
 std::vector<CountryRecord> CloudStoreManager::RankingFromFields(const std::map<std::string, std::string>& fields) {
     std::vector<CountryRecord> list;
@@ -73,13 +75,15 @@ std::vector<CountryRecord> CloudStoreManager::RankingFromFields(const std::map<s
             engine::Log::Warning(std::string(LOG_PREFIX) + "the ranking's field '" + code +
                                  "' is not a whole number; that country is left out");
     }
-    std::stable_sort(list.begin(), list.end(), [](const CountryRecord& a, const CountryRecord& b) { return b.score < a.score; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const CountryRecord& a, const CountryRecord& b) { return b.score < a.score; });
     return list;
 }
 
 engine::Routine CloudStoreManager::RankingRoutine(OnCompleteRanking OnComplete) {
     co_await engine::WaitUntil([this] { return isBackendInitialized && db().IsReady(); });
-    auto wait = std::make_shared<WaitForTaskCompletion>(this, db().GetDocumentAsync(GetDocumentReference(rankCollectionName, rankDocName)));
+    auto wait = std::make_shared<WaitForTaskCompletion>(
+        this, db().GetDocumentAsync(GetDocumentReference(rankCollectionName, rankDocName)));
     WaitForTaskCompletion* waiting = wait.get();
     co_await engine::WaitWhile([waiting] { return waiting->keepWaiting(); });
     if (wait->task->IsFaulted()) {
@@ -97,7 +101,8 @@ engine::Routine CloudStoreManager::RankingRoutine(OnCompleteRanking OnComplete) 
 void CloudStoreManager::LogWinLeaderBoard() {
     DataManager::Data* data = DataManager::Record();
     if (!data) return;
-    StartCoroutine(WriteDocWithtransaction(GetDocumentReference(rankCollectionName, rankDocName), 1, {data->countryCode}));
+    StartCoroutine(
+        WriteDocWithtransaction(GetDocumentReference(rankCollectionName, rankDocName), 1, {data->countryCode}));
 }
 
 engine::Routine CloudStoreManager::WriteDocWithtransaction(platform::DocumentReference doc, int addValue,
@@ -123,12 +128,14 @@ engine::Routine CloudStoreManager::WriteDoc(platform::DocumentReference doc, pla
     auto wait = std::make_shared<WaitForTaskCompletion>(this, db().SetDocumentAsync(doc, data));
     WaitForTaskCompletion* waiting = wait.get();
     co_await engine::WaitWhile([waiting] { return waiting->keepWaiting(); });
-    engine::Log::Info(std::string(LOG_PREFIX) + (wait->task->IsFaulted() ? "writing the document failed" : "document written"));
+    engine::Log::Info(std::string(LOG_PREFIX) +
+                      (wait->task->IsFaulted() ? "writing the document failed" : "document written"));
 }
 
 engine::Routine CloudStoreManager::CheckDocumnet(std::string CollectionName, std::string levelPath, bool) {
     m_LoadDocStatus = LoadDocStatus::Loading;
-    auto wait = std::make_shared<WaitForTaskCompletion>(this, db().GetDocumentAsync(GetDocumentReference(CollectionName, levelPath)));
+    auto wait = std::make_shared<WaitForTaskCompletion>(
+        this, db().GetDocumentAsync(GetDocumentReference(CollectionName, levelPath)));
     WaitForTaskCompletion* waiting = wait.get();
     co_await engine::WaitWhile([waiting] { return waiting->keepWaiting(); });
     if (!wait->task->IsFaulted() && !wait->task->Result().exists) co_await AddNewDocument(CollectionName, levelPath);
@@ -136,7 +143,8 @@ engine::Routine CloudStoreManager::CheckDocumnet(std::string CollectionName, std
 }
 
 engine::Routine CloudStoreManager::AddNewDocument(std::string CollectionName, std::string levelPath) {
-    auto wait = std::make_shared<WaitForTaskCompletion>(this, db().GetDocumentAsync(GetDocumentReference(CollectionName, levelPath)));
+    auto wait = std::make_shared<WaitForTaskCompletion>(
+        this, db().GetDocumentAsync(GetDocumentReference(CollectionName, levelPath)));
     WaitForTaskCompletion* waiting = wait.get();
     co_await engine::WaitWhile([waiting] { return waiting->keepWaiting(); });
     if (!wait->task->IsFaulted() && !wait->task->Result().exists)

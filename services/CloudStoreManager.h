@@ -64,7 +64,8 @@ public:
 
     // Without callers in the game: the ranking's own incrementer and the create-if-missing check.
     void LogWinLeaderBoard();
-    engine::Routine WriteDocWithtransaction(platform::DocumentReference doc, int addValue, std::vector<std::string> keys);
+    engine::Routine WriteDocWithtransaction(platform::DocumentReference doc, int addValue,
+                                            std::vector<std::string> keys);
     engine::Routine WriteDoc(platform::DocumentReference doc, platform::DocumentFields data);
     engine::Routine CheckDocumnet(std::string CollectionName, std::string levelPath, bool createNew);
     engine::Routine AddNewDocument(std::string CollectionName, std::string levelPath);

@@ -72,7 +72,8 @@ protected:
     // Leaves Home and comes back, as after playing a level: a fresh screen, fresh event popups.
     void VisitHome() {
         UIManager::GoToScene(static_cast<int>(Scene::Home));
-        for (int i = 0; i < 40 && !(Home() && Home()->isActiveAndEnabled() && Home() != lastHome_); ++i) h.Advance(0.25f);
+        for (int i = 0; i < 40 && !(Home() && Home()->isActiveAndEnabled() && Home() != lastHome_); ++i)
+            h.Advance(0.25f);
         ASSERT_NE(Home(), nullptr);
         lastHome_ = Home();
         h.Advance(1.0f);
@@ -173,10 +174,10 @@ RewardSnapshot Balances(const DataManager::Data& d) { return {d.ticket, d.silver
 TEST_F(LiveEventsTest, TheRacePaysThePlayersPlaceOnceAndEndsAtHome) {
     struct Case {
         const char* name;
-        int player;                // levels the player won since the join
-        std::vector<int> others;   // levels each opponent gained
-        int ticket, silver;        // the reward
-        bool claim;                // the claim button (a win) rather than the finish button
+        int player;               // levels the player won since the join
+        std::vector<int> others;  // levels each opponent gained
+        int ticket, silver;       // the reward
+        bool claim;               // the claim button (a win) rather than the finish button
     };
     const Case cases[] = {
         {"the player first alone", 5, {1, 2, 0, 3}, 10, 2, true},
@@ -227,7 +228,8 @@ TEST_F(LiveEventsTest, ARaceShownAfterMidnightEndsWithAnOpponentUnlessThePlayerW
         int beforeMidnight, afterMidnight;
         bool playerWins;
     };
-    const Case cases[] = {{"short of the goal at midnight", 2, 4, false}, {"the goal reached before midnight", 5, 0, true}};
+    const Case cases[] = {{"short of the goal at midnight", 2, 4, false},
+                          {"the goal reached before midnight", 5, 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
@@ -294,7 +296,8 @@ TEST_F(LiveEventsTest, TheTournamentLadderPaysByStageJoined) {
     ASSERT_TRUE(h.Click(TOUR + "Claim"));
     h.Advance(2.5f);  // the popup closes and the rewards fly home
     EXPECT_EQ(Alpha(std::string(POPUPS) + "PopupTournamentRegist"), 1.0f) << "the next stage is offered on an odd day";
-    EXPECT_EQ(h.ReadText(std::string(POPUPS) + "PopupTournamentRegist/Panel/Banner"), "Climb 5 levels to win this stage");
+    EXPECT_EQ(h.ReadText(std::string(POPUPS) + "PopupTournamentRegist/Panel/Banner"),
+              "Climb 5 levels to win this stage");
 
     ASSERT_TRUE(h.Click(TOUR_JOIN));
     h.Advance(1.6f);
@@ -400,7 +403,8 @@ TEST_F(LiveEventsTest, TheFastJoinOffersTheEventOfTheDayOnceAndATapBuildsItOnce)
         EXPECT_EQ(Alpha(panel), 0.0f) << "hidden with the toast, 2.5 s after the tap";
         const auto& roster = tour ? Data().playerTours : Data().playerRaces;
         for (const auto& record : roster)
-            if (record.playerID != Data().userID) EXPECT_FALSE(record.anim.anim.empty()) << "a skin drawn for " << record.playerID;
+            if (record.playerID != Data().userID)
+                EXPECT_FALSE(record.anim.anim.empty()) << "a skin drawn for " << record.playerID;
     }
 }
 

@@ -129,10 +129,11 @@ TEST_P(RealtimeDatabaseTest, PushedKeysAreUniqueAndOrderedByCreation) {
 TEST_P(RealtimeDatabaseTest, ConcurrentIncrementsAreAtomic) {
     auto counter = db->RootReference().Child("total/install");
     int completions = 0;
-    for (int i = 0; i < 200; ++i) counter.IncrementAsync(i % 2 ? 3 : -1, owner.Watch(), [&](const DatabaseResult& r) {
-        EXPECT_TRUE(r.committed);
-        ++completions;
-    });
+    for (int i = 0; i < 200; ++i)
+        counter.IncrementAsync(i % 2 ? 3 : -1, owner.Watch(), [&](const DatabaseResult& r) {
+            EXPECT_TRUE(r.committed);
+            ++completions;
+        });
     ASSERT_TRUE(db->WaitIdle(10));
     engine::MainThreadDispatcher::Drain();
     EXPECT_EQ(completions, 200);
@@ -149,9 +150,10 @@ TEST_P(RealtimeDatabaseTest, ConcurrentIncrementsAreAtomic) {
 TEST_P(RealtimeDatabaseTest, QueriesOrderByValueOrChildWithEqualToAndFirstN) {
     auto root = db->RootReference();
     ASSERT_TRUE(Set(root.Child("score"), R"({"FR":30,"US":10,"BR":20,"VN":10,"JP":"x"})").success);
-    ASSERT_TRUE(Set(root.Child("users"),
-                    R"({"a":{"level":5,"cc":"FR"},"b":{"level":2,"cc":"US"},"c":{"level":9,"cc":"FR"},"d":{"cc":"FR"}})")
-                    .success);
+    ASSERT_TRUE(
+        Set(root.Child("users"),
+            R"({"a":{"level":5,"cc":"FR"},"b":{"level":2,"cc":"US"},"c":{"level":9,"cc":"FR"},"d":{"cc":"FR"}})")
+            .success);
     struct Case {
         const char* name;
         platform::DatabaseQuery query;
@@ -163,7 +165,8 @@ TEST_P(RealtimeDatabaseTest, QueriesOrderByValueOrChildWithEqualToAndFirstN) {
         {"by value equal to 10", root.Child("score").OrderByValue().EqualTo(10), {"US", "VN"}},
         {"by child", root.Child("users").OrderByChild("level"), {"d", "b", "a", "c"}},
         {"by child equal to text", root.Child("users").OrderByChild("cc").EqualTo(std::string("FR")), {"a", "c", "d"}},
-        {"by child equal, first 1", root.Child("users").OrderByChild("cc").EqualTo(std::string("FR")).LimitToFirst(1),
+        {"by child equal, first 1",
+         root.Child("users").OrderByChild("cc").EqualTo(std::string("FR")).LimitToFirst(1),
          {"a"}},
         {"nothing there", root.Child("none").OrderByValue(), {}},
     };

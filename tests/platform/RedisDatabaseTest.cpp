@@ -49,8 +49,8 @@ protected:
         endpoint.keyPrefix = "plankora";
         return endpoint;
     }
-    DatabaseResult Await(platform::RealtimeDatabase& db, const std::function<void(std::weak_ptr<void>,
-                                                                                  platform::DatabaseCallback)>& start) {
+    DatabaseResult Await(platform::RealtimeDatabase& db,
+                         const std::function<void(std::weak_ptr<void>, platform::DatabaseCallback)>& start) {
         std::optional<DatabaseResult> result;
         start(owner.Watch(), [&result](const DatabaseResult& r) { result = r; });
         EXPECT_TRUE(db.WaitIdle(10));
@@ -73,11 +73,12 @@ protected:
             argv.push_back(a.data());
             lengths.push_back(a.size());
         }
-        auto* reply = static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(),
-                                                                lengths.data()));
+        auto* reply =
+            static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lengths.data()));
         if (reply) {
             if (reply->type == REDIS_REPLY_ARRAY)
-                for (size_t i = 0; i < reply->elements; ++i) out.emplace_back(reply->element[i]->str, reply->element[i]->len);
+                for (size_t i = 0; i < reply->elements; ++i)
+                    out.emplace_back(reply->element[i]->str, reply->element[i]->len);
             else if (reply->type == REDIS_REPLY_STRING)
                 out.emplace_back(reply->str, reply->len);
             freeReplyObject(reply);
@@ -108,14 +109,17 @@ TEST_F(RedisDatabaseTest, TwoMachinesIncrementingOneCounterLoseNoWinAndTheRankin
     int committed = 0;
     for (int i = 0; i < 150; ++i)
         for (auto* db : {&first, &second})
-            db->RootReference().Child("androidDBRank/VN").RunTransactionAsync(
-                plusOne, owner.Watch(), [&committed](const DatabaseResult& r) { committed += r.committed ? 1 : 0; });
+            db->RootReference()
+                .Child("androidDBRank/VN")
+                .RunTransactionAsync(plusOne, owner.Watch(),
+                                     [&committed](const DatabaseResult& r) { committed += r.committed ? 1 : 0; });
     first.RootReference().Child("androidDBRank/US").SetIntAsync(40, owner.Watch(), nullptr);
     ASSERT_TRUE(first.WaitIdle(30));
     ASSERT_TRUE(second.WaitIdle(30));
     engine::MainThreadDispatcher::Drain();
     EXPECT_EQ(committed, 300);
-    auto read = Await(first, [&](auto l, auto d) { first.RootReference().Child("androidDBRank/VN").GetValueAsync(l, d); });
+    auto read =
+        Await(first, [&](auto l, auto d) { first.RootReference().Child("androidDBRank/VN").GetValueAsync(l, d); });
     EXPECT_EQ(read.snapshot.GetInt64(), 300);
     EXPECT_EQ(Raw({"ZRANGE", "plankora:z:androidDBRank", "0", "-1"}), (std::vector<std::string>{"US", "VN"}));
     EXPECT_EQ(Raw({"ZSCORE", "plankora:z:androidDBRank", "VN"}), std::vector<std::string>{"300"});
@@ -129,7 +133,12 @@ TEST_F(RedisDatabaseTest, APlayerEntryIsAHashOfItsFields) {
     auto fields = Raw({"HGETALL", "plankora:f:androiUserDatadDBRoot/Player"});
     EXPECT_EQ(fields, (std::vector<std::string>{"level", "12", "score", "4"}));
     auto query = Await(db, [&](auto l, auto d) {
-        db.RootReference().Child("androiUserDatadDBRoot").OrderByChild("level").EqualTo(12).LimitToFirst(3).GetValueAsync(l, d);
+        db.RootReference()
+            .Child("androiUserDatadDBRoot")
+            .OrderByChild("level")
+            .EqualTo(12)
+            .LimitToFirst(3)
+            .GetValueAsync(l, d);
     });
     ASSERT_EQ(query.snapshot.ChildrenCount(), 1u);
     EXPECT_EQ(query.snapshot.Children()[0].Key(), "Player");
@@ -152,13 +161,14 @@ TEST_F(RedisDatabaseTest, TheSettingsChooseTheServerAndItsLoginWhichIsNeverLogge
     UseRedisSettings(PASSWORD, server.Port());
     platform::RealtimeDatabase& db = platform::ReportingServices::Database();
     EXPECT_EQ(db.Origin(), "redis://127.0.0.1:" + std::to_string(server.Port()) + "/plankora");
-    auto write = Await(db, [&](auto l, auto d) { db.RootReference().Child("androidWinCount/FR").SetIntAsync(3, l, d); });
+    auto write =
+        Await(db, [&](auto l, auto d) { db.RootReference().Child("androidWinCount/FR").SetIntAsync(3, l, d); });
     EXPECT_TRUE(write.success) << write.error;
 
     UseRedisSettings("wrong-password", server.Port());
     platform::RealtimeDatabase& refused = platform::ReportingServices::Database();
-    auto denied =
-        Await(refused, [&](auto l, auto d) { refused.RootReference().Child("androidWinCount/FR").GetValueAsync(l, d); });
+    auto denied = Await(
+        refused, [&](auto l, auto d) { refused.RootReference().Child("androidWinCount/FR").GetValueAsync(l, d); });
     EXPECT_FALSE(denied.success);
     EXPECT_EQ(denied.error, "the shared database refused the login");
     EXPECT_FALSE(Logged(PASSWORD));
@@ -183,8 +193,7 @@ TEST_F(RedisDatabaseTest, MissingOrBadSettingsKeepTheLocalFile) {
         engine::Settings::Clear();
         if (c.backend) engine::Settings::Set(platform::RealtimeDatabase::SETTING_BACKEND, c.backend);
         if (c.redis) engine::Settings::Set(platform::RealtimeDatabase::SETTING_REDIS, c.redis);
-        EXPECT_EQ(platform::ReportingServices::Database().Origin(),
-                  dataDir + "/" + platform::RealtimeDatabase::FILE);
+        EXPECT_EQ(platform::ReportingServices::Database().Origin(), dataDir + "/" + platform::RealtimeDatabase::FILE);
     }
 }
 

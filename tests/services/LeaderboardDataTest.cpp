@@ -143,8 +143,7 @@ TEST_P(LeaderboardDataTest, TheRankingAndTheFirstWinCountsFillTheSaveRecordWithA
         Save().userRank = 4;  // what an earlier launch found
         backend->FetchDataCountry();
         Settle();
-        EXPECT_EQ(manager->countryRecordsWinScore,
-                  (std::vector<CountryRecord>{{"VN", 30}, {"FR", 20}, {"US", 10}}));
+        EXPECT_EQ(manager->countryRecordsWinScore, (std::vector<CountryRecord>{{"VN", 30}, {"FR", 20}, {"US", 10}}));
         EXPECT_EQ(manager->countryData.at("FR"), 20);
         EXPECT_EQ(Save().countryRecordsScore, manager->countryRecordsWinScore);
         EXPECT_EQ(Save().countryRecordsWinCount, (std::vector<CountryRecord>{{"VN", 5}, {"FR", 2}, {"US", 1}}));

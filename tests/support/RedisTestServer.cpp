@@ -99,9 +99,21 @@ bool RedisTestServer::Start(const std::string& password) {
 bool RedisTestServer::Launch() {
     const std::string server = FindServer();
     if (server.empty()) return false;
-    std::vector<std::string> args = {server,        "--port",       std::to_string(port_), "--bind", "127.0.0.1",
-                                     "--dir",       folder_,        "--save",              "",       "--appendonly",
-                                     "yes",         "--logfile",    folder_ + "/redis.log", "--daemonize", "no"};
+    std::vector<std::string> args = {server,
+                                     "--port",
+                                     std::to_string(port_),
+                                     "--bind",
+                                     "127.0.0.1",
+                                     "--dir",
+                                     folder_,
+                                     "--save",
+                                     "",
+                                     "--appendonly",
+                                     "yes",
+                                     "--logfile",
+                                     folder_ + "/redis.log",
+                                     "--daemonize",
+                                     "no"};
     if (!password_.empty()) args.insert(args.end(), {"--requirepass", password_});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
