@@ -11,6 +11,7 @@
 #include "meta/PopupBracketCount.h"
 #include "meta/PopupDaily.h"
 #include "meta/PopupDailySkin.h"
+#include "meta/PopupEndlessTreasure.h"
 #include "meta/PopupLeaderboard.h"
 #include "meta/PopupLimitedOffer.h"
 #include "meta/PopupRace.h"
@@ -86,6 +87,7 @@ public:
         home.popupTournamentRegist = PopupTournamentRegist::Create(p);
         home.popupRace = PopupRace::Create(p);
         home.popupRaceRegist = PopupRaceRegist::Create(p);
+        home.popupEndlessTreasure = PopupEndlessTreasure::Create(p);
         PopupBracketCount::Create(p);
         // The event panels sit on the screen itself, under every popup.
         PanelLiveScore::Create(p)->transform()->SetAsFirstSibling();
@@ -183,6 +185,7 @@ private:
             case Kind::SpinRewards: return home.popupSpinRewards.get();
             case Kind::TournamentRegist: return home.popupTournamentRegist.get();
             case Kind::RaceRegist: return home.popupRaceRegist.get();
+            case Kind::EndlessTreasure: return home.popupEndlessTreasure.get();
         }
         return nullptr;
     }

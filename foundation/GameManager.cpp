@@ -92,7 +92,7 @@ void GameManager::ResetTicketInfinity() {
     if (!data.ticketInfinity) return;
     data.ticketInfinity = false;
     if (data.ticket < 0) data.ticket = 0;
-    data.ticket += 300;
+    data.ticket = DataManager::SaturatingAdd(data.ticket, 300);
 }
 
 bool GameManager::IsInternet() { return engine::Reachability::IsOnline(); }

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
+#include "platform/RealtimeDatabase.h"
 
 namespace platform {
 
@@ -21,7 +23,10 @@ void JsonTreeStore::Load() {
     text << in.rdbuf();
     const std::string body = text.str();
     if (body.find_first_not_of(" \t\r\n") == std::string::npos) return;
-    DatabaseJson parsed = DatabaseJson::parse(body, nullptr, false);
+    // A tree deeper than allowed is never parsed: every request would copy it recursively.
+    DatabaseJson parsed = engine::json_detail::NestingDepth(body) > RealtimeDatabase::MAX_DEPTH
+                              ? DatabaseJson(DatabaseJson::value_t::discarded)
+                              : DatabaseJson::parse(body, nullptr, false);
     if (parsed.is_object()) {
         tree_ = std::move(parsed);
         return;

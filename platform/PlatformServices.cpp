@@ -11,6 +11,7 @@
 #include "platform/LocalHaptics.h"
 #include "platform/LocalNetworkTime.h"
 #include "platform/LocalNotifications.h"
+#include "platform/LocalPurchases.h"
 #include "platform/LocalReviewPrompt.h"
 #include "platform/LocalShareSheet.h"
 #include "platform/LocalUrlOpener.h"
@@ -29,6 +30,7 @@ struct Services {
     std::shared_ptr<INetworkTime> networkTime;  // a double
     std::shared_ptr<INetworkTime> localNetworkTime;
     std::shared_ptr<INetworkTime> httpNetworkTime;
+    std::shared_ptr<IPurchases> purchases;
 };
 
 Services& S() {
@@ -78,6 +80,9 @@ void PlatformServices::SetDeviceRegion(std::shared_ptr<IDeviceRegion> service) {
 }
 
 void PlatformServices::SetNetworkTime(std::shared_ptr<INetworkTime> service) { S().networkTime = std::move(service); }
+
+IPurchases& PlatformServices::Purchases() { return LocalUnlessSet<LocalPurchases>(S().purchases); }
+void PlatformServices::SetPurchases(std::shared_ptr<IPurchases> service) { S().purchases = std::move(service); }
 
 void PlatformServices::UseLocal() { S() = Services{}; }
 

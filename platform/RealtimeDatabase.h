@@ -131,13 +131,17 @@ private:
 };
 
 // The realtime database: a tree of JSON values reached by path. By default its store is the embedded
-// JSON file of the data folder (JsonTreeStore); the setting "realtime_database.backend" set to "redis"
-// puts it on a shared Redis server instead (RedisTreeStore), with the same requests and completions.
+// JSON file of the data folder (JsonTreeStore: read once at the first request, each change written back
+// at once; an unreadable file, not a JSON object or nested deeper than MAX_DEPTH, is logged, kept beside
+// as "<file>.unreadable" and the tree starts empty); the setting "realtime_database.backend" set to
+// "redis" puts it on a shared Redis server instead (RedisTreeStore), with the same requests and completions.
 class RealtimeDatabase {
 public:
     static constexpr const char* FILE = "realtime_database.json";
     static constexpr const char* SETTING_BACKEND = "realtime_database.backend";
     static constexpr const char* SETTING_REDIS = "realtime_database.redis";
+    // Levels of nesting a tree may have, the root object counted.
+    static constexpr std::size_t MAX_DEPTH = 32;
 
     // The embedded store in that file.
     explicit RealtimeDatabase(std::string filePath);

@@ -19,6 +19,7 @@ namespace engine {
 
 class Collider2D;
 class Component;
+class MonotonicSource;
 struct ContactFilter2D;
 class Rigidbody2D;
 class HingeJoint2D;
@@ -62,6 +63,11 @@ public:
     void SyncTransforms();
     void Step(float dt);
     void Reset();
+
+    // Step cost (Physics2D::LastStepSeconds, StepCount, SetStepClock).
+    double lastStepSeconds = 0;
+    long long stepCount = 0;
+    std::shared_ptr<MonotonicSource> stepClock;
 
     // Layers.
     std::array<std::string, LAYER_COUNT> layerNames;

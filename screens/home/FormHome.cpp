@@ -165,7 +165,9 @@ void FormHome::OnTimeResponse(const platform::NetworkTimeReading& reading) {
 
 void FormHome::SetupBasic() {
     SetupAnim();
-    if (levelText) LocalizeStringFormatter::Attach(levelText.get(), "home_level", std::to_string(Level() + 1));
+    if (levelText)
+        LocalizeStringFormatter::Attach(levelText.get(), "home_level",
+                                        std::to_string(DataManager::SaturatingAdd(Level(), 1)));
 }
 
 void FormHome::SetupAnim() {

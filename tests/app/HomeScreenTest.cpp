@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <string>
 #include <thread>
@@ -80,6 +81,18 @@ TEST_F(HomeScreenTest, BootsToHomeAndPlayStartsTheLevel) {
     EXPECT_FALSE(Data().isNextLevel) << "a level starts at its first step";
     for (int i = 0; i < 20 && engine::SceneManager::GetActiveScene().name() != "Game"; ++i) h.Advance(0.25f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
+}
+
+// A level at the top of the int range (an edited or damaged save) shows as that level, not a wrapped one.
+TEST_F(HomeScreenTest, TheLevelPillOfTheLastPossibleLevelDoesNotWrap) {
+    h.Start("Loading");
+    ASSERT_TRUE(DataManager::instance && DataManager::instance->isLoaded);
+    Data().level = INT_MAX;
+    engine::Settings::Set(platform::HttpNetworkTime::DATE_URL_SETTING, Quoted("http://127.0.0.1:9/"));
+    for (int i = 0; i < 40 && !(Home() && Home()->isActiveAndEnabled()); ++i) h.Advance(0.25f);
+    ASSERT_NE(Home(), nullptr);
+    h.Advance(0.5f);
+    EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/LevelPill/LevelText"), "LEVEL 2147483647");
 }
 
 TEST_F(HomeScreenTest, PlayOfflineOpensTheNoInternetPopup) {
@@ -188,7 +201,7 @@ TEST_F(HomeScreenTest, ClockErrorsAreRetriedEverySecondWhileTheScreenWorks) {
 
     // Meanwhile the counters show the balances, the daily reward asks for a connection and Play works.
     EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/TopBar/Tickets/Count"), std::to_string(Data().ticket));
-    ASSERT_TRUE(h.Click("HomeCanvas/FormHome/DailyReward"));
+    ASSERT_TRUE(h.Click("HomeCanvas/FormHome/LeftColumn/DailyReward"));
     h.Advance(0.5f);
     EXPECT_TRUE(Shown(Home()->popupNoInternet->popupGO));
     EXPECT_FALSE(Shown(Home()->popupDaily->popupGO));
@@ -254,10 +267,10 @@ TEST_F(HomeScreenTest, DailyCardCycleWrapsAtSevenOrMore) {
 TEST_F(HomeScreenTest, LockedDailyRewardShowsItsBubbleUntilTheNextTap) {
     BootToHome();
     Data().level = 2;  // level number 3, the reward opens at 4
-    ASSERT_TRUE(h.Click("HomeCanvas/FormHome/DailyReward"));
+    ASSERT_TRUE(h.Click("HomeCanvas/FormHome/LeftColumn/DailyReward"));
     h.Frames(1);
     ASSERT_TRUE(Shown(Home()->dailyRewardInfor));
-    EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/DailyRewardInfor/Text"), "Unlocks at level 4");
+    EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/LeftColumn/DailyReward/DailyRewardInfor/Text"), "Unlocks at level 4");
     h.Tap({100, 1700});
     h.Frames(1);
     EXPECT_FALSE(Shown(Home()->dailyRewardInfor));

@@ -38,7 +38,7 @@ namespace {
 
 constexpr const char* POPUPS = "HomeCanvas/FormHome/Popups/";
 constexpr const char* RACE_BUTTON = "HomeCanvas/FormHome/Race";
-constexpr const char* TOUR_BUTTON = "HomeCanvas/FormHome/Tournament";
+constexpr const char* TOUR_BUTTON = "HomeCanvas/FormHome/LeftColumn/Tournament";
 const std::string RACE_JOIN = std::string(POPUPS) + "PopupRaceRegist/Panel/Join";
 const std::string TOUR_JOIN = std::string(POPUPS) + "PopupTournamentRegist/Panel/Join";
 const std::string RACE = std::string(POPUPS) + "PopupRace/Panel/";
@@ -457,7 +457,7 @@ protected:
 TEST_F(LeaderboardScreenTest, TheScreenShowsTenCardsOncePerPlaceWithTheLevelThatCounts) {
     ASSERT_NO_FATAL_FAILURE(HomeWithRanking("DE"));
     Config().LeaderBoardLvLog = 7;
-    ASSERT_TRUE(h.Click("HomeCanvas/FormHome/Leaderboard"));
+    ASSERT_TRUE(h.Click("HomeCanvas/FormHome/LeftColumn/Leaderboard"));
     h.Advance(2.0f);
     EXPECT_EQ(Children(CARDS), 10) << "one card per place, however the first fill and the reload meet";
     EXPECT_EQ(h.ReadText(CARDS + "/Card1/Place"), "1st");
@@ -491,7 +491,7 @@ TEST_F(LeaderboardScreenTest, ACardOpensEveryCountryOnceWithThePlayersOwnCountry
         SCOPED_TRACE(c.name);
         TearDown();
         ASSERT_NO_FATAL_FAILURE(HomeWithRanking(c.country));
-        ASSERT_TRUE(h.Click("HomeCanvas/FormHome/Leaderboard"));
+        ASSERT_TRUE(h.Click("HomeCanvas/FormHome/LeftColumn/Leaderboard"));
         h.Advance(2.0f);
         ASSERT_TRUE(h.Click(CARDS + "/Card1"));
         h.Advance(0.5f);

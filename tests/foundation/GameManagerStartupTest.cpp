@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ TEST_F(StartupTest, TheStartLoadsTheRecordTurnsUnlimitedTicketsIntoTicketsAndSet
         int ticket;
         int expected;
     };
-    for (const Case c : {Case{-5, 300}, Case{20, 320}}) {
+    for (const Case c : {Case{-5, 300}, Case{20, 320}, Case{INT_MAX - 100, INT_MAX}}) {
         SCOPED_TRACE(c.ticket);
         StoreRecord([&](DataManager::Data& d) {
             d.ticketInfinity = true;
@@ -182,6 +183,23 @@ TEST_F(StartupTest, AStartWithoutASaveRecordOwnerLogsAndGoesOnWithTheDeviceClock
     manager->AutoFly();
     Frames(120);
     EXPECT_FALSE(manager->IsFlying());
+}
+
+// Balances at the top of the int range stay there when a grant adds to them, and the counter shows it.
+TEST_F(StartupTest, AGrantToABalanceAtTheTopOfTheIntRangeSaturates) {
+    StoreRecord([](DataManager::Data& d) {
+        d.ticket = INT_MAX;
+        d.silverTicket = INT_MAX - 1;
+        d.goldenScrew = INT_MAX;
+    });
+    PlaceCore();
+    Frames(1);
+    manager->AddRewardList({{RewardType::TICKET, 5}, {RewardType::SILVER_TICKET, 5}, {RewardType::GOLDEN_SCREW, 1}},
+                           "race");
+    const auto& d = data->dataSaved;
+    EXPECT_EQ(d.ticket, INT_MAX);
+    EXPECT_EQ(d.silverTicket, INT_MAX);
+    EXPECT_EQ(d.goldenScrew, INT_MAX);
 }
 
 }  // namespace

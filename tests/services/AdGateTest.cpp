@@ -83,21 +83,30 @@ TEST_F(AdGateTest, RefusalsByKindOfAd) {
 }
 
 // The marketing switch as a player could write it into the data folder's settings file: a release build
-// shows its ads anyway, only a development build skips them.
+// shows its ads anyway, even when the same file also claims a development build; only a development
+// build skips them.
 class MarketingSwitchTest : public AdsTest {};
 
 TEST_F(MarketingSwitchTest, OnlyADevelopmentBuildHonoursTheSettingsFile) {
     struct Case {
-        const char* flavour;
+        const char* flavour;        // the build's
+        const char* playerFlavour;  // what the data folder's file claims, or "" for nothing
         bool marketing;
     };
-    for (const Case c : {Case{BuildFlavour::RELEASE, false}, Case{BuildFlavour::DEVELOPMENT, true}}) {
-        SCOPED_TRACE(c.flavour);
+    for (const Case c : {Case{BuildFlavour::RELEASE, "", false}, Case{BuildFlavour::DEVELOPMENT, "", true},
+                         Case{BuildFlavour::RELEASE, BuildFlavour::DEVELOPMENT, false}}) {
+        SCOPED_TRACE(std::string(c.flavour) + " / " + c.playerFlavour);
         const std::string dataDir = root + "/data";
         std::filesystem::create_directories(dataDir);
-        std::ofstream(dataDir + "/settings.json")
-            << R"({"build_flavour": ")" << c.flavour << R"(", "ads": {"marketing_build": true}})";
+        std::string file = R"({"ads": {"marketing_build": true})";
+        if (*c.playerFlavour) file += std::string(R"(, "build_flavour": ")") + c.playerFlavour + "\"";
+        std::ofstream(dataDir + "/settings.json") << file << "}";
+        // The build's flavour comes from a developer's settings file, below the data folder's.
+        const std::string buildFile = root + "/build-settings.json";
+        std::ofstream(buildFile) << R"({"build_flavour": ")" << c.flavour << R"("})";
+        setenv("PLANKORA_SETTINGS", buildFile.c_str(), 1);
         engine::Settings::Load(PLANKORA_TEST_ASSETS, dataDir);
+        unsetenv("PLANKORA_SETTINGS");
         LogCapture log;
         StartGame();
         EXPECT_EQ(ads->isMkt, c.marketing);
@@ -117,6 +126,10 @@ TEST_F(MarketingSwitchTest, OnlyADevelopmentBuildHonoursTheSettingsFile) {
         ads->ShowRewardedAd("revive", success.Fn(), fail.Fn());
         EXPECT_EQ(Calls("show", AdFormat::Rewarded), rewardShows + (c.marketing ? 0 : 1));
         EXPECT_EQ(success.count, c.marketing ? 1 : 0) << "granted without watching only when honoured";
+        if (!c.marketing) {
+            mediation->FinishShow(false);
+            Frames(4);
+        }
 
         engine::Destroy(ads->gameObject());
         engine::Destroy(manager->gameObject());

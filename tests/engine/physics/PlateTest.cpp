@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Clock.h"
 
 using engine::Rigidbody2D;
 
@@ -261,6 +262,29 @@ TEST_F(PhysicsTest, ShapesFollowTheObjectScale) {
     EXPECT_NE(engine::Physics2D::OverlapPoint({11.4f, 0}), nullptr) << "radius 0.5 under a scale of 3";
     box->SetOffset({1, 0});
     EXPECT_EQ(engine::Physics2D::OverlapPoint({2.9f, 0}), box) << "the offset scales with the object";
+}
+
+// What a game can watch to tell a board that runs away: each step's cost on the step clock.
+TEST_F(PhysicsTest, EachStepReportsItsCostOnTheStepClock) {
+    struct Ticking : engine::MonotonicSource {
+        double Seconds() const override { return 0.25 * static_cast<double>(reads++); }
+        mutable long long reads = 0;
+    };
+    BoxPlate("Faller", {0, 4}, {1, 1}, Body::Dynamic);
+    long long before = engine::Physics2D::StepCount();
+    Steps(3);
+    EXPECT_EQ(engine::Physics2D::StepCount(), before + 3);
+    EXPECT_LT(engine::Physics2D::LastStepSeconds(), 0.25) << "real time: a box falls in far less";
+
+    engine::Physics2D::SetStepClock(std::make_shared<Ticking>());
+    Steps(1);
+    EXPECT_DOUBLE_EQ(engine::Physics2D::LastStepSeconds(), 0.25);
+    // The engine's reset puts real time back, so a scripted clock never outlives its run.
+    TearDown();
+    SetUp();
+    EXPECT_EQ(engine::Physics2D::StepCount(), 0);
+    Steps(1);
+    EXPECT_LT(engine::Physics2D::LastStepSeconds(), 0.25);
 }
 
 TEST_F(PhysicsTest, RunsAreRepeatable) {
