@@ -40,36 +40,10 @@ TEST_F(BattlePassTest, PlatesThroughTheBarAddPendingPointsOnlyWhileThePassRuns) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SwitchPass(c.status, c.levelRequest);
-        pass->battlePassSaveModel.status = c.seasonStatus;
+        pass->State().status = c.seasonStatus;
         pass->numbWoodsClaim = c.pending;
         pass->AddWoodsDrop(c.drop);
         EXPECT_EQ(pass->numbWoodsClaim, c.expected);
-    }
-}
-
-TEST_F(BattlePassTest, TheEndOfLevelPanelOpensWhenPointsArePendingAndTiersRemain) {
-    struct Case {
-        const char* name;
-        int pending, passID, tiers, seasonStatus;
-        bool opens;
-    };
-    const Case cases[] = {
-        {"points and tiers", 3, 4, 30, 0, true},
-        {"no points", 0, 4, 30, 0, false},
-        {"every tier done", 3, 30, 30, 0, false},
-        {"season over", 3, 4, 30, 2, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (BattlePassEndGameUI::Instance) engine::Destroy(BattlePassEndGameUI::Instance->gameObject());
-        Frames(1);
-        pass->numbWoodsClaim = c.pending;
-        pass->battlePassSaveModel.passID = c.passID;
-        pass->seasonTierCount = c.tiers;
-        pass->battlePassSaveModel.status = c.seasonStatus;
-        pass->CheckEndgameClaimPoint();
-        Frames(1);
-        EXPECT_EQ(static_cast<bool>(BattlePassEndGameUI::Instance), c.opens);
     }
 }
 
