@@ -1,7 +1,9 @@
 #include "app/HomePopupsLink.h"
 
+#include "battlepass/HomeBattlePassUI.h"
 #include "challenge/PopupDailyChallenge.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "foundation/Seam.h"
 #include "foundation/VipInfo.h"
 #include "meta/ButtonEndlessTreasure.h"
@@ -80,6 +82,11 @@ public:
         home.popupRaceRegist = PopupRaceRegist::Create(p);
         home.popupEndlessTreasure = PopupEndlessTreasure::Create(p);
         if (home.buttonEndlessTreasure) home.buttonEndlessTreasure->AddComponent<ButtonEndlessTreasure>();
+        // The battle pass's button, third in the left column (under the daily reward and the spin).
+        if (engine::Transform* column = home.transform()->Find("LeftColumn")) {
+            HomeBattlePassUI* pass = HomeBattlePassUI::Create(column, home.transform());
+            pass->btnBattlePass->transform()->SetSiblingIndex(2);
+        }
     }
 
     void Show(FormHome& home, Kind kind) override {
