@@ -75,7 +75,7 @@ void BattlePassBankUI::ClaimBonusBank() {
     if (!pass) return;
     BattlePassSaveModel& state = pass->State();
     if (state.buyVipPass == 0) {
-        if (TextAlert* alert = TextAlert::Ins()) alert->PushAlert("vippass_alert");
+        if (TextAlert* alert = TextAlert::Ins()) alert->PushAlert("battle_pass_bank_locked");
         return;
     }
     // Paid once a season, whatever the cell last showed (the end-of-season panel may have paid it).

@@ -8,6 +8,7 @@
 #include "battlepass/BattlePassManager.h"
 #include "battlepass/ItemClickToMoveUI.h"
 #include "battlepass/PopupSystemBattlePass.h"
+#include "engine/i18n/Localization.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
@@ -87,7 +88,7 @@ engine::Routine BattlePassEndGameUI::ShowRoutine() {
     if (found) {
         SetProgress(pass->State().numbPoint, request);
     } else {
-        if (lblProgress) lblProgress->SetText("Max");
+        if (lblProgress) lblProgress->SetText(engine::Localization::Get("battle_pass_max"));
         if (imgProgress) imgProgress->SetFillAmount(1);
     }
     if (battlePassInfo && pointEnd) {
@@ -177,7 +178,7 @@ engine::Routine BattlePassEndGameUI::ShowRoutine() {
         if (const BattlePassModel* now = pass->FindTier(pass->State().passID)) {
             SetProgress(pass->State().numbPoint, now->requestValue);
         } else {
-            if (lblProgress) lblProgress->SetText("Max");
+            if (lblProgress) lblProgress->SetText(engine::Localization::Get("battle_pass_max"));
             if (imgProgress) imgProgress->SetFillAmount(1);
         }
         if (lblLevel) lblLevel->SetText(D2(pass->State().passID));

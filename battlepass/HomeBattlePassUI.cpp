@@ -4,6 +4,7 @@
 #include "battlepass/BattlePassManager.h"
 #include "battlepass/PopupBattlePassController.h"
 #include "battlepass/PopupSystemBattlePass.h"
+#include "engine/i18n/Localization.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
@@ -52,7 +53,7 @@ void HomeBattlePassUI::StartCountdownByStatus(bool reopenAtEnd) {
         case 0: StartCoroutine(SeasonEndCountdown()); break;
         case 1: StartCoroutine(NextSeasonCountdown()); break;
         default:
-            if (lblTime) lblTime->SetText("End");
+            if (lblTime) lblTime->SetText(engine::Localization::Get("battle_pass_end"));
             // Back into the pass to settle the ended season, once per visit: a player who closes it again
             // is not held in it.
             if (reopenAtEnd && !reopenedAtEnd_ && !BattlePassManager::ClaimShown()) {

@@ -9,6 +9,7 @@
 #include "battlepass/BattlePassManager.h"
 #include "battlepass/HomeBattlePassUI.h"
 #include "battlepass/PopupSystemBattlePassInfo.h"
+#include "engine/i18n/Localization.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -86,7 +87,7 @@ void PopupBattlePassController::ShowHeader(const BattlePassSaveModel& state) {
                                                                     static_cast<float>(tier->requestValue)
                                                               : 1.0f);
     } else {
-        SetText(lblProgress, "Max");
+        SetText(lblProgress, engine::Localization::Get("battle_pass_max"));
         if (imgProgress) imgProgress->SetFillAmount(1);
     }
 }
@@ -130,8 +131,8 @@ engine::Routine PopupBattlePassController::IEStart() {
         StartCoroutine(IECounterStart());
     } else {
         SetShown(waitingStartObj, false);
-        SetText(lblTime, "End");
-        SetText(lblTime2, "End");
+        SetText(lblTime, engine::Localization::Get("battle_pass_end"));
+        SetText(lblTime2, engine::Localization::Get("battle_pass_end"));
     }
     co_await engine::WaitForEndOfFrame();
 
