@@ -74,7 +74,7 @@ engine::Routine BattlePassEndGameUI::ShowRoutine() {
     if (battlePassInfo && pointStart) battlePassInfo->SetPosition(pointStart->position());
     Show(woodsClaim.get(), false);
     Show(woodsMove.get(), false);
-    if (btnBattlePass) btnBattlePass->interactable = false;
+    canOpenPass_ = false;
     co_await engine::WaitForEndOfFrame();
     co_await engine::WaitForSeconds(0.25f);
 
@@ -186,7 +186,7 @@ engine::Routine BattlePassEndGameUI::ShowRoutine() {
         PopupSystemBattlePass::OpenByAspect();
     }
     pass->SaveData();
-    if (btnBattlePass) btnBattlePass->interactable = true;
+    canOpenPass_ = true;
     co_await engine::WaitForSeconds(0.45f);
 
     if (bgObj) {
@@ -205,6 +205,7 @@ engine::Routine BattlePassEndGameUI::ShowRoutine() {
 }
 
 void BattlePassEndGameUI::BattlePassAction() {
+    if (!canOpenPass_) return;
     if (battlePassInfo)
         if (auto* drag = battlePassInfo->gameObject()->GetComponent<ItemClickToMoveUI>(); drag && drag->isMoving) return;
     Show(notifiLvUp.get(), false);
@@ -230,10 +231,10 @@ void BattlePassEndGameUI::Build(engine::GameObject& root) {
     ui->bgObj = dim->gameObject();
 
     ui->pointStart = BattlePassLook::Anchor(r, "PointStart", {0, 1300})->transform();
-    ui->pointEnd = BattlePassLook::Anchor(r, "PointEnd", {0, 640})->transform();
-    ui->pointEnd2 = BattlePassLook::Anchor(r, "PointEnd2", {0, 640})->transform();
+    ui->pointEnd = BattlePassLook::Anchor(r, "PointEnd", {0, 690})->transform();
+    ui->pointEnd2 = BattlePassLook::Anchor(r, "PointEnd2", {0, 690})->transform();
 
-    engine::Image* card = UIFactory::CreateImage(r, "BattlePassInfo", {0, 640}, {760, 230}, Color(0.2f, 0.22f, 0.4f, 1), 48);
+    engine::Image* card = UIFactory::CreateImage(r, "BattlePassInfo", {0, 690}, {760, 230}, Color(0.2f, 0.22f, 0.4f, 1), 48);
     card->bottomTint = Color(0.75f, 0.75f, 0.9f, 1);
     card->borderColor = BattlePassLook::MASTER;
     card->borderWidth = 6;

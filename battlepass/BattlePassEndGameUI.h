@@ -63,6 +63,8 @@ private:
     engine::Routine ShowRoutine();
     void SetProgress(int points, int request);
 
+    // The pass button opens nothing until the points are banked and saved (a press still looks live).
+    bool canOpenPass_ = false;
     bool finishedFly_ = false;
     bool banked_ = false;
 };

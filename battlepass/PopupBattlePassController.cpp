@@ -107,15 +107,13 @@ engine::Routine PopupBattlePassController::IEStart() {
     SetShown(popupBuyMasterPass, false);
     co_await engine::WaitForEndOfFrame();
 
+    // The two panels' cards (their dims stay full-screen) by the screen's shape.
     const float aspect = BattlePassLook::ScreenAspect();
-    if (popupClaimEndSeason) {
-        const float s = BattlePassLook::PanelScale(aspect, 0.7f);
-        popupClaimEndSeason->transform()->SetLocalScale({s, s, 1});
-    }
-    if (popupBuyMasterPass) {
-        const float s = BattlePassLook::PanelScale(aspect, 0.8f);
-        popupBuyMasterPass->transform()->SetLocalScale({s, s, 1});
-    }
+    for (auto [layer, wide] : {std::pair{popupClaimEndSeason.get(), 0.7f}, std::pair{popupBuyMasterPass.get(), 0.8f}})
+        if (engine::Transform* card = layer ? layer->transform()->Find("Panel") : nullptr) {
+            const float s = BattlePassLook::PanelScale(aspect, wide);
+            card->SetLocalScale({s, s, 1});
+        }
     ShowCounters();
     co_await engine::WaitForEndOfFrame();
 
@@ -144,9 +142,9 @@ engine::Routine PopupBattlePassController::IEStart() {
     for (size_t i = 0; i < tiers.size(); ++i) {
         if (i >= listBattlePassCell.size()) {
             if (listBattlePassCell.empty() || !listBattlePassCell.front()) break;
+            // A new row like the first one, under the same list.
             engine::Transform* parent = listBattlePassCell.front()->transform()->parent();
-            engine::GameObject* copy = engine::Instantiate(*listBattlePassCell.front()->gameObject(), parent);
-            listBattlePassCell.push_back(copy->GetComponent<BattlePassCellUI>());
+            listBattlePassCell.push_back(BattlePassCellUI::Create(parent));
             if (bonusBankCell) bonusBankCell->transform()->SetAsLastSibling();
         }
         if (listBattlePassCell[i]) listBattlePassCell[i]->SetBattlePassData(tiers[i], true);

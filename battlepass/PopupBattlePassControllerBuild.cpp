@@ -47,8 +47,10 @@ void PopupBattlePassController::Build(engine::GameObject& root, BaseGame::PopupC
     engine::Ref<PopupBattlePassController> self(popup);
     engine::Transform* r = root.transform();
     UIFactory::CreateDim(r, "Dim");
-    const Vector2 panelSize = tablet ? Vector2{1040, 1800} : Vector2{1000, 1800};
-    engine::Image* panel = UIFactory::CreatePanel(r, "Panel", {0, -20}, panelSize);
+    // Above the banner ad at the bottom.
+    const float height = 1920 - GameUI::BANNER_SPACE - 150;
+    const Vector2 panelSize = tablet ? Vector2{1040, height} : Vector2{1000, height};
+    engine::Image* panel = UIFactory::CreatePanel(r, "Panel", {0, GameUI::BANNER_SPACE * 0.5f}, panelSize);
     auto* animator = panel->gameObject()->AddComponent<engine::UIAnimator>();
     BaseGame::PopupController::AddDefaultStates(animator);
     controller->_anim = animator;

@@ -94,9 +94,7 @@ void PopupClaimBattlePass::ShowColumn(bool master) {
     for (size_t i = 0; i < sums.size(); ++i) {
         if (i >= views.size()) {
             if (views.empty() || !views.front()) break;
-            engine::GameObject* copy =
-                engine::Instantiate(*views.front()->gameObject(), views.front()->transform()->parent());
-            views.push_back(copy->GetComponent<BonusItemUI>());
+            views.push_back(BonusItemUI::Create(views.front()->transform()->parent(), "Item", {0, 0}, master));
         }
         BonusItemUI* view = views[i].get();
         if (!view) continue;
@@ -129,6 +127,10 @@ engine::Routine PopupClaimBattlePass::IEShowListItem() {
     SetShown(btnClaim, !listFreeBonusItem.empty() || owned);
     SetShown(btnClaimVip, !owned);
     SetShown(btnClose, listFreeBonusItem.empty() && !owned);
+    // A button alone in the bottom row sits in its middle.
+    const bool pair = !owned && (!listFreeBonusItem.empty() || owned);
+    if (btnClaim) btnClaim->transform()->SetLocalPosition({pair ? -200.0f : 0.0f, -400, 0});
+    if (btnClaimVip) btnClaimVip->transform()->SetLocalPosition({pair ? 200.0f : 0.0f, -400, 0});
 }
 
 void PopupClaimBattlePass::ClaimAction() {

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battlepass/BattlePassCellUI.h"
+#include "battlepass/BattlePassEndGameUI.h"
+#include "battlepass/BattlePassManager.h"
+#include "battlepass/BonusItemUI.h"
+#include "battlepass/HomeBattlePassUI.h"
+#include "battlepass/PopupBattlePassController.h"
+#include "battlepass/PopupClaimBattlePass.h"
+#include "board/LevelManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "foundation/DataManager.h"
+#include "foundation/IBattlePassManager.h"
+#include "foundation/Seam.h"
+#include "foundation/UIManager.h"
+#include "foundation/UserConfigManager.h"
+#include "platform/RemoteConfig.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+constexpr float DT = 1.0f / 30.0f;
+const std::string HOME_BUTTON = "HomeCanvas/FormHome/LeftColumn/BattlePass";
+
+bool Active(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
+// The whole game with the season it ships (twelve tiers from 1 Dec 2026, 28 running and 2 break days),
+// the pass on for a player at level 5.
+class BattlePassFlowTest : public testing::Test {
+protected:
+    void TearDown() override { h.Stop(); }
+    // Starts a scene and runs until the pass has checked its season.
+    void Boot(const std::string& scene) {
+        h.Start(scene);
+        h.clock().SetLocal(2026, 12, 3, 12, 0, 0);
+        Data().level = 4;
+        for (int i = 0; i < 600 && !(Pass() && Pass()->isSeasonChecked); ++i) {
+            platform::RemoteConfig::DefaultInstance().WaitIdle(5);
+            h.Frames(1, DT);
+        }
+        ASSERT_TRUE(Pass() && Pass()->isSeasonChecked);
+        ASSERT_GE(Pass()->TierCount(), 5);
+        ASSERT_EQ(State().passID, 1) << "the first tier asks nothing";
+    }
+    void GoHome() {
+        engine::SceneManager::LoadScene(static_cast<int>(Scene::Home));
+        for (int i = 0; i < 200 && !HomeBattlePassUI::Instance; ++i) h.Frames(1, DT);
+        h.Advance(1.0f, DT);
+    }
+    const BonusItems& Reward(int tier, bool master) {
+        const BattlePassModel& t = Pass()->Season().listBattlePassModel.at(tier);
+        return master ? t.listVipItem.at(0) : t.listFreeItem.at(0);
+    }
+    int Balance(RewardType type) {
+        switch (type) {
+            case RewardType::TICKET: return Data().ticket;
+            case RewardType::SILVER_TICKET: return Data().silverTicket;
+            case RewardType::GOLDEN_SCREW: return Data().goldenScrew;
+            default: return 0;
+        }
+    }
+    BattlePassManager* Pass() { return BattlePassManager::Peek(); }
+    BattlePassSaveModel& State() { return Pass()->State(); }
+    BattlePassSaveModel Stored() {
+        BattlePassSaveModel stored;
+        EXPECT_TRUE(engine::FromJsonText(
+            engine::PlayerPrefs::GetString(BattlePassManager::DATA_BATTLE_PASS_SAVED, ""), stored));
+        return stored;
+    }
+    DataManager::Data& Data() { return DataManager::instance->dataSaved; }
+    PopupBattlePassController* Popup() {
+        PopupBattlePassController* popup = PopupBattlePassController::Instance.get();
+        return Active(popup ? popup->gameObject() : nullptr) ? popup : nullptr;
+    }
+    // Taps the home button and waits for the popup to load its rows.
+    void OpenFromHome() {
+        ASSERT_TRUE(h.Click(HOME_BUTTON));
+        for (int i = 0; i < 120 && !(Popup() && Popup()->isInit); ++i) h.Frames(1, DT);
+        ASSERT_TRUE(Popup() && Popup()->isInit);
+    }
+    void Screenshot(const std::string& name) {
+        if (const char* dir = std::getenv("PLANKORA_SCREENSHOT_DIR")) h.Screenshot(std::string(dir) + "/" + name);
+    }
+
+    GameHarness h;
+    std::string remoteFile;
+};
+
+TEST_F(BattlePassFlowTest, TheHomeButtonShowsTheShareDoneAndOpensThePassWithARowPerTier) {
+    Boot("Home");
+    GoHome();
+    State().passID = 3;
+    State().numbPoint = 4;
+    State().seasonPoint = 24;
+    HomeBattlePassUI::Instance->ReloadNotifi();
+    h.Frames(2, DT);
+    ASSERT_TRUE(Active(h.Find(HOME_BUTTON)));
+    EXPECT_EQ(h.ReadText(HOME_BUTTON + "/Noti/Count"), "3") << "three free rewards to claim";
+    EXPECT_EQ(h.ReadText(HOME_BUTTON + "/Tag/Time"), "25d12h") << "25.5 running days left";
+    Screenshot("battle-pass-home.png");
+
+    OpenFromHome();
+    PopupBattlePassController* popup = Popup();
+    EXPECT_EQ(popup->listBattlePassCell.size(), static_cast<size_t>(Pass()->TierCount()));
+    EXPECT_EQ(popup->lblLevel->text(), "03");
+    EXPECT_EQ(popup->lblProgress->text(), "4/" + std::to_string(Pass()->FindTier(3)->requestValue));
+    EXPECT_EQ(popup->lblNumbFree->text(), "03");
+    EXPECT_TRUE(Active(popup->popupBuyMasterPass.get())) << "the master-pass offer opens by itself once a run";
+    h.Advance(0.5f, DT);
+    ASSERT_TRUE(h.Click(popup->popupBuyMasterPass->transform()->Find("Panel/Close")->gameObject()->GetComponent<engine::Button>()));
+    h.Advance(0.5f, DT);
+    EXPECT_EQ(popup->listBattlePassCell[5]->lblLevel->text(), "05");
+    Screenshot("battle-pass-popup.png");
+
+    // The first row's free reward, tapped as a player does.
+    const BonusItems reward = Reward(0, false);
+    const int before = Balance(reward.bonusItemTypes);
+    popup->shopScrollRect->SetVerticalNormalizedPosition(1);
+    h.Frames(2, DT);
+    BattlePassCellUI* first = popup->listBattlePassCell[0].get();
+    ASSERT_TRUE(h.Click(first->freeBonusItem->button.get()));
+    h.Advance(3.0f, DT);  // the tokens' fly
+    ASSERT_TRUE(h.Click(first->freeBonusItem->button.get()));  // a second tap pays nothing
+    h.Advance(3.0f, DT);
+    EXPECT_EQ(Balance(reward.bonusItemTypes), before + reward.itemValue1);
+    EXPECT_EQ(Stored().freeBonusClaimed, std::vector<int>{0});
+    EXPECT_EQ(popup->lblNumbFree->text(), "02");
+}
+
+TEST_F(BattlePassFlowTest, TheEndOfLevelPanelBanksTheLevelsPointsAndOpensThePassOnALevelUp) {
+    Boot("Game");
+    h.Advance(1.0f, DT);
+    Data().isNextLevel = true;
+    State().numbPoint = Pass()->FindTier(1)->requestValue - 20;  // 25 points complete tier 1 with 5 over
+    Seam<IBattlePassManager>::Get()->AddWoodsDrop(25);  // as the board reports fallen plates
+    LevelManager::instance->Victory();
+    BattlePassEndGameUI* panel = nullptr;
+    for (int i = 0; i < 300 && !(panel = BattlePassEndGameUI::Peek()); ++i) h.Frames(1, DT);
+    ASSERT_NE(panel, nullptr) << "the win popup opens the panel";
+    h.Advance(2.0f, DT);
+    Screenshot("battle-pass-end-of-level.png");
+    for (int i = 0; i < 300 && !panel->IsFinished(); ++i) h.Frames(1, DT);
+    ASSERT_TRUE(panel->IsFinished());
+    EXPECT_EQ(panel->flownRemains, (std::vector<int>{23, 20, 17, 15, 13, 10, 7, 5, 3, 0}));
+    EXPECT_EQ(Pass()->numbWoodsClaim, 0);
+    h.Advance(1.0f, DT);
+    EXPECT_EQ(State().passID, 2);
+    EXPECT_EQ(State().numbPoint, 5);
+    EXPECT_EQ(State().seasonPoint, 25);
+    EXPECT_EQ(State().totalPoint, 25);
+    EXPECT_EQ(Stored().passID, 2);
+    EXPECT_NE(Popup(), nullptr) << "the level-up opens the pass";
+}
+
+TEST_F(BattlePassFlowTest, PointsLeftPendingByALevelAreBankedOnTheHomeScreen) {
+    Boot("Game");
+    h.Advance(1.0f, DT);
+    Seam<IBattlePassManager>::Get()->AddWoodsDrop(12);
+    GoHome();
+    EXPECT_EQ(Pass()->numbWoodsClaim, 0);
+    EXPECT_EQ(State().passID, 1);
+    EXPECT_EQ(State().numbPoint, 12);
+    EXPECT_EQ(Stored().numbPoint, 12);
+    EXPECT_EQ(Stored().seasonPoint, 12);
+    EXPECT_EQ(Stored().totalPoint, 12);
+    EXPECT_EQ(Popup(), nullptr) << "banked without the panel or the popup";
+}
+
+TEST_F(BattlePassFlowTest, TheEndedSeasonPaysEachCurrencyOnceUnderRepeatedBackPresses) {
+    for (int master : {0, 1}) {
+        SCOPED_TRACE(master ? "with the master pass" : "free track only");
+        Boot("Home");
+        GoHome();
+        // Tiers 0..3 reached, tier 0's free reward claimed; the season's points fill the bank.
+        BattlePassSaveModel& s = State();
+        s.passID = 4;
+        s.numbPoint = 4;
+        s.seasonPoint = 3 * Pass()->Season().battlePassBankModel.requestVaue + 1;
+        s.freeBonusClaimed = {0};
+        s.buyVipPass = master;
+        std::map<RewardType, int> due;
+        for (int tier = 1; tier < 4; ++tier) due[Reward(tier, false).bonusItemTypes] += Reward(tier, false).itemValue1;
+        if (master) {
+            for (int tier = 0; tier < 4; ++tier) due[Reward(tier, true).bonusItemTypes] += Reward(tier, true).itemValue1;
+            due[RewardType::GOLDEN_SCREW] += 3;
+        }
+        std::map<RewardType, int> before;
+        for (RewardType type : {RewardType::TICKET, RewardType::SILVER_TICKET, RewardType::GOLDEN_SCREW})
+            before[type] = Balance(type);
+        h.clock().SetLocal(2027, 1, 2, 12, 0, 0);  // season 1
+        Pass()->CheckBattlePassSeason();
+        ASSERT_EQ(State().status, 2);
+        OpenFromHome();
+        PopupClaimBattlePass* claim = Popup()->popupClaimEndSeason->GetComponent<PopupClaimBattlePass>();
+        ASSERT_TRUE(Active(claim->gameObject()));
+        h.Advance(0.6f, DT);
+        if (master) Screenshot("battle-pass-end-of-season.png");
+        for (int i = 0; i < 6; ++i) {
+            engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+            h.Frames(1, DT);
+            engine::Input::InjectKeyUp(engine::KeyCode::Escape);
+            h.Frames(1, DT);
+        }
+        h.Advance(6.0f, DT);
+        for (RewardType type : {RewardType::TICKET, RewardType::SILVER_TICKET, RewardType::GOLDEN_SCREW})
+            EXPECT_EQ(Balance(type) - before[type], due[type]) << static_cast<int>(type);
+        EXPECT_EQ(State().season, 1);
+        EXPECT_EQ(State().status, 0);
+        EXPECT_EQ(State().passID, 1);
+        EXPECT_EQ(State().buyVipPass, 0) << "the master pass is taken again each season";
+        EXPECT_FALSE(Active(claim->gameObject()));
+        h.Stop();
+    }
+}
+
+}  // namespace
