@@ -153,9 +153,9 @@ engine::Routine PopupBattlePassController::IEStart() {
 
     if (state.passID > 1) {
         engine::RectTransform* target = nullptr;
-        for (const auto& cell : listBattlePassCell)
-            if (cell && cell->battlePassModel.id == state.passID && static_cast<size_t>(&cell - &listBattlePassCell[0]) < tiers.size())
-                target = engine::EnsureRectTransform(cell->gameObject());
+        for (size_t i = 0; i < listBattlePassCell.size() && i < tiers.size(); ++i)
+            if (listBattlePassCell[i] && listBattlePassCell[i]->battlePassModel.id == state.passID)
+                target = engine::EnsureRectTransform(listBattlePassCell[i]->gameObject());
         if (!target && bonusBankCell) target = engine::EnsureRectTransform(bonusBankCell.get());
         if (target) StartCoroutine(ScrollToItemWithIndex(target));
     }

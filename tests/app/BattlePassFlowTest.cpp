@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "battlepass/BonusItemUI.h"
 #include "battlepass/HomeBattlePassUI.h"
 #include "battlepass/PopupBattlePassController.h"
+#include "battlepass/PopupBattlePassInfo.h"
 #include "battlepass/PopupClaimBattlePass.h"
 #include "board/LevelManager.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +23,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
@@ -28,7 +31,9 @@
 #include "foundation/Seam.h"
 #include "foundation/UIManager.h"
 #include "foundation/UserConfigManager.h"
+#include "platform/PlatformServices.h"
 #include "platform/RemoteConfig.h"
+#include "platform/ScriptedPurchases.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -38,11 +43,22 @@ const std::string HOME_BUTTON = "HomeCanvas/FormHome/LeftColumn/BattlePass";
 
 bool Active(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
+std::string PathOf(const engine::GameObject* go) {
+    std::string path;
+    for (const engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        path = path.empty() ? t->gameObject()->name : t->gameObject()->name + "/" + path;
+    return path;
+}
+
 // The whole game with the season it ships (twelve tiers from 1 Dec 2026, 28 running and 2 break days),
 // the pass on for a player at level 5.
 class BattlePassFlowTest : public testing::Test {
 protected:
-    void TearDown() override { h.Stop(); }
+    void TearDown() override {
+        h.Stop();
+        platform::PlatformServices::SetPurchases(nullptr);
+        if (!storeDir.empty()) std::filesystem::remove_all(storeDir);
+    }
     // Starts a scene and runs until the pass has checked its season.
     void Boot(const std::string& scene) {
         h.Start(scene);
@@ -97,7 +113,7 @@ protected:
     }
 
     GameHarness h;
-    std::string remoteFile;
+    std::string storeDir;
 };
 
 TEST_F(BattlePassFlowTest, TheHomeButtonShowsTheShareDoneAndOpensThePassWithARowPerTier) {
@@ -225,6 +241,54 @@ TEST_F(BattlePassFlowTest, TheEndedSeasonPaysEachCurrencyOnceUnderRepeatedBackPr
         EXPECT_FALSE(Active(claim->gameObject()));
         h.Stop();
     }
+}
+
+TEST_F(BattlePassFlowTest, TheMasterPassBoughtFromTheOfferIsGrantedAndSavedAtOnceAndShownJustAfter) {
+    storeDir = testing::TempDir() + "plankora-battle-pass-store";
+    std::filesystem::remove_all(storeDir);
+    auto store = std::make_shared<platform::ScriptedPurchases>(storeDir);
+    platform::PlatformServices::SetPurchases(store);  // the game sets its delivery handler on it
+    Boot("Home");
+    GoHome();
+    State().passID = 3;
+    OpenFromHome();
+    PopupBattlePassController* popup = Popup();
+    h.Advance(0.5f, DT);
+    ASSERT_TRUE(Active(popup->popupBuyMasterPass.get()));
+    ASSERT_TRUE(h.Click(popup->btnBuyMasterPass->GetComponent<engine::Button>()));
+    for (int i = 0; i < 10 && State().buyVipPass == 0; ++i) h.Frames(1, DT);
+    ASSERT_EQ(State().buyVipPass, 1);
+    EXPECT_EQ(Stored().buyVipPass, 1) << "saved with the grant, before the store forgets the purchase";
+    EXPECT_TRUE(store->Ledger().Unconfirmed().empty());
+    EXPECT_TRUE(Data().isPurchaseIAP);
+    h.Advance(0.3f, DT);
+    EXPECT_TRUE(Active(popup->vipActiveObj.get()));
+    EXPECT_FALSE(Active(popup->iapObj.get()));
+    EXPECT_FALSE(Active(popup->popupBuyMasterPass.get()));
+    EXPECT_EQ(popup->lblNumbVip->text(), "03") << "the reached master rewards light up";
+    EXPECT_TRUE(popup->listBattlePassCell[0]->canClaimVipBonus);
+    EXPECT_FALSE(h.Click(popup->iapObj->GetComponent<engine::Button>())) << "the offer cannot open again";
+}
+
+TEST_F(BattlePassFlowTest, TheHelpRevealsItsStepsOneByOneAndOnlyThenCanBeClosed) {
+    Boot("Home");
+    GoHome();
+    State().buyVipPass = 1;  // no offer over the popup
+    OpenFromHome();
+    ASSERT_TRUE(h.Click(h.Find(PathOf(Popup()->gameObject()) + "/Panel/Info")->GetComponent<engine::Button>()));
+    h.Frames(2, DT);
+    PopupBattlePassInfo* info = engine::FindObjectOfType<PopupBattlePassInfo>();
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->canvasItemInfo.size(), 3u);
+    h.Advance(4.0f, DT);
+    EXPECT_FALSE(Active(info->btnClose.get())) << "3 steps take 4.2 s";
+    EXPECT_FALSE(info->btnCloseBg->interactable);
+    h.Advance(0.4f, DT);
+    ASSERT_TRUE(Active(info->btnClose.get()));
+    for (const auto& step : info->canvasItemInfo) EXPECT_TRUE(Active(step->gameObject()));
+    ASSERT_TRUE(h.Click(info->btnClose->GetComponent<engine::Button>()));
+    h.Advance(1.0f, DT);
+    EXPECT_FALSE(Active(info->gameObject()));
 }
 
 }  // namespace

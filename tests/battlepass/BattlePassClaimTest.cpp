@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <utility>
 
 #include "battlepass/BattlePassBankUI.h"
 #include "battlepass/BattlePassCellUI.h"
 #include "battlepass/BattlePassFixture.h"
 #include "battlepass/BonusItemUI.h"
+#include "battlepass/PopupBattlePassController.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/BattlePassConfigModel.h"
 #include "engine/ui/Button.h"
@@ -233,6 +236,31 @@ TEST_F(BattlePassClaimTest, AMasterPassPaidBeforeTheSeasonCheckIsGrantedOnceTheS
     State().buyVipPass = 0;
     BattlePassManager::DeliverMasterPass({"t-0", BattlePassManager::MASTER_PASS_PRODUCT, "5@06/01/2026 00:00:00", true});
     EXPECT_EQ(State().buyVipPass, 0);
+}
+
+TEST(BattlePassPopupTextTest, CountdownsReadSecondsMinutesHoursOrDays) {
+    const std::pair<int, const char*> cases[] = {{7, "07"},          {59, "59"},          {61, "00:01:01"},
+                                                 {309, "00:05:09"},  {3600, "01:00:00"},  {47109, "13:05:09"},
+                                                 {86399, "23:59:59"}, {90061, "1d1h"},     {200000, "2d7h"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(PopupBattlePassController::ForMatTimeCounterSeason(seconds), text);
+}
+
+TEST(BattlePassPopupTextTest, TheScrollToARowStaysANumberWhenTheListIsNoTallerThanItsView) {
+    struct Case {
+        float itemHeight, itemY, content, view, v;
+    };
+    const Case cases[] = {
+        {200, 100, 2600, 1000, 1.12f},              // above the top: t < 0
+        {200, -900, 2600, 1000, 1.12f - 0.5f},      // t = 0.5
+        {200, -5000, 2600, 1000, 0.12f},            // beyond the end: t capped at 1
+        {200, -100, 1000, 1000, 1},                 // content as tall as the view
+        {200, -100, 800, 1000, 1},                  // shorter
+    };
+    for (const Case& c : cases) {
+        const float v = PopupBattlePassController::ScrollTarget(c.itemHeight, c.itemY, c.content, c.view);
+        EXPECT_TRUE(std::isfinite(v));
+        EXPECT_NEAR(v, c.v, 1e-4f);
+    }
 }
 
 }  // namespace
