@@ -291,4 +291,69 @@ TEST_F(BattlePassFlowTest, TheHelpRevealsItsStepsOneByOneAndOnlyThenCanBeClosed)
     EXPECT_FALSE(Active(info->gameObject()));
 }
 
+TEST_F(BattlePassFlowTest, BuyingTheMasterPassWhileTheFreeColumnPaysPaysEachColumnOnce) {
+    storeDir = testing::TempDir() + "plankora-battle-pass-store";
+    std::filesystem::remove_all(storeDir);
+    platform::PlatformServices::SetPurchases(std::make_shared<platform::ScriptedPurchases>(storeDir));
+    Boot("Home");
+    GoHome();
+    State().passID = 3;
+    State().numbPoint = 4;
+    std::map<RewardType, int> due;
+    for (int tier = 0; tier < 3; ++tier) {
+        due[Reward(tier, false).bonusItemTypes] += Reward(tier, false).itemValue1;
+        due[Reward(tier, true).bonusItemTypes] += Reward(tier, true).itemValue1;
+    }
+    std::map<RewardType, int> before;
+    for (RewardType type : {RewardType::TICKET, RewardType::SILVER_TICKET, RewardType::GOLDEN_SCREW})
+        before[type] = Balance(type);
+    h.clock().SetLocal(2027, 1, 2, 12, 0, 0);
+    Pass()->CheckBattlePassSeason();
+    ASSERT_EQ(State().status, 2);
+    OpenFromHome();
+    PopupClaimBattlePass* claim = Popup()->popupClaimEndSeason->GetComponent<PopupClaimBattlePass>();
+    h.Advance(0.6f, DT);
+    ASSERT_TRUE(h.Click(claim->btnClaim->GetComponent<engine::Button>()));
+    h.Frames(1, DT);
+    ASSERT_TRUE(claim->isClaimItem) << "the free column pays";
+    ASSERT_TRUE(h.Click(claim->btnClaimVip->GetComponent<engine::Button>()));  // bought meanwhile
+    h.Advance(4.0f, DT);  // both columns fly
+    EXPECT_EQ(State().buyVipPass, 1);
+    EXPECT_FALSE(Active(claim->btnClaimVip.get()));
+    ASSERT_TRUE(Active(claim->btnClose.get()));
+    ASSERT_TRUE(h.Click(claim->btnClose->GetComponent<engine::Button>()));
+    h.Advance(4.0f, DT);
+    for (RewardType type : {RewardType::TICKET, RewardType::SILVER_TICKET, RewardType::GOLDEN_SCREW})
+        EXPECT_EQ(Balance(type) - before[type], due[type]) << static_cast<int>(type);
+    EXPECT_EQ(State().season, 1);
+    EXPECT_EQ(State().status, 0);
+}
+
+TEST_F(BattlePassFlowTest, ClosingThePassAtTheSeasonsEndBringsThePlayerBackOnceNotOnEveryClose) {
+    Boot("Home");
+    GoHome();
+    State().passID = 3;
+    State().numbPoint = 4;
+    h.clock().SetLocal(2027, 1, 2, 12, 0, 0);
+    Pass()->CheckBattlePassSeason();
+    ASSERT_EQ(State().status, 2);
+    auto openPopups = [] {
+        int n = 0;
+        for (PopupBattlePassController* p : engine::FindObjectsOfType<PopupBattlePassController>()) n += Active(p->gameObject());
+        return n;
+    };
+    // The pass closes before the ended season is settled (its claim panel never opened, say).
+    HomeBattlePassUI::Instance->ReloadNotifi();
+    h.Advance(1.0f, DT);
+    EXPECT_EQ(h.ReadText(HOME_BUTTON + "/Tag/Time"), "End");
+    ASSERT_EQ(openPopups(), 1) << "back into the pass to settle the season";
+    Popup()->popupClaimEndSeason->SetActive(false);
+    Popup()->CloseAction();
+    h.Advance(1.0f, DT);
+    EXPECT_EQ(openPopups(), 0) << "a second close lets the player go";
+    ASSERT_TRUE(h.Click(HOME_BUTTON));
+    h.Advance(0.5f, DT);
+    EXPECT_EQ(openPopups(), 1) << "a tap still opens it";
+}
+
 }  // namespace
