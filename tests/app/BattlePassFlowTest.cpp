@@ -60,9 +60,9 @@ protected:
         if (!storeDir.empty()) std::filesystem::remove_all(storeDir);
     }
     // Starts a scene and runs until the pass has checked its season.
-    void Boot(const std::string& scene) {
-        h.Start(scene);
-        h.clock().SetLocal(2026, 12, 3, 12, 0, 0);
+    void Boot(const std::string& scene, const GameHarness::Options& options = {}) {
+        h.Start(scene, options);
+        h.clock().SetLocal(bootDate[0], bootDate[1], bootDate[2], 12, 0, 0);
         Data().level = 4;
         for (int i = 0; i < 600 && !(Pass() && Pass()->isSeasonChecked); ++i) {
             platform::RemoteConfig::DefaultInstance().WaitIdle(5);
@@ -70,7 +70,7 @@ protected:
         }
         ASSERT_TRUE(Pass() && Pass()->isSeasonChecked);
         ASSERT_GE(Pass()->TierCount(), 5);
-        ASSERT_EQ(State().passID, 1) << "the first tier asks nothing";
+        if (options.dataDir.empty()) ASSERT_EQ(State().passID, 1) << "the first tier asks nothing";
     }
     void GoHome() {
         engine::SceneManager::LoadScene(static_cast<int>(Scene::Home));
@@ -114,6 +114,7 @@ protected:
 
     GameHarness h;
     std::string storeDir;
+    int bootDate[3] = {2026, 12, 3};  // the game clock's day at each start
 };
 
 TEST_F(BattlePassFlowTest, TheHomeButtonShowsTheShareDoneAndOpensThePassWithARowPerTier) {
@@ -168,11 +169,12 @@ TEST_F(BattlePassFlowTest, TheEndOfLevelPanelBanksTheLevelsPointsAndOpensThePass
     for (int i = 0; i < 300 && !(panel = BattlePassEndGameUI::Peek()); ++i) h.Frames(1, DT);
     ASSERT_NE(panel, nullptr) << "the win popup opens the panel";
     h.Advance(2.0f, DT);
+    Seam<IBattlePassManager>::Get()->AddWoodsDrop(3);  // while the panel banks the 25 it showed
     Screenshot("battle-pass-end-of-level.png");
     for (int i = 0; i < 300 && !panel->IsFinished(); ++i) h.Frames(1, DT);
     ASSERT_TRUE(panel->IsFinished());
     EXPECT_EQ(panel->flownRemains, (std::vector<int>{23, 20, 17, 15, 13, 10, 7, 5, 3, 0}));
-    EXPECT_EQ(Pass()->numbWoodsClaim, 0);
+    EXPECT_EQ(Pass()->numbWoodsClaim, 3) << "only what the panel banked leaves the pending points";
     h.Advance(1.0f, DT);
     EXPECT_EQ(State().passID, 2);
     EXPECT_EQ(State().numbPoint, 5);
@@ -354,6 +356,30 @@ TEST_F(BattlePassFlowTest, ClosingThePassAtTheSeasonsEndBringsThePlayerBackOnceN
     ASSERT_TRUE(h.Click(HOME_BUTTON));
     h.Advance(0.5f, DT);
     EXPECT_EQ(openPopups(), 1) << "a tap still opens it";
+}
+
+TEST_F(BattlePassFlowTest, AGameStoppedWithTheClaimPanelOpenFindsTheEndedSeasonStillOwedAtTheNextStart) {
+    GameHarness::Options options;
+    options.dataDir = testing::TempDir() + "plankora-battle-pass-restart";
+    std::filesystem::remove_all(options.dataDir);
+    Boot("Home", options);
+    GoHome();
+    State().passID = 3;
+    State().numbPoint = 4;
+    h.clock().SetLocal(2027, 1, 2, 12, 0, 0);
+    Pass()->CheckBattlePassSeason();
+    OpenFromHome();
+    ASSERT_TRUE(Active(Popup()->popupClaimEndSeason.get()));
+    h.Advance(0.6f, DT);
+    h.Stop();  // before anything was claimed
+
+    bootDate[0] = 2027, bootDate[1] = 1, bootDate[2] = 2;
+    Boot("Home", options);
+    EXPECT_EQ(State().status, 2);
+    EXPECT_EQ(State().season, 0);
+    EXPECT_EQ(State().passID, 3) << "the ended season's rewards are still owed";
+    h.Stop();
+    std::filesystem::remove_all(options.dataDir);
 }
 
 }  // namespace
