@@ -257,6 +257,7 @@ TEST_F(BattlePassFlowTest, TheMasterPassBoughtFromTheOfferIsGrantedAndSavedAtOnc
     PopupBattlePassController* popup = Popup();
     h.Advance(0.5f, DT);
     ASSERT_TRUE(Active(popup->popupBuyMasterPass.get()));
+    Screenshot("battle-pass-offer.png");
     ASSERT_TRUE(h.Click(popup->btnBuyMasterPass->GetComponent<engine::Button>()));
     for (int i = 0; i < 10 && State().buyVipPass == 0; ++i) h.Frames(1, DT);
     ASSERT_EQ(State().buyVipPass, 1);
@@ -287,6 +288,7 @@ TEST_F(BattlePassFlowTest, TheHelpRevealsItsStepsOneByOneAndOnlyThenCanBeClosed)
     EXPECT_FALSE(info->btnCloseBg->interactable);
     h.Advance(0.4f, DT);
     ASSERT_TRUE(Active(info->btnClose.get()));
+    Screenshot("battle-pass-help.png");
     for (const auto& step : info->canvasItemInfo) EXPECT_TRUE(Active(step->gameObject()));
     ASSERT_TRUE(h.Click(info->btnClose->GetComponent<engine::Button>()));
     h.Advance(1.0f, DT);
