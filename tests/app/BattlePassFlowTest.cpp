@@ -14,6 +14,8 @@
 #include "battlepass/PopupBattlePassController.h"
 #include "battlepass/PopupBattlePassInfo.h"
 #include "battlepass/PopupClaimBattlePass.h"
+#include "battlepass/PopupSystemBattlePass.h"
+#include "battlepass/PopupSystemBattlePassTablet.h"
 #include "board/LevelManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -382,6 +384,26 @@ TEST_F(BattlePassFlowTest, AGameStoppedWithTheClaimPanelOpenFindsTheEndedSeasonS
     EXPECT_EQ(State().passID, 3) << "the ended season's rewards are still owed";
     h.Stop();
     std::filesystem::remove_all(options.dataDir);
+}
+
+TEST_F(BattlePassFlowTest, AScreenTwoThirdsAsWideAsItIsTallGetsTheTabletLayout) {
+    struct Case {
+        int width, height;
+        bool tablet;
+    };
+    for (const Case& c : {Case{1080, 1620, true}, Case{1080, 1920, false}, Case{1200, 1600, true}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        GameHarness::Options options;
+        options.width = c.width;
+        options.height = c.height;
+        Boot("Home", options);
+        GoHome();
+        OpenFromHome();
+        engine::GameObject* root = Popup()->gameObject();
+        EXPECT_EQ(root->GetComponent<PopupSystemBattlePassTablet>() != nullptr, c.tablet);
+        EXPECT_EQ(root->GetComponent<PopupSystemBattlePass>() != nullptr, !c.tablet);
+        h.Stop();
+    }
 }
 
 }  // namespace
