@@ -406,4 +406,26 @@ TEST_F(BattlePassFlowTest, AScreenTwoThirdsAsWideAsItIsTallGetsTheTabletLayout) 
     }
 }
 
+TEST_F(BattlePassFlowTest, ThePanelPushedAsideByADragDoesNotOpenThePassButATapAfterDoes) {
+    Boot("Game");
+    h.Advance(1.0f, DT);
+    Data().isNextLevel = true;
+    Seam<IBattlePassManager>::Get()->AddWoodsDrop(1);  // no level-up: the pass does not open by itself
+    LevelManager::instance->Victory();
+    BattlePassEndGameUI* panel = nullptr;
+    for (int i = 0; i < 300 && !(panel = BattlePassEndGameUI::Peek()); ++i) h.Frames(1, DT);
+    ASSERT_NE(panel, nullptr);
+    for (int i = 0; i < 300 && !panel->IsFinished(); ++i) h.Frames(1, DT);
+    h.Advance(0.35f, DT);  // saved: the card's button opens the pass from now on, until it slides out
+    const std::string card = PathOf(panel->battlePassInfo->gameObject());
+    const engine::Vector2 centre = h.ScreenCentre(card);
+    h.Drag(centre, centre + engine::Vector2{120, 0}, 6);
+    h.Frames(1);
+    EXPECT_EQ(Popup(), nullptr) << "the release after a drag is no tap";
+    h.Advance(0.2f, DT);
+    ASSERT_TRUE(h.Click(card));
+    h.Frames(3);
+    EXPECT_NE(Popup(), nullptr);
+}
+
 }  // namespace
