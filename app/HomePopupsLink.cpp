@@ -4,7 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "foundation/Seam.h"
 #include "foundation/VipInfo.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIStyle.h"
+#include "foundation/DataManager.h"
 #include "meta/ButtonEndlessTreasure.h"
+#include "meta/IAPManager.h"
+#include "meta/PopupEndlessTreasure.h"
 #include "meta/PopupDaily.h"
 #include "meta/PopupDailySkin.h"
 #include "meta/PopupLeaderboard.h"
@@ -23,6 +30,8 @@
 #include "meta/PopupTournament.h"
 #include "meta/PopupTournamentRegist.h"
 #include "meta/PopupTriggerPack.h"
+#include "screens/common/GameUI.h"
+#include "screens/common/UIFeedback.h"
 #include "screens/home/FormHome.h"
 #include "screens/home/IHomePopups.h"
 
@@ -72,12 +81,33 @@ public:
         home.popupLeaderboard = PopupLeaderboard::Create(p);
         home.popupRemoveAds = PopupRemoveAds::Create(p);
         home.popupSaleVip = PopupSale::Create(p);
-        home.popupShopBg = PopupShopBG::Create(p);
+        home.popupShopBg = PopupShopBG::Create(p, home.popupSkin.get());
         home.popupTournament = PopupTournament::Create(p);
         home.popupTournamentRegist = PopupTournamentRegist::Create(p);
         home.popupRace = PopupRace::Create(p);
         home.popupRaceRegist = PopupRaceRegist::Create(p);
-        if (home.buttonEndlessTreasure) home.buttonEndlessTreasure->AddComponent<ButtonEndlessTreasure>();
+        engine::Ref<PopupEndlessTreasure> treasure = PopupEndlessTreasure::Create(p);
+        if (engine::GameObject* button = home.buttonEndlessTreasure.get()) {
+            auto* countdown = button->AddComponent<ButtonEndlessTreasure>();
+            countdown->txtTimeCD =
+                GameUI::Number(button->transform(), "Time", "", 26, {0, -95}, {190, 34}, engine::UIStyle::TEXT_LIGHT);
+            if (auto* click = button->GetComponent<engine::Button>())
+                click->onClick.AddListener([treasure] {
+                    if (!treasure) return;
+                    UIFeedback::PopupClick();
+                    UIFeedback::Vibrate();
+                    treasure->Show();
+                });
+        }
+        IAPManager::Ensure();
+        // A bought spin that has not spun yet (the game closed in between) waits on the offer wheel.
+        engine::Ref<FormHome> form(&home);
+        engine::Tween::DelayedCall(&home, 1.0f, [form] {
+            const DataManager::Data* data = DataManager::Record();
+            if (form && data && data->spinIAPCount > 0 && form->popupSpin &&
+                !form->popupSpin->gameObject()->activeSelf())
+                form->OpenPopupSpinIAP();
+        });
     }
 
     void Show(FormHome& home, Kind kind) override {

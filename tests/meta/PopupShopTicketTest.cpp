@@ -71,7 +71,7 @@ TEST_F(ShopTest, TheBuiltShopShowsTheBalancesAndClosesWithItsButton) {
     EXPECT_FALSE(shop->gameObject()->activeSelf());
 }
 
-TEST(ShopScroll, EachSectionHasItsOffset) {
+TEST(ShopScroll, EachSectionHasItsMargin) {
     struct Case {
         const char* name;
         void (*scroll)(PopupShopTicket&);
@@ -89,9 +89,9 @@ TEST(ShopScroll, EachSectionHasItsOffset) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PopupShopTicket shop;
-        shop.scrollOffset = -1;
+        shop.deltaScroll = -1;
         c.scroll(shop);
-        EXPECT_EQ(shop.scrollOffset, c.offset);
+        EXPECT_EQ(shop.deltaScroll, c.offset);
     }
 }
 
