@@ -11,6 +11,9 @@ IAPManager::IAPManager() { isDontDestroy = true; }
 
 IAPManager* IAPManager::Ensure() {
     if (IAPManager* manager = Peek()) return manager;
+    // Made once: a second call before the first one wakes finds it too.
+    if (engine::GameObject* made = engine::GameObject::Find("IAPManager"))
+        if (auto* manager = made->GetComponent<IAPManager>(); manager && !made->IsDestroyRequested()) return manager;
     engine::GameObject* go = engine::GameObject::Create("IAPManager");
     return go->AddComponent<IAPManager>();
 }

@@ -99,5 +99,6 @@ ItemOffer* ItemOffer::Create(engine::Transform* parent, const std::string& id) {
     offer->txtPackName = GameUI::Label(t, "Name", pack ? pack->name : "", 30, {20, 0}, {260, 110}, engine::UIStyle::TEXT_DARK, false);
     offer->buyButton = OfferKit::PriceButton(t, "Buy", id, {290, 0}, {230, 110});
     GameUI::OnClick(offer->buyButton.get(), engine::Ref<ItemOffer>(offer), &ItemOffer::Buy);
+    offer->Init();
     return offer;
 }

@@ -112,5 +112,6 @@ LimitedItemOffer* LimitedItemOffer::Create(engine::Transform* parent, LimitedOff
         GameUI::Label(t, "Name", "limited_offer_x", 32, {30, 0}, {220, 80}, engine::UIStyle::TEXT_DARK, false, std::to_string(index));
     offer->buyButton = OfferKit::PriceButton(t, "Buy", id, {250, 0}, {220, 110});
     GameUI::OnClick(offer->buyButton.get(), engine::Ref<LimitedItemOffer>(offer), &LimitedItemOffer::Buy);
+    offer->Init();
     return offer;
 }

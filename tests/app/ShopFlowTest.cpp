@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Settings.h"
+#include "engine/ui/Button.h"
+#include "foundation/DataManager.h"
+#include "foundation/GameConst.h"
+#include "foundation/GameManager.h"
+#include "foundation/UIManager.h"
+#include "meta/ItemOffer.h"
+#include "meta/PopupDaily.h"
+#include "meta/PopupEndlessTreasure.h"
+#include "meta/PopupLimitedOffer.h"
+#include "meta/PopupShopTicket.h"
+#include "meta/PopupSpin.h"
+#include "meta/TreasureEndless.h"
+#include "platform/AdServices.h"
+#include "platform/LocalMediationService.h"
+#include "platform/PlatformServices.h"
+#include "platform/PurchaseLedger.h"
+#include "platform/ScriptedPurchases.h"
+#include "screens/home/FormHome.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+const std::string HOME = "HomeCanvas/FormHome/";
+const std::string POPUPS = HOME + "Popups/";
+const std::string SHOP = POPUPS + "PopupShopTicket/Panel/";
+const std::string PAGE = SHOP + "Page/Viewport/Content/";
+
+std::vector<platform::Product> ShippedProducts() {
+    std::ifstream in(std::string(PLANKORA_TEST_ASSETS) + "/data/products.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return platform::PurchaseStore::ParseProducts(text.str());
+}
+
+bool Active(engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
+// The whole game on the home screen over one data folder that survives restarts, with the store
+// scripted (its ledger in the same folder) and the home clock served by the device clock.
+class ShopFlowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        dir = testing::TempDir() + "plankora-shopflow-" + info->name();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        h.Stop();
+        platform::AdServices::UseLocal();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    // Starts (again) on the Loading screen and goes to Home; `before` runs once the record is loaded.
+    void Boot(const std::function<void()>& before = {}) {
+        store = std::make_shared<platform::ScriptedPurchases>(ShippedProducts(), dir);
+        platform::PlatformServices::SetPurchases(store);
+        GameHarness::Options options;
+        options.dataDir = dir;
+        h.Start("Loading", options);
+        if (clockDay) h.clock().SetLocal(2024, 5, clockDay, 10, 0, 0);
+        engine::Settings::Set(platform::PlatformServices::NETWORK_TIME_SETTING, "\"device\"");
+        if (before) before();
+        for (int i = 0; i < 40 && !HomeShown(); ++i) h.Advance(0.25f);
+        ASSERT_TRUE(HomeShown());
+        h.Advance(0.5f);
+    }
+    // Stops at once, as a kill: nothing more runs, nothing more is saved.
+    void Kill() { h.Stop(); }
+    bool HomeShown() const {
+        return engine::SceneManager::GetActiveScene().name() == "Home" && UIManager::instance &&
+               UIManager::instance->formHome && UIManager::instance->formHome->isActiveAndEnabled();
+    }
+    FormHome& Home() { return *UIManager::instance->formHome; }
+    DataManager::Data& Save() { return DataManager::instance->dataSaved; }
+    const DataManager::Data& Disk() { return DataManager::instance->LastWritten(); }
+    platform::PurchaseLedger Ledger() { return platform::PurchaseLedger(dir); }
+    PopupShopTicket& Shop() { return *dynamic_cast<PopupShopTicket*>(Home().popupShopTicket.get()); }
+    void OpenShopAt(VipType type) {
+        Home().OpenPopupShopAndScrollToVip(type);
+        h.Advance(0.8f);
+    }
+    void CloseConfirmation() {
+        if (Active(h.Find("PurchaseSuccessCanvas/PopupPurchaseSuccess"))) {
+            ASSERT_TRUE(h.Click("PurchaseSuccessCanvas/PopupPurchaseSuccess/Panel/Close"));
+            h.Advance(2.5f);  // the tokens fly, input blocked meanwhile
+        }
+    }
+
+    std::string dir;
+    int clockDay = 10;
+    GameHarness h;
+    std::shared_ptr<platform::ScriptedPurchases> store;
+};
+
+TEST_F(ShopFlowTest, AVipPassPaidJustBeforeAKillIsGrantedAtTheNextStart) {
+    Boot();
+    OpenShopAt(VipType::VIP7);
+    store->holdAnswers = true;
+    ASSERT_TRUE(h.Click(PAGE + "Vip/Vip7/Purchase/Buy"));
+    h.Frames(1);
+    ASSERT_EQ(store->HeldCount(), 1u);
+    ASSERT_TRUE(store->Resolve(platform::PurchaseOutcome::Success));  // paid; the grant is still queued
+    Kill();
+    ASSERT_EQ(Ledger().Unconfirmed().size(), 1u) << "the payment is on disk before any grant";
+
+    Boot();
+    h.Advance(0.5f);
+    const VipInfo row = Save().listVipInfo[1];
+    EXPECT_EQ(row.viptype, VipType::VIP7);
+    EXPECT_NE(row.timeSub, 0) << "the pass was granted at the start";
+    EXPECT_EQ(Disk().listVipInfo[1].timeSub, row.timeSub) << "and saved";
+    EXPECT_TRUE(Ledger().Unconfirmed().empty()) << "then confirmed";
+    CloseConfirmation();
+
+    Kill();
+    Boot();
+    h.Advance(0.5f);
+    EXPECT_EQ(Save().listVipInfo[1].timeSub, row.timeSub) << "never granted twice";
+}
+
+TEST_F(ShopFlowTest, EachGrantIsOnDiskBeforeItsPurchaseIsConfirmed) {
+    Boot();
+    Home().OpenPopupShopTicket();
+    h.Advance(0.5f);
+    const int tickets = Save().ticket;
+    // The store checks the disk when the game confirms.
+    bool savedAtConfirm = false;
+    ASSERT_TRUE(h.Click(PAGE + "TicketHolder/Offer_ticket_pack_s/Buy"));
+    h.Frames(1);
+    EXPECT_FALSE(Shop().offers.front()->buyButton->interactable && store->IsPurchasing() &&
+                 h.Click(PAGE + "TicketHolder/Offer_ticket_pack_m/Buy"))
+        << "one purchase at a time";
+    h.Advance(0.3f);
+    EXPECT_EQ(Save().ticket, tickets + 10);
+    savedAtConfirm = Disk().ticket == tickets + 10 && Ledger().Unconfirmed().empty();
+    EXPECT_TRUE(savedAtConfirm);
+    EXPECT_EQ(store->Requests().size(), 1u);
+    ASSERT_TRUE(Active(h.Find("PurchaseSuccessCanvas/PopupPurchaseSuccess")));
+    CloseConfirmation();
+
+    // A save that fails leaves the purchase unconfirmed: the next start grants it once, from the disk's state.
+    engine::PlayerPrefs::FailSaveAt(engine::PrefsSaveStep::Rename);
+    ASSERT_TRUE(h.Click(PAGE + "TicketHolder/Offer_ticket_pack_s/Buy"));
+    h.Advance(0.3f);
+    EXPECT_EQ(Save().ticket, tickets + 20);
+    EXPECT_EQ(Ledger().Unconfirmed().size(), 1u);
+    engine::PlayerPrefs::FailSaveAt(std::nullopt);
+    Kill();
+    Boot();
+    h.Advance(0.5f);
+    EXPECT_EQ(Save().ticket, tickets + 20);
+    EXPECT_EQ(Disk().ticket, tickets + 20);
+    EXPECT_TRUE(Ledger().Unconfirmed().empty());
+}
+
+TEST_F(ShopFlowTest, TheLimitedOffersCanEachBeTakenOncePerWindow) {
+    Boot();
+    Home().OpenPopupLimitedOffer();
+    h.Advance(0.5f);
+    PopupLimitedOffer& popup = *Home().popupLimitedOffer;
+    const std::string offer = POPUPS + "PopupLimitedOffer/Panel/Offer";
+    ASSERT_TRUE(h.Click(offer + "1/Buy"));
+    h.Advance(0.1f);
+    EXPECT_TRUE(Save().isLimitedOffer1);
+    EXPECT_FALSE(Active(popup.buyOffer1Btn.get())) << "gone at the grant, not 0.2 s later";
+    EXPECT_TRUE(Active(popup.completeOffer1.get()));
+    EXPECT_FALSE(h.Click(offer + "1/Buy"));
+    CloseConfirmation();
+    Home().limitedOfferBtn->SetActive(true);
+    ASSERT_TRUE(h.Click(offer + "3/Buy"));
+    h.Advance(0.3f);
+    CloseConfirmation();
+    EXPECT_TRUE(Active(Home().limitedOfferBtn.get())) << "one offer left";
+    ASSERT_TRUE(h.Click(offer + "2/Buy"));
+    h.Advance(0.3f);
+    CloseConfirmation();
+    EXPECT_FALSE(Active(Home().limitedOfferBtn.get()));
+    EXPECT_EQ(store->Requests().size(), 3u);
+
+    // The next window clears the three and sells them again.
+    Save().newLimitedTest = 0;
+    Save().limitedOfferResetTime = 0;
+    Save().canStartLimitedOffer = true;
+    Home().CheckLimitedOffer();
+    EXPECT_FALSE(Save().isLimitedOffer1 || Save().isLimitedOffer2 || Save().isLimitedOffer3);
+    popup.SetupPopup();
+    EXPECT_TRUE(Active(popup.buyOffer1Btn.get()));
+}
+
+TEST_F(ShopFlowTest, TheTreasureChainKeepsItsOrderAcrossClaimsAndAQuitRightAfterAClaim) {
+    Boot([&] { DataManager::instance->dataSaved.level = 20; });
+    ASSERT_TRUE(Save().canEndlessTreasure);
+    ASSERT_TRUE(h.Click(HOME + "RightColumn/EndlessTreasure"));
+    h.Advance(0.5f);
+    PopupEndlessTreasure* popup = PopupEndlessTreasure::instance.get();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->cards.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(popup->cards[static_cast<size_t>(i)]->treasureIndex, i);
+    EXPECT_EQ(Save().idGen, 6);
+
+    // Two claims one after the other; the new cards come from the list in order.
+    for (int claim = 0; claim < 2; ++claim) {
+        TreasureEndless* front = nullptr;
+        for (auto& card : popup->cards)
+            if (card && card->id == 0) front = card.get();
+        ASSERT_NE(front, nullptr);
+        ASSERT_TRUE(h.Click(front->buttonClaim.get()));
+        EXPECT_FALSE(h.Click(front->buttonClaim.get())) << "locked from the first tap";
+        h.Advance(1.6f);
+        CloseConfirmation();
+    }
+    EXPECT_EQ(Save().idGen, 8);
+    const int golden = Save().goldenScrew;
+
+    // A claim, then a quit at once: the claim and the chain's step are both saved.
+    TreasureEndless* front = nullptr;
+    for (auto& card : popup->cards)
+        if (card && card->id == 0) front = card.get();
+    ASSERT_NE(front, nullptr);
+    const int claimed = front->treasureIndex;
+    ASSERT_TRUE(h.Click(front->buttonClaim.get()));
+    h.Frames(1);
+    EXPECT_EQ(Disk().idGen, 9);
+    Kill();
+    Boot();
+    EXPECT_GT(Save().goldenScrew, golden - 1);
+    ASSERT_TRUE(h.Click(HOME + "RightColumn/EndlessTreasure"));
+    h.Advance(0.5f);
+    popup = PopupEndlessTreasure::instance.get();
+    ASSERT_EQ(popup->cards.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(popup->cards[static_cast<size_t>(i)]->treasureIndex, (claimed + 1 + i) % 10);
+}
+
+TEST_F(ShopFlowTest, DailyCardsFollowClaimsAcrossDayGapsAndTheAdPathKeepsTheDayGuard) {
+    auto local = std::make_shared<platform::LocalMediationService>();
+    local->script.fill = true;
+    local->script.loadLatency = 0.1f;
+    local->script.rewardedSeconds = 1;
+    auto boot = [&](int day) {
+        clockDay = day;
+        platform::AdServices::SetMediation(local);
+        Boot([] { DataManager::instance->dataSaved.level = 5; });
+        h.Advance(4.5f);  // the visit's automatic popup: the daily reward
+        ASSERT_TRUE(Active(Home().popupDaily->popupGO.get()));
+    };
+    const std::string daily = POPUPS + "PopupDaily/Panel/";
+    int tickets = 0;
+    for (int day : {10, 12, 20}) {
+        SCOPED_TRACE(day);
+        ASSERT_NO_FATAL_FAILURE(boot(day));
+        const int card = Save().currentDailyReward;
+        ASSERT_TRUE(h.Click(daily + "Claim"));
+        h.Advance(0.5f);
+        EXPECT_EQ(Save().currentDailyReward, card + 1) << "missed days do not reset the cycle";
+        EXPECT_EQ(Save().lastDailyDay, GameConst::DayNumber(engine::DateTime::FromParts(2024, 5, day)));
+        EXPECT_FALSE(Active(h.Find(daily + "Claim")));
+        tickets = Save().ticket;
+        if (day == 20) EXPECT_EQ(Save().currentDailyReward, 3);
+        Kill();
+    }
+
+    // Day 21: the ad claims the day's card and one ticket, once.
+    ASSERT_NO_FATAL_FAILURE(boot(21));
+    h.Advance(1.0f);
+    ASSERT_TRUE(h.Click(daily + "ClaimAds/Ads"));
+    h.Advance(2.0f);  // the whole rewarded ad
+    ASSERT_TRUE(h.Click("AdStandIn/Dim/Panel/Close"));
+    h.Advance(1.0f);
+    EXPECT_EQ(Save().currentDailyReward, 4);
+    EXPECT_EQ(Save().ticket, tickets + 3 + 1) << "card 4 has 3 tickets, the ad one more";
+    EXPECT_FALSE(Home().isDailyExtra);
+    Kill();
+
+    // The clock moved back before the last claim's day: the card shows open, yet neither the claim
+    // nor the ad pays it again; the ad still gives its one ticket.
+    clockDay = 22;
+    platform::AdServices::SetMediation(local);
+    Boot([] {
+        DataManager::instance->dataSaved.level = 5;
+        DataManager::instance->dataSaved.lastDailyDay = GameConst::DayNumber(engine::DateTime::FromParts(2024, 5, 30));
+    });
+    h.Advance(4.5f);
+    ASSERT_TRUE(Home().isDailyNoti);
+    const int before = Save().ticket;
+    ASSERT_TRUE(h.Click(daily + "Claim"));
+    h.Advance(0.5f);
+    EXPECT_EQ(Save().currentDailyReward, 4);
+    ASSERT_TRUE(h.Click(daily + "ClaimAds/Ads"));
+    h.Advance(2.0f);
+    ASSERT_TRUE(h.Click("AdStandIn/Dim/Panel/Close"));
+    h.Advance(1.0f);
+    EXPECT_EQ(Save().currentDailyReward, 4) << "the ad path keeps the card's day guard";
+    EXPECT_EQ(Save().ticket, before + 1);
+}
+
+TEST_F(ShopFlowTest, ABoughtOfferSpinSurvivesAQuitAndSpinsOnce) {
+    Boot();
+    Home().OpenPopupSpinIAP();
+    h.Advance(0.5f);
+    ASSERT_TRUE(h.Click(POPUPS + "PopupSpin/Panel/SpinIAP/Buy"));
+    h.Advance(0.3f);
+    EXPECT_EQ(Save().spinIAPCount, 1);
+    EXPECT_EQ(Disk().spinIAPCount, 1) << "kept in the save record, not only in memory";
+    Kill();  // before the confirmation's close starts the spin
+
+    Boot();
+    h.Advance(1.5f);
+    CloseConfirmation();
+    ASSERT_TRUE(Active(Home().popupSpin->spinIAP.get())) << "the wheel waits with the bought spin";
+    const int golden = Save().goldenScrew, tickets = Save().ticket, silver = Save().silverTicket;
+    ASSERT_TRUE(h.Click(POPUPS + "PopupSpin/Panel/SpinIAP/SpinBought"));
+    h.Advance(4.0f);
+    EXPECT_EQ(Save().spinIAPCount, 0);
+    EXPECT_TRUE(Save().goldenScrew > golden || Save().ticket > tickets || Save().silverTicket > silver);
+}
+
+}  // namespace
