@@ -2,18 +2,17 @@
 
 #include "challenge/PopupDailyChallenge.h"
 #include "engine/core/GameObject.h"
-#include "foundation/Seam.h"
-#include "foundation/VipInfo.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIStyle.h"
 #include "foundation/DataManager.h"
+#include "foundation/Seam.h"
+#include "foundation/VipInfo.h"
 #include "meta/ButtonEndlessTreasure.h"
 #include "meta/IAPManager.h"
-#include "meta/PopupEndlessTreasure.h"
 #include "meta/PopupDaily.h"
 #include "meta/PopupDailySkin.h"
+#include "meta/PopupEndlessTreasure.h"
 #include "meta/PopupLeaderboard.h"
 #include "meta/PopupLimitedOffer.h"
 #include "meta/PopupRace.h"
@@ -22,7 +21,6 @@
 #include "meta/PopupSale.h"
 #include "meta/PopupShopBG.h"
 #include "meta/PopupSkin.h"
-#include "meta/ScrewSkinCard.h"
 #include "meta/PopupSkinTarget.h"
 #include "meta/PopupSpin.h"
 #include "meta/PopupSpinRewards.h"
@@ -30,8 +28,8 @@
 #include "meta/PopupTournament.h"
 #include "meta/PopupTournamentRegist.h"
 #include "meta/PopupTriggerPack.h"
+#include "meta/ScrewSkinCard.h"
 #include "screens/common/GameUI.h"
-#include "screens/common/UIFeedback.h"
 #include "screens/home/FormHome.h"
 #include "screens/home/IHomePopups.h"
 
@@ -86,18 +84,11 @@ public:
         home.popupTournamentRegist = PopupTournamentRegist::Create(p);
         home.popupRace = PopupRace::Create(p);
         home.popupRaceRegist = PopupRaceRegist::Create(p);
-        engine::Ref<PopupEndlessTreasure> treasure = PopupEndlessTreasure::Create(p);
+        home.popupEndlessTreasure = PopupEndlessTreasure::Create(p);
         if (engine::GameObject* button = home.buttonEndlessTreasure.get()) {
             auto* countdown = button->AddComponent<ButtonEndlessTreasure>();
             countdown->txtTimeCD =
                 GameUI::Number(button->transform(), "Time", "", 26, {0, -95}, {190, 34}, engine::UIStyle::TEXT_LIGHT);
-            if (auto* click = button->GetComponent<engine::Button>())
-                click->onClick.AddListener([treasure] {
-                    if (!treasure) return;
-                    UIFeedback::PopupClick();
-                    UIFeedback::Vibrate();
-                    treasure->Show();
-                });
         }
         IAPManager::Ensure();
         // A bought spin that has not spun yet (the game closed in between) waits on the offer wheel.
@@ -200,6 +191,7 @@ private:
             case Kind::SpinRewards: return home.popupSpinRewards.get();
             case Kind::TournamentRegist: return home.popupTournamentRegist.get();
             case Kind::RaceRegist: return home.popupRaceRegist.get();
+            case Kind::EndlessTreasure: return home.popupEndlessTreasure.get();
         }
         return nullptr;
     }

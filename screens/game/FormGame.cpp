@@ -39,7 +39,7 @@
 #include "screens/game/PopupLose.h"
 #include "screens/game/PopupPause.h"
 #include "screens/game/PopupRating.h"
-#include "screens/game/PopupStartBooster.h"
+#include "screens/game/PopupBoosterUI.h"
 #include "screens/game/PopupWarning.h"
 #include "screens/game/PopupWin.h"
 

@@ -28,7 +28,7 @@ class PopupLose;
 class PopupPause;
 class PopupRating;
 class PopupShopTicketBase;
-class PopupStartBooster;
+class PopupBoosterUI;
 class PopupWarning;
 class PopupWin;
 
@@ -61,7 +61,7 @@ public:
     engine::Ref<engine::GameObject> skipAdsHolder;
     engine::Ref<engine::Text> skipAdsTimeCount;
     engine::Ref<PopupWarning> popupWarning;
-    engine::Ref<PopupStartBooster> popupStartBooster;
+    engine::Ref<PopupBoosterUI> popupStartBooster;
     engine::Ref<PopupPause> popupPause;
 
     // Boosters.
@@ -212,6 +212,10 @@ public:
     void CheatPrevLevel();
     // The board index of a new level L (the catalogue's, a configured pair, or a random replay board).
     static int PickIndexLevel(int L, int levelCount, int currentIndex);
+
+    // ---- Booster popup, hint and start boosters ----
+    // The count-down of the step has run out (the step was lost on time) and no other has started since.
+    bool CountDownOver() const { return countDefeated; }
 
     // IFormGame.
     bool IsBlockPlay() const override { return isBlockPlay; }

@@ -405,7 +405,7 @@ void FormGame::OpenExtraHoleOffer(bool directAd) {
     if (directAd) {
         PauseGame();
         isBlockPlay = true;
-        popupBooster->WatchAds();
+        popupBooster->WatchBooster();
         return;
     }
     OpenPopupBooster();

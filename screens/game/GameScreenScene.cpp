@@ -20,15 +20,17 @@
 #include "screens/common/PopupShopTicketBase.h"
 #include "screens/common/GameUI.h"
 #include "screens/common/LocalizeStringFormatter.h"
+#include "screens/common/VFX_txt.h"
 #include "screens/game/FormGame.h"
 #include "screens/game/PopupBooster.h"
+#include "screens/game/PopupCheat.h"
 #include "screens/game/PopupChestPrize.h"
 #include "screens/game/PopupHint.h"
 #include "screens/game/PopupLevelChest.h"
 #include "screens/game/PopupLose.h"
 #include "screens/game/PopupPause.h"
 #include "screens/game/PopupRating.h"
-#include "screens/game/PopupStartBooster.h"
+#include "screens/game/PopupBoosterUI.h"
 #include "screens/game/PopupWarning.h"
 #include "screens/game/PopupWin.h"
 
@@ -203,6 +205,23 @@ void BuildWinEffects(Transform* canvas, FormGame* form) {
     win->gameObject()->SetActive(false);
 }
 
+// The praise that flies off when the player makes the move a hint showed.
+void BuildPraise(Transform* canvas) {
+    engine::RectTransform* praise = UIFactory::CreateRect(canvas, "Praise", {0, 260}, {900, 300});
+    auto* vfx = praise->gameObject()->AddComponent<VFX_txt>();
+    engine::Image* glow = UIFactory::CreateImage(praise->transform(), "HighLight", {0, 0}, {520, 220},
+                                                 Color(1, 0.92f, 0.55f, 0.45f), 110);
+    glow->raycastTarget = false;
+    glow->gameObject()->SetActive(false);
+    vfx->obj_fxHighLight = glow->gameObject();
+    for (const char* term : {"praise_great", "praise_nice", "praise_perfect"}) {
+        engine::Text* text = GameUI::Label(praise->transform(), term, term, 96, {0, 0}, {800, 160}, UIStyle::ACCENT);
+        text->raycastTarget = false;
+        text->gameObject()->SetActive(false);
+        vfx->list_text.emplace_back(text->gameObject());
+    }
+}
+
 }  // namespace
 
 void BuildGameScene() {
@@ -219,12 +238,13 @@ void BuildGameScene() {
     BuildTopBar(hud->transform(), form);
     BuildBoosterBar(hud->transform(), form);
     BuildWinEffects(t, form);
+    BuildPraise(t);
 
     engine::RectTransform* popups = UIFactory::CreateRect(t, "Popups", {0, 0}, {0, 0});
     popups->Stretch();
     Transform* p = popups->transform();
     form->popupWarning = PopupWarning::Create(p);
-    form->popupStartBooster = PopupStartBooster::Create(p);
+    form->popupStartBooster = PopupBoosterUI::Create(p);
     form->popupHint = PopupHint::Create(p);
     form->popupPause = PopupPause::Create(p);
     form->popupLose = PopupLose::Create(p, false);
@@ -234,6 +254,7 @@ void BuildGameScene() {
     form->popupLevelChest = PopupLevelChest::Create(p);
     form->popupChestPrize = PopupChestPrize::Create(p);
     form->popupRating = PopupRating::Create(p);
+    PopupCheat::Create(p, hud->transform(), form);
     if (IScreenPopups* shared = Seam<IScreenPopups>::Get()) {
         form->popupSkipAds = shared->CreatePopupSkipAds(p);
         form->popupShopTicket = shared->CreatePopupShopTicket(p);

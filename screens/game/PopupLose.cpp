@@ -336,7 +336,7 @@ PopupLose* PopupLose::Create(engine::Transform* parent, bool bombVariant) {
         popup->reviveBombBtn = revive->gameObject();
     }
 
-    engine::Button* hint = GameUI::Button(panel, "HintBtn", "hint", {0, -215}, {460, 120}, UIStyle::SECONDARY, "hint");
+    engine::Button* hint = GameUI::Button(panel, "HintBtn", "booster_hint", {0, -215}, {460, 120}, UIStyle::SECONDARY, "hint");
     bind(hint, &PopupLose::Hint);
     popup->hintGO = hint->gameObject();
     engine::Button* retry = GameUI::Button(panel, "RechallengeBtn", "rechallenge", {70, -400}, {540, 140},

@@ -22,6 +22,7 @@ class Transform;
 
 namespace platform {
 struct NetworkTimeReading;
+enum class ShareResult;
 }
 
 class ButtonEndlessTreasure;
@@ -29,6 +30,7 @@ class LocalizeStringFormatter;
 class PopupDaily;
 class PopupDailyChallenge;
 class PopupDailySkin;
+class PopupEndlessTreasure;
 class PopupLeaderboard;
 class PopupLimitedOffer;
 class PopupNoInternet;
@@ -45,6 +47,7 @@ class PopupSpin;
 class PopupSpinRewards;
 class PopupStarterPack;
 class PopupTournament;
+class PopupTicketRewards;
 class PopupTournamentRegist;
 class PopupTriggerPack;
 class UnlockSpin_Formatter;
@@ -81,6 +84,8 @@ public:
     engine::Ref<PopupTournamentRegist> popupTournamentRegist;
     engine::Ref<PopupRace> popupRace;
     engine::Ref<PopupRaceRegist> popupRaceRegist;
+    engine::Ref<PopupEndlessTreasure> popupEndlessTreasure;
+    engine::Ref<PopupTicketRewards> popupTicketReward;  // nothing in the game opens it
     engine::Ref<engine::Transform> popupContainer;
 
     // Daily reward.
@@ -233,6 +238,9 @@ public:
     void StartEndlessTreasure();
     void CheckEndlessTreasure();
     void ShareGame();
+    engine::Routine IEShare();
+    void CallBackShare(platform::ShareResult result);
+    static constexpr const char* SETTING_SHARE_LINK = "share.home_link";
 
     static constexpr double TIME_REQUEST_TIMEOUT = 5.0;
 
@@ -249,6 +257,7 @@ private:
     engine::Routine LimitedOfferCountdown(int left);
     engine::Routine SkipAdsCountdown(int remain);
     engine::Routine SkipAdsOfferCountdown(int remain);
+    engine::Routine IEShareGame();
     // Runs `scroll` on the shop 0.2 s later (game time), when the shop is still there.
     void ScrollShopLater(std::function<void(PopupShopTicketBase&)> scroll);
 

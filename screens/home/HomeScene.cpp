@@ -26,6 +26,8 @@
 #include "screens/home/IHomePopups.h"
 #include "screens/home/PopupNoInternet.h"
 #include "screens/home/PopupSetting.h"
+#include "screens/home/PopupTicketRewards.h"
+#include "screens/common/UIFeedback.h"
 
 using engine::Color;
 using engine::TextAnchor;
@@ -237,6 +239,14 @@ void BuildCentre(FormHome* form, engine::Transform* root) {
     engine::Text* level = Caption(levelPill->transform(), "LevelText", {0, 2}, {480, 100}, 64);
     form->levelText = level;
 
+    engine::Button* share = UIFactory::CreateIconButton(root, "Share", "share", {0, 0}, 110, UIStyle::SECONDARY);
+    ToEdge(share, 0, GameUI::BANNER_SPACE + 404, -370);
+    share->onClick.AddListener([form] {
+        UIFeedback::Click();
+        UIFeedback::Vibrate();
+        form->ShareGame();
+    });
+
     engine::Button* play = UIFactory::CreateButton(root, "PlayButton", "", {0, 0}, {600, 200}, UIStyle::PRIMARY);
     ToEdge(play, 0, GameUI::BANNER_SPACE + 172);
     if (engine::Transform* label = play->transform()->Find("Label"))
@@ -325,6 +335,11 @@ void BuildRightColumn(FormHome* form, engine::Transform* root) {
 
     engine::Button* treasure =
         SideButton(column, "EndlessTreasure", "diamond", "endless_treasure", Color(0.2f, 0.6f, 0.9f, 1));
+    treasure->onClick.AddListener([form] {
+        UIFeedback::PopupClick();
+        UIFeedback::Vibrate();
+        if (IHomePopups* popups = Seam<IHomePopups>::Get()) popups->Show(*form, IHomePopups::Kind::EndlessTreasure);
+    });
     form->buttonEndlessTreasure = treasure->gameObject();
     treasure->gameObject()->SetActive(false);
 
@@ -369,6 +384,7 @@ void BuildPopups(FormHome* form, engine::Transform* root) {
     form->popupContainer = p;
     if (IHomePopups* popups = Seam<IHomePopups>::Get()) popups->Build(*form);
     form->popupSetting = PopupSetting::Create(p);
+    form->popupTicketReward = PopupTicketRewards::Create(p);
     if (IScreenPopups* shared = Seam<IScreenPopups>::Get()) {
         form->popupShopTicket = shared->CreatePopupShopTicket(p);
         form->popupSkipAds = shared->CreatePopupSkipAds(p);

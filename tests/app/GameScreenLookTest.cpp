@@ -125,7 +125,7 @@ TEST_F(GameScreenLookTest, AnAdForABoosterThatCannotActKeepsItsPopupAndTheBoardH
     const int left = Form().currentDuration;
     ASSERT_GT(left, 0);
 
-    ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Ads"));
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/PaymentRow/AdsClaimBtn"));
     harness.Frames(1, DT);
     EXPECT_EQ(Toasts(), 1) << "the player is told";
     EXPECT_TRUE(Shown("PopupBooster")) << "the popup stays open";
@@ -191,7 +191,7 @@ TEST_F(GameScreenLookTest, AToastNeverCoversThePopupTitleBehindIt) {
     ASSERT_TRUE(harness.Click(POPUPS + "PopupLoseByBomb/Panel/ReviveBombBtn"));
     harness.Advance(0.5f, DT);
     const engine::Rect ribbon = ScreenRect(harness.Find(POPUPS + "PopupBooster/Panel/Ribbon"));
-    ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Ads"));  // "can't be used" for a bomb without a move
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/PaymentRow/AdsClaimBtn"));  // "can't be used" for a bomb without a move
     ASSERT_EQ(Toasts(), 1);
     engine::GameObject* toast = TextAlert::Ins()->transContainer->children().front()->gameObject();
     engine::Ref<engine::GameObject> alive(toast);

@@ -528,15 +528,20 @@ TEST_F(ScenesTest, ChallengeScreenShowsItsShopAndLeadsHome) {
     data.silverTicket = 3;
     data.goldenScrew = 40;
     harness.Advance(1);
-    ASSERT_TRUE(harness.Click("ChallengeCanvas/Shop"));
+    // The first challenge ever opens the tutorial.
+    ASSERT_TRUE(harness.Click("ChallengeCanvas/Popups/PopupChallengeTut/Panel/Close"));
+    harness.Advance(0.5f);
+    ASSERT_TRUE(harness.Click("ChallengeCanvas/HUD/InfoBar/SilverTicket/Plus"));
     harness.Frames(2);
-    EXPECT_EQ(harness.ReadText("ChallengeCanvas/PopupShopTicket/Panel/Ticket/Value"), "12");
-    EXPECT_EQ(harness.ReadText("ChallengeCanvas/PopupShopTicket/Panel/SilverTicket/Value"), "3");
-    EXPECT_EQ(harness.ReadText("ChallengeCanvas/PopupShopTicket/Panel/GoldenScrew/Value"), "40");
-    ASSERT_TRUE(harness.Click("ChallengeCanvas/PopupShopTicket/Panel/Close"));
+    EXPECT_EQ(harness.ReadText("ChallengeCanvas/Popups/PopupShopTicket/Panel/Ticket/Value"), "12");
+    EXPECT_EQ(harness.ReadText("ChallengeCanvas/Popups/PopupShopTicket/Panel/SilverTicket/Value"), "3");
+    EXPECT_EQ(harness.ReadText("ChallengeCanvas/Popups/PopupShopTicket/Panel/GoldenScrew/Value"), "40");
+    ASSERT_TRUE(harness.Click("ChallengeCanvas/Popups/PopupShopTicket/Panel/Close"));
     harness.Frames(1);
     EXPECT_FALSE(Ui().formChallenge->popupShopTicket->gameObject()->activeSelf());
-    ASSERT_TRUE(harness.Click("ChallengeCanvas/Back"));
+    ASSERT_TRUE(harness.Click("ChallengeCanvas/HUD/TopBar/Pause"));
+    harness.Advance(0.5f);
+    ASSERT_TRUE(harness.Click("ChallengeCanvas/Popups/PopupChallengePause/Panel/Home"));
     harness.Advance(2);
     EXPECT_EQ(Active(), "Home");
 }

@@ -264,6 +264,29 @@ TEST(JsonRecordTest, TextNestedDeeperThanAnyRecordNeedsFailsLikeMalformedText) {
     EXPECT_EQ(record.level, 3);
 }
 
+// A downloaded or stored text nested far deeper than any record is refused before it is parsed:
+// parsing it would copy the nested value recursively (an ordered object moving its members as it
+// grows) until the stack overflows.
+TEST(JsonRecordTest, TextNestedDeeperThanAnyRecordIsRefused) {
+    const std::size_t depth = 1000000;
+    const std::string arrays = std::string(depth, '[') + std::string(depth, ']');
+    std::string objects;
+    for (std::size_t i = 0; i < depth; ++i) objects += "{\"a\":";
+    objects += "0" + std::string(depth, '}');
+    for (const std::string& text : {"{\"level\": " + arrays + ", \"userID\": \"x\"}",
+                                    "{\"prizes\": " + objects + ", \"level\": 3}", arrays}) {
+        LogCapture log;
+        SaveRecord record;
+        EXPECT_FALSE(engine::FromJsonText(text, record));
+        EXPECT_EQ(log.Count("JSON Error:"), 1);
+    }
+    // The nesting a record has still reads, brackets inside texts are not nesting.
+    SaveRecord nested = Read(R"({"pools": [[1, 2], [3]], "userID": "[[[{{{", "listVipInfo": [{"reward": [{"quantity": 4}]}]})");
+    EXPECT_EQ(nested.pools, (std::vector<std::vector<int>>{{1, 2}, {3}}));
+    EXPECT_EQ(nested.userID, "[[[{{{");
+    EXPECT_EQ(nested.listVipInfo.at(0).reward.at(0).quantity, 4);
+}
+
 TEST(JsonRecordTest, NonFiniteNumbersAreWrittenAsNullAndReadAsTheDefault) {
     LogCapture log;
     SaveRecord record;
