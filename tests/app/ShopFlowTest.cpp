@@ -9,25 +9,35 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/Settings.h"
 #include "engine/ui/Button.h"
 #include "foundation/DataManager.h"
+#include "foundation/GameConfig.h"
 #include "foundation/GameConst.h"
 #include "foundation/GameManager.h"
+#include "foundation/OleDate.h"
 #include "foundation/UIManager.h"
 #include "meta/ItemOffer.h"
 #include "meta/PopupDaily.h"
+#include "meta/PopupDailySkin.h"
 #include "meta/PopupEndlessTreasure.h"
 #include "meta/PopupLimitedOffer.h"
 #include "meta/PopupShopTicket.h"
+#include "meta/PopupSkin.h"
+#include "meta/PopupSkinTarget.h"
+#include "meta/PopupSkipAds.h"
 #include "meta/PopupSpin.h"
+#include "meta/PopupTriggerPack.h"
+#include "meta/ScrewSkinCard.h"
 #include "meta/TreasureEndless.h"
 #include "platform/AdServices.h"
 #include "platform/LocalMediationService.h"
 #include "platform/PlatformServices.h"
 #include "platform/PurchaseLedger.h"
 #include "platform/ScriptedPurchases.h"
+#include "screens/common/LocalizeStringFormatter.h"
 #include "screens/home/FormHome.h"
 #include "support/GameHarness.h"
 
@@ -325,6 +335,214 @@ TEST_F(ShopFlowTest, ABoughtOfferSpinSurvivesAQuitAndSpinsOnce) {
     h.Advance(4.0f);
     EXPECT_EQ(Save().spinIAPCount, 0);
     EXPECT_TRUE(Save().goldenScrew > golden || Save().ticket > tickets || Save().silverTicket > silver);
+}
+
+// ---- Skip-ads offer ----
+
+TEST_F(ShopFlowTest, ClosingTheSkipAdsOfferOpensItsWindowOnceAndAClaimEndsItAndStartsTheHour) {
+    Boot();
+    const double SECONDS = 1.0 / 86400;  // an OLE date's second
+    GameManager& game = *GameManager::instance;
+    Home().OpenPopupSkipAds();
+    h.Advance(0.5f);
+    const std::string popup = POPUPS + "PopupSkipAds/Panel/";
+    double opened = OleDate::FromDateTime(game.GetTimeLocal());
+    ASSERT_TRUE(h.Click(popup + "Close"));
+    h.Advance(0.3f);
+    EXPECT_TRUE(Save().isSkipAdsAlreadyShow);
+    EXPECT_NEAR(Save().skipAdsOfferEndTime, opened + 3.0 / 24, 2 * SECONDS) << "a window of three hours";
+    const double windowEnd = Save().skipAdsOfferEndTime;
+
+    // Closing again within the window leaves its end.
+    h.AdvanceClock(600);
+    Home().OpenPopupSkipAds();
+    h.Advance(0.5f);
+    ASSERT_TRUE(h.Click(popup + "Close"));
+    h.Advance(0.3f);
+    EXPECT_EQ(Save().skipAdsOfferEndTime, windowEnd);
+
+    // The claim: the hour ends one hour later, the window at the claim, both saved before the store is told.
+    Home().OpenPopupSkipAds();
+    h.Advance(0.5f);
+    const int tickets = Save().ticket, silver = Save().silverTicket;
+    PopupSkipAds* offer = dynamic_cast<PopupSkipAds*>(Home().popupSkipAds.get());
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(h.Click(popup + "Buy"));
+    h.Advance(0.1f);
+    const double claimed = OleDate::FromDateTime(game.GetTimeLocal());
+    EXPECT_TRUE(Save().didBuySkipAds);
+    EXPECT_EQ(Save().ticket, tickets + offer->ticketQuantity);
+    EXPECT_EQ(Save().silverTicket, silver + offer->silverTicketQuantity);
+    EXPECT_NEAR(Save().skipAdsEndTime, claimed + 1.0 / 24, 2 * SECONDS);
+    EXPECT_NEAR(Save().skipAdsOfferEndTime, claimed, 2 * SECONDS);
+    EXPECT_EQ(Disk().skipAdsEndTime, Save().skipAdsEndTime);
+    EXPECT_TRUE(Ledger().Unconfirmed().empty());
+    EXPECT_TRUE(GameConfig::instance->canSkipAds) << "the hour runs";
+    EXPECT_FALSE(offer->buyButton->interactable) << "no second buy before the popup closes";
+    h.Advance(0.5f);
+    EXPECT_FALSE(Active(offer->popupGO.get())) << "the claim closes the offer";
+    const double afterClaim = Save().skipAdsOfferEndTime;
+    CloseConfirmation();
+    EXPECT_EQ(Save().skipAdsOfferEndTime, afterClaim) << "the close after a claim opens no window";
+    EXPECT_EQ(store->Requests().size(), 1u);
+}
+
+// ---- VIP trigger packs ----
+
+TEST_F(ShopFlowTest, ATriggerPassWithoutTicketsOpensItsShopCardAtTheCloseAndNoLaterFlightDoes) {
+    Boot();
+    PopupTriggerPack& pack = *Home().popupTriggerPack;
+    pack.purchaseRewards3 = {{RewardType::GOLDEN_SCREW, 5}};  // no ticket flight to carry the flag
+    pack.Show();
+    pack.Setup3();
+    h.Advance(0.5f);
+    const int golden = Save().goldenScrew;
+    ASSERT_TRUE(h.Click(POPUPS + "PopupTriggerPack/Panel/Pack3/Buy"));
+    h.Advance(0.6f);
+    EXPECT_EQ(Save().goldenScrew, golden + 5);
+    EXPECT_NE(Save().listVipInfo[3].timeSub, 0) << "the three-day pass is granted";
+    PopupShopTicket& shop = Shop();
+    EXPECT_FALSE(Active(shop.popupGO.get()));
+    CloseConfirmation();
+    GameManager& game = *GameManager::instance;
+    EXPECT_FALSE(game.isBuyTriggerDay3 || game.isBuyTriggerDay7 || game.isBuyTriggerDay30);
+    EXPECT_TRUE(Active(shop.popupGO.get())) << "the shop opens at the pass's card";
+    shop.popupGO->SetActive(false);
+
+    // A later ticket flight of something else opens no shop.
+    game.AddReward({{RewardType::TICKET, 2}}, "test");
+    game.SetupTicketRouteDefault(Home().ticketIcon.get());
+    game.AutoFly();
+    h.Advance(4.0f);
+    EXPECT_FALSE(Active(shop.popupGO.get()));
+}
+
+// ---- The shop's golden-screw ad ----
+
+TEST_F(ShopFlowTest, TheShopsGoldenScrewAdPaysOnceADayEvenWhenItsButtonShowsAgain) {
+    auto local = std::make_shared<platform::LocalMediationService>();
+    local->script.fill = true;
+    local->script.loadLatency = 0.1f;
+    local->script.rewardedSeconds = 1;
+    platform::AdServices::SetMediation(local);
+    Boot();
+    h.Advance(1.0f);
+    Home().OpenPopupShopAndScrollToGolden();
+    h.Advance(1.0f);
+    ASSERT_TRUE(Active(Shop().goldenScrewAds.get()));
+    auto button = [&] { return Shop().goldenScrewAds->GetComponentsInChildren<engine::Button>().front(); };
+    auto watch = [&] {
+        if (!h.Click(button())) return false;
+        h.Advance(2.0f);
+        if (Active(h.Find("AdStandIn/Dim/Panel/Close"))) {
+            EXPECT_TRUE(h.Click("AdStandIn/Dim/Panel/Close"));
+        }
+        h.Advance(3.0f);
+        return true;
+    };
+    const int golden = Save().goldenScrew;
+    ASSERT_TRUE(watch());
+    EXPECT_EQ(Save().goldenScrew, golden + PopupShopTicket::GOLDEN_SCREW_AD_AMOUNT);
+    EXPECT_FALSE(Active(Shop().goldenScrewAds.get()));
+
+    // Shown again the same day (a stale refresh): the tap neither plays an ad nor pays.
+    Shop().goldenScrewAds->SetActive(true);
+    ASSERT_TRUE(watch());
+    EXPECT_EQ(Save().goldenScrew, golden + PopupShopTicket::GOLDEN_SCREW_AD_AMOUNT);
+    EXPECT_FALSE(Active(Shop().goldenScrewAds.get()));
+
+    // The next day it pays again.
+    Kill();
+    clockDay = 11;
+    platform::AdServices::SetMediation(local);
+    Boot();
+    h.Advance(1.0f);
+    Home().OpenPopupShopAndScrollToGolden();
+    h.Advance(1.0f);
+    ASSERT_TRUE(Active(Shop().goldenScrewAds.get()));
+    ASSERT_TRUE(watch());
+    EXPECT_EQ(Save().goldenScrew, golden + 2 * PopupShopTicket::GOLDEN_SCREW_AD_AMOUNT);
+}
+
+// ---- Skin shop, won-skin and skin-target popups ----
+
+ScrewSkinCard* SkinCard(PopupSkin& shop, int screwID) {
+    for (auto& card : shop.allScrewSkinCards)
+        if (card && card->screwID == screwID) return card.get();
+    return nullptr;
+}
+
+TEST_F(ShopFlowTest, ASkinReachedByLevelLightsTheBadgeAndChoosingItCelebratesAndReopensTheShop) {
+    Boot([] { DataManager::instance->dataSaved.level = 3; });
+    EXPECT_FALSE(Active(Home().skinNoti.get())) << "one level short of the first skin's target";
+    Kill();
+    Boot([] { DataManager::instance->dataSaved.level = 4; });
+    ASSERT_TRUE(Active(Home().skinNoti.get())) << "the skin of target 4 can be taken";
+
+    ASSERT_TRUE(h.Click(Home().skinNoti->transform()->parent()->gameObject()->GetComponent<engine::Button>()));
+    h.Advance(0.5f);
+    PopupSkin& shop = *Home().popupSkin;
+    ScrewSkinCard* card = SkinCard(shop, 1);
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->status, 1);
+    ASSERT_EQ(SkinCard(shop, 2)->status, 0);
+    ASSERT_TRUE(h.Click(card->GetComponent<engine::Button>()));
+    h.Advance(0.5f);
+    EXPECT_TRUE(Save().screwSkinUnlockStatus[1]);
+    EXPECT_EQ(Save().currentScrewSkin, 1);
+    EXPECT_EQ(card->status, 3);
+    PopupDailySkin& won = *Home().popupDailySkin;
+    EXPECT_TRUE(Active(won.popupGO.get()));
+    EXPECT_FALSE(Active(shop.popupGO.get())) << "the shop waits behind the won skin";
+    EXPECT_EQ(won.screwID, 1);
+
+    ASSERT_TRUE(h.Click(POPUPS + "PopupDailySkin/Panel/Continue"));
+    h.Advance(0.5f);
+    EXPECT_FALSE(Active(won.popupGO.get()));
+    EXPECT_TRUE(Active(shop.popupGO.get())) << "its close reopens the shop";
+    EXPECT_EQ(SkinCard(shop, 1)->status, 3);
+    EXPECT_FALSE(won.prevGo);
+    shop.Close();
+    h.Advance(0.3f);
+    EXPECT_FALSE(Active(Home().skinNoti.get())) << "nothing left to take";
+
+    // Opened without a popup behind it, the won skin sends the armed tokens flying when it closes.
+    GameManager& game = *GameManager::instance;
+    game.AddReward({{RewardType::TICKET, 3}}, "test");
+    Home().OpenPopupDailySkin(2);
+    h.Advance(0.5f);
+    ASSERT_TRUE(game.canTicketFly);
+    ASSERT_TRUE(h.Click(POPUPS + "PopupDailySkin/Panel/Continue"));
+    h.Frames(1);
+    EXPECT_FALSE(game.canTicketFly) << "the flight started";
+    EXPECT_FALSE(Active(shop.popupGO.get()));
+}
+
+TEST_F(ShopFlowTest, ALockedSkinTellsItsTargetOrHowElseItIsWon) {
+    Boot([] { DataManager::instance->dataSaved.level = 0; });
+    Home().OpenPopupSkin();
+    h.Advance(0.5f);
+    PopupSkin& shop = *Home().popupSkin;
+    PopupSkinTarget& target = *Home().popupSkinTarget;
+    struct Case {
+        int screwID;
+        const char* param;
+        const char* term;
+    };
+    for (const Case& c : {Case{1, "4", "skin_target_level"}, Case{3, "", "skin_target_other"}}) {
+        SCOPED_TRACE(c.screwID);
+        ScrewSkinCard* card = SkinCard(shop, c.screwID);
+        ASSERT_NE(card, nullptr);
+        ASSERT_EQ(card->status, 0);
+        ASSERT_TRUE(h.Click(card->GetComponent<engine::Button>()));
+        h.Advance(0.5f);
+        ASSERT_TRUE(Active(target.popupGO.get()));
+        EXPECT_EQ(target.screwTarget->param1, c.param);
+        EXPECT_EQ(target.screwTarget->Term(), c.term);
+        EXPECT_FALSE(Save().screwSkinUnlockStatus[static_cast<size_t>(c.screwID)]);
+        ASSERT_TRUE(h.Click(POPUPS + "PopupSkinTarget/Panel/Continue"));
+        h.Advance(0.3f);
+    }
 }
 
 }  // namespace
