@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIStyle.h"
@@ -139,6 +140,11 @@ PopupSkipAds* PopupSkipAds::Create(engine::Transform* parent) {
     GameUI::Frame frame = GameUI::PopupFrame(parent, "PopupSkipAds", {860, 900}, "skip_ads");
     auto* popup = frame.root->AddComponent<PopupSkipAds>();
     popup->popupGO = frame.root;
+    // The title keeps clear of the close button at the ribbon's end.
+    if (auto* title = frame.title ? frame.title->GetComponent<engine::RectTransform>() : nullptr) {
+        title->SetSizeDelta({600, 110});
+        title->SetAnchoredPosition({-40, 4});
+    }
     const OfferData& data = OfferData::Get();
     popup->ticketQuantity = data.skipAdsTicketQuantity;
     popup->silverTicketQuantity = data.skipAdsSilverTicketQuantity;
