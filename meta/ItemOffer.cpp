@@ -86,19 +86,20 @@ void ItemOffer::HandleOnPurchaseComplete() {
     }
 }
 
-ItemOffer* ItemOffer::Create(engine::Transform* parent, const std::string& id) {
+ItemOffer* ItemOffer::Create(engine::Transform* parent, const std::string& id, const IAPPack* pack) {
     engine::Image* card = OfferKit::Card(parent, "Offer_" + id, 170);
     auto* offer = card->gameObject()->AddComponent<ItemOffer>();
     offer->data.id = id;
     engine::Transform* t = card->transform();
     DataHelper* helper = DataHelper::Peek();
-    const IAPPack* pack = helper ? helper->GetIapDataByID(id) : nullptr;
+    if (!pack && helper) pack = helper->GetIapDataByID(id);
     const RewardType type = pack && !pack->rewards.empty() ? pack->rewards.front().rewardType : RewardType::TICKET;
     GameUI::Icon(t, "Icon", OfferKit::IconOf(type), {-340, 0}, 80, OfferKit::ColorOf(type));
     offer->txtRewardAmount = GameUI::Number(t, "Amount", "", 56, {-190, 10}, {200, 80}, engine::UIStyle::TEXT_DARK);
     offer->txtPackName = GameUI::Label(t, "Name", pack ? pack->name : "", 30, {20, 0}, {260, 110}, engine::UIStyle::TEXT_DARK, false);
     offer->buyButton = OfferKit::PriceButton(t, "Buy", id, {290, 0}, {230, 110});
     GameUI::OnClick(offer->buyButton.get(), engine::Ref<ItemOffer>(offer), &ItemOffer::Buy);
-    offer->Init();
+    if (helper) offer->Init();
+    else if (offer->buyButton) offer->buyButton->interactable = false;  // until shown with the catalogue
     return offer;
 }

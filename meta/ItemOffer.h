@@ -20,7 +20,9 @@ public:
     engine::Ref<engine::Button> buyButton;
     bool isCustomText = false;
 
-    static ItemOffer* Create(engine::Transform* parent, const std::string& id);
+    // `pack` is the catalogue's pack of that id when the caller has it (a scene being built has no awake data
+    // helper yet); else the helper's is used. The card reads the catalogue again each time it is shown.
+    static ItemOffer* Create(engine::Transform* parent, const std::string& id, const IAPPack* pack = nullptr);
     // The pack's grant without a card (a purchase of an earlier run).
     static void Grant(const IAPPack& pack);
 

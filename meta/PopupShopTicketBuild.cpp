@@ -123,16 +123,25 @@ PopupShopTicket* PopupShopTicket::Create(engine::Transform* parent) {
     shop->contentPanel = scroll->content;
     engine::Transform* content = scroll->content->transform();
     const OfferData& offers = OfferData::Get();
+    // A scene opened directly is built before its data helper wakes: the shipped catalogue stands in.
     DataHelper* helper = DataHelper::Peek();
-    auto firstType = [helper](const std::string& id) {
-        const IAPPack* pack = helper ? helper->GetIapDataByID(id) : nullptr;
+    IAPPackDataScriptabe shipped;
+    if (!helper) shipped = IAPPackDataScriptabe::Load();
+    const std::vector<IAPPack>& catalogue = helper ? helper->dataIAP.iAPPacks : shipped.iAPPacks;
+    auto packOf = [&catalogue](const std::string& id) -> const IAPPack* {
+        for (const IAPPack& pack : catalogue)
+            if (pack.id == id) return &pack;
+        return nullptr;
+    };
+    auto firstType = [&packOf](const std::string& id) {
+        const IAPPack* pack = packOf(id);
         return pack && !pack->rewards.empty() ? pack->rewards.front().rewardType : RewardType::TICKET;
     };
     auto addPacks = [&](Section& section, RewardType type) {
         for (const std::string& id : offers.shopPacks) {
             if (firstType(id) != type) continue;
             section.Add(170, [&](engine::Transform* t) {
-                ItemOffer* offer = ItemOffer::Create(t, id);
+                ItemOffer* offer = ItemOffer::Create(t, id, packOf(id));
                 shop->offers.push_back(offer);
                 return offer->gameObject();
             });
@@ -212,7 +221,8 @@ PopupShopTicket* PopupShopTicket::Create(engine::Transform* parent) {
     ads.Title("remove_ads");
     ItemOffer* mini = nullptr;
     ads.Add(170, [&](engine::Transform* t) {
-        mini = ItemOffer::Create(t, offers.shopPacks.empty() ? "ticket_pack_s" : offers.shopPacks.front());
+        const std::string id = offers.shopPacks.empty() ? "ticket_pack_s" : offers.shopPacks.front();
+        mini = ItemOffer::Create(t, id, packOf(id));
         mini->gameObject()->name = "TicketMiniPack";
         return mini->gameObject();
     });

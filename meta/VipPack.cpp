@@ -85,7 +85,14 @@ void VipPack::SetClaim(const std::string& param, const std::string& term) {
     if (txtClaimVip) txtClaimVip->SetAllParam(param, term);
 }
 
+void VipPack::ShowDailyReward() {
+    const std::vector<RewardUnit>* reward = txtDaily_ ? DailyRewardOf(vipType) : nullptr;
+    if (!reward) return;
+    txtDaily_->SetAllParam(reward->empty() ? "" : std::to_string(reward->front().quantity), "");
+}
+
 void VipPack::Init() {
+    ShowDailyReward();
     GameManager* game = GameManager::Get();
     if (!game) return;
     countCanClaim = game->CountCanClaimVip(vipType);
@@ -201,13 +208,9 @@ VipPack* VipPack::Create(engine::Transform* parent, VipType type) {
     GameUI::Icon(t, "Crown", "crown", {-330, 60}, 90, engine::Color(0.85f, 0.65f, 0.1f, 1));
     GameUI::Label(t, "Title", "vip_pass_x_days", 46, {-20, 90}, {520, 70}, engine::UIStyle::TEXT_DARK, true,
                   std::to_string(days));
-    GameConfig* config = GameConfig::Get();
-    std::string daily = "";
-    if (config) {
-        const auto& reward = type == VipType::VIP3 ? config->allVip3 : type == VipType::VIP7 ? config->allVip7 : config->allVip30;
-        if (!reward.empty()) daily = std::to_string(reward.front().quantity);
-    }
-    GameUI::Label(t, "Daily", "vip_daily_reward", 34, {-20, 30}, {520, 50}, engine::UIStyle::TEXT_DARK, false, daily);
+    // The amount comes from the tuning when the card starts (a scene opened directly has none while built).
+    engine::Text* daily = GameUI::Label(t, "Daily", "vip_daily_reward", 34, {-20, 30}, {520, 50}, engine::UIStyle::TEXT_DARK, false);
+    pack->txtDaily_ = daily->gameObject()->GetComponent<LocalizeStringFormatter>();
     engine::Text* status = GameUI::Label(t, "Status", "unpurchase", 32, {-150, -80}, {460, 60}, engine::UIStyle::TEXT_DARK, false);
     pack->txtPurchaseStatus = status->gameObject()->GetComponent<LocalizeStringFormatter>();
 

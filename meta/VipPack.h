@@ -51,4 +51,7 @@ private:
     void SetClaimColor(const engine::Color& color);
     void SetStatus(const std::string& param, const std::string& term);
     void SetClaim(const std::string& param, const std::string& term);
+    void ShowDailyReward();
+
+    engine::Ref<LocalizeStringFormatter> txtDaily_;  // the first daily reward's amount, from the tuning
 };

@@ -13,6 +13,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameConst.h"
@@ -32,12 +34,14 @@
 #include "meta/PopupTriggerPack.h"
 #include "meta/ScrewSkinCard.h"
 #include "meta/TreasureEndless.h"
+#include "meta/VipPack.h"
 #include "platform/AdServices.h"
 #include "platform/LocalMediationService.h"
 #include "platform/PlatformServices.h"
 #include "platform/PurchaseLedger.h"
 #include "platform/ScriptedPurchases.h"
 #include "screens/common/LocalizeStringFormatter.h"
+#include "screens/game/FormGame.h"
 #include "screens/home/FormHome.h"
 #include "support/GameHarness.h"
 
@@ -543,6 +547,49 @@ TEST_F(ShopFlowTest, ALockedSkinTellsItsTargetOrHowElseItIsWon) {
         ASSERT_TRUE(h.Click(POPUPS + "PopupSkinTarget/Panel/Continue"));
         h.Advance(0.3f);
     }
+}
+
+// A game screen opened directly (`--level`) builds its shop before the data helper wakes: each pack still
+// sits in its currency's section, sells once shown, and the VIP cards show their daily amount.
+TEST(ShopOnADirectScene, TheGameScreensShopSortsAndSellsItsPacks) {
+    GameHarness h;
+    h.Start("Game");
+    h.Advance(1.0f);
+    FormGame* form = UIManager::instance ? UIManager::instance->formGame.get() : nullptr;
+    ASSERT_NE(form, nullptr);
+    auto* shop = dynamic_cast<PopupShopTicket*>(form->popupShopTicket.get());
+    ASSERT_NE(shop, nullptr);
+    struct Case {
+        const char* section;
+        const char* pack;
+    };
+    for (const Case& c : {Case{"TicketHolder", "Offer_ticket_pack_s"}, Case{"SilverTicketHolder", "Offer_silver_pack_s"},
+                          Case{"GoldenScrewHolder", "Offer_golden_pack_s"}}) {
+        engine::Transform* section = shop->contentPanel->transform()->Find(c.section);
+        ASSERT_NE(section, nullptr) << c.section;
+        bool found = false;
+        for (ItemOffer* offer : section->gameObject()->GetComponentsInChildren<ItemOffer>(true))
+            found = found || offer->gameObject()->name == c.pack;
+        EXPECT_TRUE(found) << c.pack << " in " << c.section;
+    }
+    form->OpenPopupShopTicket();
+    h.Advance(1.0f);
+    for (ItemOffer* offer : shop->contentPanel->gameObject()->GetComponentsInChildren<ItemOffer>(true)) {
+        if (!offer->gameObject()->activeInHierarchy()) continue;
+        EXPECT_TRUE(offer->buyButton->interactable) << offer->gameObject()->name;
+    }
+    const std::vector<VipPack*> passes = shop->contentPanel->gameObject()->GetComponentsInChildren<VipPack>(true);
+    ASSERT_EQ(passes.size(), 3u);
+    for (VipPack* pass : passes) {
+        const GameConfig& config = *GameConfig::instance;
+        const auto& daily = pass->vipType == VipType::VIP3   ? config.allVip3
+                            : pass->vipType == VipType::VIP7 ? config.allVip7
+                                                             : config.allVip30;
+        ASSERT_FALSE(daily.empty());
+        engine::Text* text = pass->transform()->Find("Daily")->gameObject()->GetComponent<engine::Text>();
+        EXPECT_NE(text->text().find(std::to_string(daily.front().quantity)), std::string::npos) << text->text();
+    }
+    h.Stop();
 }
 
 }  // namespace
