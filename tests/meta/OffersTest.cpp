@@ -264,6 +264,51 @@ TEST_F(OffersTest, SkinDrawsRunUntilTheLastCandidateAndThenTakeNoCoins) {
     EXPECT_EQ(Save().coin, coins) << "nothing left to draw takes no coins";
 }
 
+TEST_F(OffersTest, TheBackgroundDrawTakesOnlyAdBackgroundsAndLeavesTheCurrentOne) {
+    auto& bgs = config->bgDataScript.allBgSkins;
+    ASSERT_GE(bgs.size(), 4u);
+    for (size_t i = 0; i < bgs.size(); ++i)
+        bgs[i].purchaseMethod = i == 0 ? BgPurchaseMethod::FREE : i % 2 ? BgPurchaseMethod::ADS : BgPurchaseMethod::DAILY;
+    Save().backgroundSkinUnlockStatus.assign(bgs.size(), false);
+    Save().backgroundSkinUnlockStatus[0] = true;
+    Save().currentBackgroundSkin = 0;
+    Save().coin = 100000;
+    PopupSkin* shop = PopupSkin::Create(canvas->transform());
+    shop->gameObject()->SetActive(true);
+    Frames(1);
+    shop->OpenBackgroundContent();
+    ASSERT_TRUE(shop->buttonClaimGO->activeSelf());
+    while (!shop->Candidates(3).empty()) shop->Claim();
+    for (size_t i = 0; i < bgs.size(); ++i)
+        EXPECT_EQ(Save().backgroundSkinUnlockStatus[i], i == 0 || bgs[i].purchaseMethod == BgPurchaseMethod::ADS) << i;
+    EXPECT_EQ(Save().currentBackgroundSkin, 0) << "a drawn background is not put on";
+    EXPECT_FALSE(shop->buttonClaimGO->activeSelf());
+
+    // Opened again with daily backgrounds still locked, the tab has nothing to draw.
+    shop->OpenRoleContent();
+    shop->OpenBackgroundContent();
+    EXPECT_FALSE(shop->buttonClaimGO->activeSelf());
+    EXPECT_FALSE(shop->buttonAdsClaimGO->activeSelf());
+}
+
+TEST_F(OffersTest, TwoCoinDrawsInOneOpeningCountTheLabelFromTheBalanceAtOpening) {
+    Save().coin = 5000;
+    PopupSkin* shop = PopupSkin::Create(canvas->transform());
+    shop->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(shop->baseCoin, 5000);
+    shop->OpenBaseplateContent();
+    shop->Claim();
+    Frames(60);
+    EXPECT_EQ(shop->coinText->text(), "4000");
+    shop->Claim();
+    Frames(1);
+    EXPECT_EQ(Save().coin, 3000);
+    EXPECT_GT(std::stoi(shop->coinText->text()), 4000) << "the second count starts at the balance at opening";
+    Frames(60);
+    EXPECT_EQ(shop->coinText->text(), "3000");
+}
+
 // ---- Endless treasure button ----
 
 TEST(TreasureCountdown, ConvertsSecondsToDaysAndHoursOrAClock) {
