@@ -22,7 +22,8 @@ EndlessTreasureDataScriptable EndlessTreasureDataScriptable::Load() {
     if (!DataFiles::Load(FILE, table)) return builtIn;
     for (auto& treasure : table.TreasureDatas)
         if (treasure.isIAP && treasure.idPack.empty()) {
-            engine::Log::Error(std::string("Data Error: assets/") + FILE + " has an offer treasure without idPack; it is free");
+            engine::Log::Error(std::string("Data Error: assets/") + FILE +
+                               " has an offer treasure without idPack; it is free");
             treasure.isIAP = false;
         }
     if (static_cast<int>(table.TreasureDatas.size()) < MIN_TREASURES) {

@@ -8,6 +8,7 @@ JSON_RECORD_DEFINE(IAPPackDataScriptabe, iAPPacks)
 
 IAPPackDataScriptabe IAPPackDataScriptabe::Load() {
     IAPPackDataScriptabe table;
-    if (!DataFiles::Load(FILE, table)) engine::Log::Error(std::string("Data Error: no offer catalogue; no pack is sold"));
+    if (!DataFiles::Load(FILE, table))
+        engine::Log::Error(std::string("Data Error: no offer catalogue; no pack is sold"));
     return table;
 }

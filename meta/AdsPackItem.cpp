@@ -37,7 +37,8 @@ void AdsPackItem::GrantPackExtra() {
     game->silverTicketCount = PACK_SILVER_TICKETS;
     GameConfig* config = GameConfig::Get();
     const size_t skins = config ? config->screwDataScript.allScrewSkin.size() : 0;
-    if (OfferKit::Unlock(data->screwSkinUnlockStatus, PACK_SKIN, skins, "screw skin")) data->currentScrewSkin = PACK_SKIN;
+    if (OfferKit::Unlock(data->screwSkinUnlockStatus, PACK_SKIN, skins, "screw skin"))
+        data->currentScrewSkin = PACK_SKIN;
 }
 
 void AdsPackItem::GrantPlain() {
@@ -63,8 +64,10 @@ void AdsPackItem::Buy() {
     engine::Ref<AdsPackItem> self(this);
     const bool pack = isPack;
     IAPManager::Ensure()->Buy(pack ? "remove_ads_pack" : "remove_ads", [self, pack] {
-        if (self) pack ? self->PurchaseComplete() : self->OnPurchaseRemoveAdsSuccess();
-        else pack ? GrantPack() : GrantPlain();
+        if (self)
+            pack ? self->PurchaseComplete() : self->OnPurchaseRemoveAdsSuccess();
+        else
+            pack ? GrantPack() : GrantPlain();
     });
 }
 
@@ -72,7 +75,8 @@ namespace {
 
 void InitLater(AdsPackItem* item) {
     engine::Ref<AdsPackItem> self(item);
-    engine::GameObject* host = item->transform()->parent() ? item->transform()->parent()->gameObject() : item->gameObject();
+    engine::GameObject* host =
+        item->transform()->parent() ? item->transform()->parent()->gameObject() : item->gameObject();
     engine::Tween::DelayedCall(host, 0.3f, [self] {
         if (self) self->Init();
     });

@@ -51,14 +51,14 @@ BackgroundCard* BackgroundCard::Create(engine::Transform* parent, PopupSkin* sho
     const GameConfig* config = GameConfig::Get();
     engine::Image* frame = engine::UIFactory::CreateImage(parent, "Background" + std::to_string(id), {0, 0}, {180, 240},
                                                           engine::Color(1, 1, 1, 0.96f), 28);
-    engine::Image* chosen = engine::UIFactory::CreateImage(frame->transform(), "Chosen", {0, 0}, {190, 250},
-                                                           engine::UIStyle::PRIMARY, 30);
+    engine::Image* chosen =
+        engine::UIFactory::CreateImage(frame->transform(), "Chosen", {0, 0}, {190, 250}, engine::UIStyle::PRIMARY, 30);
     chosen->raycastTarget = false;
     auto* card = frame->gameObject()->AddComponent<BackgroundCard>();
     card->bgId = id;
     card->shop = shop;
-    engine::Image* picture = engine::UIFactory::CreateImage(frame->transform(), "Picture", {0, 0}, {166, 226},
-                                                            engine::Color::white(), 24);
+    engine::Image* picture =
+        engine::UIFactory::CreateImage(frame->transform(), "Picture", {0, 0}, {166, 226}, engine::Color::white(), 24);
     picture->raycastTarget = false;
     if (config && static_cast<size_t>(id) < config->bgDataScript.allBgSkins.size()) {
         const BgSkinData& bg = config->bgDataScript.allBgSkins[static_cast<size_t>(id)];
@@ -75,7 +75,9 @@ BackgroundCard* BackgroundCard::Create(engine::Transform* parent, PopupSkin* sho
     };
     card->lockGO = veil("Lock", "calendar");
     card->lockAdsGO = veil("LockAds", "video");
-    card->tickGO = GameUI::Icon(frame->transform(), "Tick", "check", {55, -85}, 50, engine::UIStyle::PRIMARY)->gameObject();
-    GameUI::OnClick(frame->gameObject()->AddComponent<engine::Button>(), engine::Ref<BackgroundCard>(card), &BackgroundCard::Choose);
+    card->tickGO =
+        GameUI::Icon(frame->transform(), "Tick", "check", {55, -85}, 50, engine::UIStyle::PRIMARY)->gameObject();
+    GameUI::OnClick(frame->gameObject()->AddComponent<engine::Button>(), engine::Ref<BackgroundCard>(card),
+                    &BackgroundCard::Choose);
     return card;
 }

@@ -31,8 +31,8 @@ struct Currency {
     void (BackendManager::*earn)(const std::string&, int);
 };
 const Currency CURRENCIES[] = {
-    {&DailyRewardCard::ticketQuantity, &DataManager::Data::ticket, &GameManager::canTicketFly, &GameManager::ticketCount,
-     &BackendManager::ticket_earn},
+    {&DailyRewardCard::ticketQuantity, &DataManager::Data::ticket, &GameManager::canTicketFly,
+     &GameManager::ticketCount, &BackendManager::ticket_earn},
     {&DailyRewardCard::silverTicketQuantity, &DataManager::Data::silverTicket, &GameManager::canSilverTicketFly,
      &GameManager::silverTicketCount, &BackendManager::silver_ticket_earn},
     {&DailyRewardCard::goldenScrewQuantity, &DataManager::Data::goldenScrew, &GameManager::canGoldenScrewFly,
@@ -59,7 +59,8 @@ void DailyRewardCard::Claim() {
     UIManager* ui = UIManager::Peek();
     FormHome* home = ui ? ui->formHome.get() : nullptr;
     if (screwID > 0 && !data->isResetDaily && config &&
-        OfferKit::Unlock(data->screwSkinUnlockStatus, screwID, config->screwDataScript.allScrewSkin.size(), "screw skin")) {
+        OfferKit::Unlock(data->screwSkinUnlockStatus, screwID, config->screwDataScript.allScrewSkin.size(),
+                         "screw skin")) {
         data->currentScrewSkin = screwID;
         if (backend) backend->shop("skin_" + std::to_string(screwID + 1), "skin", "daily_login");
         if (home) {
@@ -111,8 +112,8 @@ DailyRewardCard* DailyRewardCard::Create(engine::Transform* parent, int day, con
     engine::Image* outline = engine::UIFactory::CreateImage(root->transform(), "Outline", {0, 0},
                                                             {size.x + 20, size.y + 20}, engine::UIStyle::PRIMARY, 38);
     outline->raycastTarget = false;
-    engine::Image* cell = engine::UIFactory::CreateImage(root->transform(), "Card", {0, 0}, size,
-                                                         engine::Color(1, 1, 1, 0.97f), 30);
+    engine::Image* cell =
+        engine::UIFactory::CreateImage(root->transform(), "Card", {0, 0}, size, engine::Color(1, 1, 1, 0.97f), 30);
     cell->borderColor = engine::UIStyle::PANEL_BORDER;
     cell->borderWidth = 4;
     cell->raycastTarget = false;
@@ -135,12 +136,13 @@ DailyRewardCard* DailyRewardCard::Create(engine::Transform* parent, int day, con
     float left = -step * (static_cast<float>(shown.size()) + (cosmetic ? 1 : 0) - 1) / 2;
     for (const auto& [type, amount] : shown) {
         GameUI::Icon(t, "Icon", OfferKit::IconOf(type), {left, 10}, 60, OfferKit::ColorOf(type));
-        GameUI::Number(t, "Amount", "x" + std::to_string(amount), 32, {left, -60}, {110, 44}, engine::UIStyle::TEXT_DARK);
+        GameUI::Number(t, "Amount", "x" + std::to_string(amount), 32, {left, -60}, {110, 44},
+                       engine::UIStyle::TEXT_DARK);
         left += step;
     }
     if (cosmetic) {
-        engine::Text* icon = GameUI::Icon(t, "Cosmetic", data.screwID > 0 ? "skin" : "magic", {left, -10}, 70,
-                                          engine::UIStyle::DANGER);
+        engine::Text* icon =
+            GameUI::Icon(t, "Cosmetic", data.screwID > 0 ? "skin" : "magic", {left, -10}, 70, engine::UIStyle::DANGER);
         icon->gameObject()->name = "Normal";
     }
     engine::Image* veil = engine::UIFactory::CreateImage(root->transform(), "Claimed", {0, 0}, size,

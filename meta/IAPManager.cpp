@@ -23,7 +23,9 @@ std::map<std::string, IAPManager::Grant>& IAPManager::Fallbacks() {
     return fallbacks;
 }
 
-void IAPManager::RegisterFallback(const std::string& productId, Grant grant) { Fallbacks()[productId] = std::move(grant); }
+void IAPManager::RegisterFallback(const std::string& productId, Grant grant) {
+    Fallbacks()[productId] = std::move(grant);
+}
 
 std::string IAPManager::PriceOf(const std::string& productId) {
     const platform::Product* product = platform::PlatformServices::Purchases().FindProduct(productId);

@@ -43,11 +43,14 @@ void ItemOffer::Init() {
     }
     data = *pack;
     if (txtPackName)
-        if (auto* name = txtPackName->gameObject()->GetComponent<LocalizeStringFormatter>()) name->SetAllParam("", data.name);
+        if (auto* name = txtPackName->gameObject()->GetComponent<LocalizeStringFormatter>())
+            name->SetAllParam("", data.name);
     if (!txtRewardAmount) return;
     if (data.isInfiniti) {
-        if (auto* f = txtRewardAmount->gameObject()->GetComponent<LocalizeStringFormatter>()) f->SetAllParam("", "infinite");
-        else txtRewardAmount->SetText("Infinite");
+        if (auto* f = txtRewardAmount->gameObject()->GetComponent<LocalizeStringFormatter>())
+            f->SetAllParam("", "infinite");
+        else
+            txtRewardAmount->SetText("Infinite");
     } else if (!isCustomText && !data.rewards.empty()) {
         txtRewardAmount->SetText(std::to_string(data.rewards.front().quantity));
     }
@@ -58,8 +61,10 @@ void ItemOffer::Buy() {
     engine::Ref<ItemOffer> self(this);
     const IAPPack pack = data;
     IAPManager::Ensure()->Buy(data.id, [self, pack] {
-        if (self) self->HandleOnPurchaseComplete();
-        else Grant(pack);
+        if (self)
+            self->HandleOnPurchaseComplete();
+        else
+            Grant(pack);
     });
 }
 
@@ -96,10 +101,13 @@ ItemOffer* ItemOffer::Create(engine::Transform* parent, const std::string& id, c
     const RewardType type = pack && !pack->rewards.empty() ? pack->rewards.front().rewardType : RewardType::TICKET;
     GameUI::Icon(t, "Icon", OfferKit::IconOf(type), {-340, 0}, 80, OfferKit::ColorOf(type));
     offer->txtRewardAmount = GameUI::Number(t, "Amount", "", 56, {-190, 10}, {200, 80}, engine::UIStyle::TEXT_DARK);
-    offer->txtPackName = GameUI::Label(t, "Name", pack ? pack->name : "", 30, {20, 0}, {260, 110}, engine::UIStyle::TEXT_DARK, false);
+    offer->txtPackName =
+        GameUI::Label(t, "Name", pack ? pack->name : "", 30, {20, 0}, {260, 110}, engine::UIStyle::TEXT_DARK, false);
     offer->buyButton = OfferKit::PriceButton(t, "Buy", id, {290, 0}, {230, 110});
     GameUI::OnClick(offer->buyButton.get(), engine::Ref<ItemOffer>(offer), &ItemOffer::Buy);
-    if (helper) offer->Init();
-    else if (offer->buyButton) offer->buyButton->interactable = false;  // until shown with the catalogue
+    if (helper)
+        offer->Init();
+    else if (offer->buyButton)
+        offer->buyButton->interactable = false;  // until shown with the catalogue
     return offer;
 }

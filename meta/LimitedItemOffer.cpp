@@ -68,8 +68,10 @@ void LimitedItemOffer::Init() {
     }
     data = *pack;
     if (!txtRewardAmount) return;
-    if (data.isInfiniti) txtRewardAmount->SetText(engine::Localization::Get("infinite"));
-    else if (!data.rewards.empty()) txtRewardAmount->SetText("x" + std::to_string(data.rewards.front().quantity));
+    if (data.isInfiniti)
+        txtRewardAmount->SetText(engine::Localization::Get("infinite"));
+    else if (!data.rewards.empty())
+        txtRewardAmount->SetText("x" + std::to_string(data.rewards.front().quantity));
 }
 
 void LimitedItemOffer::Buy() {
@@ -78,8 +80,10 @@ void LimitedItemOffer::Buy() {
     const LimitedOfferType type = limitedOfferType;
     const IAPPack pack = data;
     IAPManager::Ensure()->Buy(data.id, [self, type, pack] {
-        if (self) self->HandleOnPurchaseComplete();
-        else Grant(type, pack);
+        if (self)
+            self->HandleOnPurchaseComplete();
+        else
+            Grant(type, pack);
     });
 }
 
@@ -108,8 +112,8 @@ LimitedItemOffer* LimitedItemOffer::Create(engine::Transform* parent, LimitedOff
     engine::Transform* t = card->transform();
     GameUI::Icon(t, "Icon", "ticket", {-310, 0}, 70, GameUI::TICKET_COLOR);
     offer->txtRewardAmount = GameUI::Number(t, "Amount", "", 50, {-170, 0}, {180, 80}, engine::UIStyle::TEXT_DARK);
-    offer->txtPackName =
-        GameUI::Label(t, "Name", "limited_offer_x", 32, {30, 0}, {220, 80}, engine::UIStyle::TEXT_DARK, false, std::to_string(index));
+    offer->txtPackName = GameUI::Label(t, "Name", "limited_offer_x", 32, {30, 0}, {220, 80}, engine::UIStyle::TEXT_DARK,
+                                       false, std::to_string(index));
     offer->buyButton = OfferKit::PriceButton(t, "Buy", id, {250, 0}, {220, 110});
     GameUI::OnClick(offer->buyButton.get(), engine::Ref<LimitedItemOffer>(offer), &LimitedItemOffer::Buy);
     offer->Init();

@@ -5,15 +5,15 @@
 
 JSON_RECORD_DEFINE(DailyCardData, ticketQuantity, silverTicketQuantity, goldenScrewQuantity, screwID, backgroundID)
 JSON_RECORD_DEFINE(SkinCardData, screwID, screwLevelTarget, targetText)
-JSON_RECORD_DEFINE(OfferData, shopPacks, limitedPacks, starterSkinId, starterTicketQuantity, starterSilverTicketQuantity,
-                   skipAdsTicketQuantity, skipAdsSilverTicketQuantity, purchaseRewards3, purchaseRewards7,
-                   purchaseRewards30, dailyCards, freeWheel, offerWheel, skinCards)
+JSON_RECORD_DEFINE(OfferData, shopPacks, limitedPacks, starterSkinId, starterTicketQuantity,
+                   starterSilverTicketQuantity, skipAdsTicketQuantity, skipAdsSilverTicketQuantity, purchaseRewards3,
+                   purchaseRewards7, purchaseRewards30, dailyCards, freeWheel, offerWheel, skinCards)
 
 OfferData OfferData::BuiltIn() {
     using R = RewardType;
     OfferData data;
-    data.shopPacks = {"ticket_pack_s", "ticket_pack_m", "ticket_pack_l", "ticket_infinite", "silver_pack_s",
-                      "silver_pack_l", "golden_pack_s", "golden_pack_l"};
+    data.shopPacks = {"ticket_pack_s", "ticket_pack_m", "ticket_pack_l", "ticket_infinite",
+                      "silver_pack_s", "silver_pack_l", "golden_pack_s", "golden_pack_l"};
     data.limitedPacks = {"limited_offer_1", "limited_offer_2", "limited_offer_3"};
     data.starterSkinId = 1;
     data.starterTicketQuantity = 20;
@@ -23,7 +23,7 @@ OfferData OfferData::BuiltIn() {
     data.purchaseRewards3 = {{R::TICKET, 10}};
     data.purchaseRewards7 = {{R::TICKET, 20}, {R::SILVER_TICKET, 5}};
     data.purchaseRewards30 = {{R::TICKET, 60}, {R::SILVER_TICKET, 15}, {R::GOLDEN_SCREW, 300}};
-    data.dailyCards = {{2, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 20, 0, 0}, {3, 0, 0, 2, 0},
+    data.dailyCards = {{2, 0, 0, 0, 0}, {0, 1, 0, 0, 0},  {0, 0, 20, 0, 0}, {3, 0, 0, 2, 0},
                        {0, 2, 0, 0, 0}, {0, 0, 40, 0, 2}, {5, 2, 50, 0, 0}};
     data.freeWheel = {{R::SILVER_TICKET, 1}, {R::GOLDEN_SCREW, 15}, {R::NONE, 0},
                       {R::GOLDEN_SCREW, 5},  {R::TICKET, 1},        {R::GOLDEN_SCREW, 10}};

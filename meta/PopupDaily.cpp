@@ -152,9 +152,12 @@ void PopupDaily::RequestAd() {
     AdsManager* ads = AdsManager::Get();
     if (!ads) return;
     engine::Ref<PopupDaily> self(this);
-    ads->ShowRewardedAd("daily_claim_bonus", [self] {
-        if (self) self->OnAdWatched();
-    }, nullptr);
+    ads->ShowRewardedAd(
+        "daily_claim_bonus",
+        [self] {
+            if (self) self->OnAdWatched();
+        },
+        nullptr);
 }
 
 void PopupDaily::OnAdWatched() {
@@ -222,8 +225,10 @@ PopupDaily* PopupDaily::Create(engine::Transform* parent) {
         DailyRewardCard* card = DailyRewardCard::Create(cards, day, data.dailyCards[static_cast<size_t>(day - 1)]);
         popup->allDailyCards.push_back(card);
     }
-    if (engine::Transform* normal = popup->allDailyCards[4]->transform()->Find("Card/Normal")) popup->day5Normal = normal->gameObject();
-    if (engine::Transform* normal = popup->allDailyCards[5]->transform()->Find("Card/Normal")) popup->day6Normal = normal->gameObject();
+    if (engine::Transform* normal = popup->allDailyCards[4]->transform()->Find("Card/Normal"))
+        popup->day5Normal = normal->gameObject();
+    if (engine::Transform* normal = popup->allDailyCards[5]->transform()->Find("Card/Normal"))
+        popup->day6Normal = normal->gameObject();
     engine::Ref<PopupDaily> self(popup);
     engine::Button* claim = GameUI::Button(p, "Claim", "claim", {-200, -470}, {360, 130}, UIStyle::PRIMARY);
     GameUI::OnClick(claim, self, &PopupDaily::Claim);
@@ -239,9 +244,11 @@ PopupDaily* PopupDaily::Create(engine::Transform* parent) {
                                           engine::Color(0.62f, 0.62f, 0.66f, 1), "video");
     grey->interactable = false;
     popup->btGreyAds = grey->gameObject();
-    popup->extraNoti = GameUI::Label(p, "ExtraNoti", "daily_extra_hint", 30, {0, -380}, {800, 50}, UIStyle::TEXT_DARK, false)
-                           ->gameObject();
-    engine::RectTransform* loading = engine::UIFactory::CreateRect(popup->gameObject()->transform(), "Loading", {0, 0}, {0, 0});
+    popup->extraNoti =
+        GameUI::Label(p, "ExtraNoti", "daily_extra_hint", 30, {0, -380}, {800, 50}, UIStyle::TEXT_DARK, false)
+            ->gameObject();
+    engine::RectTransform* loading =
+        engine::UIFactory::CreateRect(popup->gameObject()->transform(), "Loading", {0, 0}, {0, 0});
     loading->Stretch();
     engine::UIFactory::CreateDim(loading->transform(), "Dim");
     GameUI::Label(loading->transform(), "Text", "loading", 48, {0, 0}, {600, 100}, UIStyle::TEXT_LIGHT);

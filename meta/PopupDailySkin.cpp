@@ -52,7 +52,8 @@ PopupDailySkin* PopupDailySkin::Create(engine::Transform* parent) {
     popup->skinName = popup->bodyText;
     popup->screwSkinAnim = engine::UIFactory::CreateImage(popup->panel.get(), "Skin", {0, -150}, {260, 260});
     popup->screwSkinAnim->raycastTarget = false;
-    GameUI::OnClick(GameUI::Button(popup->panel.get(), "Continue", "continue", {0, -420}, {440, 140}, engine::UIStyle::PRIMARY),
-                    engine::Ref<PopupDailySkin>(popup), &PopupDailySkin::Continue);
+    GameUI::OnClick(
+        GameUI::Button(popup->panel.get(), "Continue", "continue", {0, -420}, {440, 140}, engine::UIStyle::PRIMARY),
+        engine::Ref<PopupDailySkin>(popup), &PopupDailySkin::Continue);
     return popup;
 }

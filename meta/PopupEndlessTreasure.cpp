@@ -127,6 +127,7 @@ PopupEndlessTreasure* PopupEndlessTreasure::Create(engine::Transform* parent) {
     // The chain takes the panel's body: the frame's badge and body text make way for it.
     if (engine::Transform* badge = popup->panel->Find("Badge")) badge->gameObject()->SetActive(false);
     if (engine::Transform* body = popup->panel->Find("Body")) body->gameObject()->SetActive(false);
-    popup->transGenTreasure = engine::UIFactory::CreateRect(popup->panel.get(), "Cards", {0, 0}, {900, 1100})->transform();
+    popup->transGenTreasure =
+        engine::UIFactory::CreateRect(popup->panel.get(), "Cards", {0, 0}, {900, 1100})->transform();
     return popup;
 }

@@ -40,8 +40,9 @@ PopupLimitedOffer* PopupLimitedOffer::Create(engine::Transform* parent) {
     engine::Ref<engine::GameObject>* buys[] = {&popup->buyOffer1Btn, &popup->buyOffer2Btn, &popup->buyOffer3Btn};
     engine::Ref<engine::GameObject>* marks[] = {&popup->completeOffer1, &popup->completeOffer2, &popup->completeOffer3};
     for (int i = 0; i < 3; ++i) {
-        LimitedItemOffer* offer = LimitedItemOffer::Create(popup->panel.get(), static_cast<LimitedOfferType>(i),
-                                                           data.limitedPacks[static_cast<size_t>(i)], -60.0f - 160.0f * i);
+        LimitedItemOffer* offer =
+            LimitedItemOffer::Create(popup->panel.get(), static_cast<LimitedOfferType>(i),
+                                     data.limitedPacks[static_cast<size_t>(i)], -60.0f - 160.0f * i);
         popup->offers.push_back(offer);
         *buys[i] = offer->buyButton->gameObject();
         engine::Text* mark = Glyph(offer->transform(), "check", 64, {250, 0}, UIStyle::PRIMARY);

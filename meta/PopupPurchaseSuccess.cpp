@@ -24,7 +24,8 @@ constexpr int SORTING_ORDER = 20000;  // over every screen, under the store's ow
 PopupPurchaseSuccess* PopupPurchaseSuccess::Create() {
     engine::Canvas* canvas = engine::UIFactory::CreateCanvas("PurchaseSuccessCanvas", SORTING_ORDER);
     engine::DontDestroyOnLoad(canvas->gameObject());
-    GameUI::Frame frame = GameUI::PopupFrame(canvas->transform(), "PopupPurchaseSuccess", {820, 620}, "purchase_success");
+    GameUI::Frame frame =
+        GameUI::PopupFrame(canvas->transform(), "PopupPurchaseSuccess", {820, 620}, "purchase_success");
     auto* popup = frame.root->AddComponent<PopupPurchaseSuccess>();
     popup->popupGO = frame.root;
     engine::Transform* panel = frame.panel->transform();
@@ -54,9 +55,12 @@ void PopupPurchaseSuccess::Close() {
         game->AutoFly();
         if (!ticketFlight) {
             VipType opened = VipType::NONE;
-            if (game->isBuyTriggerDay3) opened = VipType::VIP3;
-            else if (game->isBuyTriggerDay7) opened = VipType::VIP7;
-            else if (game->isBuyTriggerDay30) opened = VipType::VIP30;
+            if (game->isBuyTriggerDay3)
+                opened = VipType::VIP3;
+            else if (game->isBuyTriggerDay7)
+                opened = VipType::VIP7;
+            else if (game->isBuyTriggerDay30)
+                opened = VipType::VIP30;
             game->isBuyTriggerDay3 = game->isBuyTriggerDay7 = game->isBuyTriggerDay30 = false;
             UIManager* ui = UIManager::Peek();
             FormHome* home = ui ? ui->formHome.get() : nullptr;

@@ -21,8 +21,10 @@ using namespace HomeLeastPopupKit;
 void PopupRemoveAds::Buy(bool pack) {
     engine::Ref<PopupRemoveAds> self(this);
     IAPManager::Ensure()->Buy(pack ? "remove_ads_pack" : "remove_ads", [self, pack] {
-        if (self) pack ? self->OnPurchaseRemoveAdsPackSuccess() : self->OnPurchaseRemoveAdsSuccess();
-        else pack ? AdsPackItem::GrantPack() : AdsPackItem::GrantPlain();
+        if (self)
+            pack ? self->OnPurchaseRemoveAdsPackSuccess() : self->OnPurchaseRemoveAdsSuccess();
+        else
+            pack ? AdsPackItem::GrantPack() : AdsPackItem::GrantPlain();
     });
 }
 
@@ -74,7 +76,8 @@ PopupRemoveAds* PopupRemoveAds::Create(engine::Transform* parent) {
         if (self) self->Buy(false);
     });
     Row(popup->panel.get(), "Pack", -250, "gift", "remove_ads_pack_contents", "", UIStyle::HEADER);
-    popup->buyPackButton = OfferKit::PriceButton(popup->panel.get(), "BuyPack", "remove_ads_pack", {270, -250}, {200, 100});
+    popup->buyPackButton =
+        OfferKit::PriceButton(popup->panel.get(), "BuyPack", "remove_ads_pack", {270, -250}, {200, 100});
     popup->buyPackButton->onClick.AddListener([self] {
         if (self) self->Buy(true);
     });

@@ -110,8 +110,8 @@ void PopupShopTicket::OnEnable() {
     } else if (Home()) {
         const DataManager::Data* data = DataManager::Record();
         GameManager* manager = GameManager::Get();
-        const bool ready = data && manager &&
-                           OleDate::ToDateTime(data->goldenScrewAdsReviveTime) < manager->GetTimeLocal();
+        const bool ready =
+            data && manager && OleDate::ToDateTime(data->goldenScrewAdsReviveTime) < manager->GetTimeLocal();
         if (goldenScrewAds) goldenScrewAds->SetActive(ready);
     }
     UIManager::UnblockInput();
@@ -166,10 +166,13 @@ void PopupShopTicket::CountCounters(int kind, float delay) {
     const int balance = kind == 0 ? data->ticket : kind == 1 ? data->silverTicket : data->goldenScrew;
     engine::Text* screen = nullptr;
     if (FormGame* game = Game())
-        screen = kind == 0 ? game->ticketText.get() : kind == 1 ? game->silverTicketText.get() : game->goldenScrewText.get();
+        screen = kind == 0   ? game->ticketText.get()
+                 : kind == 1 ? game->silverTicketText.get()
+                             : game->goldenScrewText.get();
     else if (FormHome* home = Home())
-        screen = kind == 0 ? home->homeTicketText.get()
-                           : kind == 1 ? home->homeSilverTicketText.get() : home->homeGoldenScrewText.get();
+        screen = kind == 0   ? home->homeTicketText.get()
+                 : kind == 1 ? home->homeSilverTicketText.get()
+                             : home->homeGoldenScrewText.get();
     const int from = own ? GameUI::ShownNumber(own) : 0;
     engine::Ref<engine::Text> a(own), b(screen);
     engine::Tween::DelayedCall(this, delay, [this, a, b, from, balance] {
@@ -195,7 +198,8 @@ void PopupShopTicket::Exchange(bool silver) {
             UIFeedback::PopupClick();
             UIFeedback::Vibrate();
             isPrevSilverTicket = silver;
-            if (silver ? silverTicketHolder : ticketHolder) (silver ? silverTicketHolder : ticketHolder)->SetActive(false);
+            if (silver ? silverTicketHolder : ticketHolder)
+                (silver ? silverTicketHolder : ticketHolder)->SetActive(false);
             if (goldenScrewHolder) goldenScrewHolder->SetActive(true);
         }
         return;
@@ -204,10 +208,12 @@ void PopupShopTicket::Exchange(bool silver) {
     int& balance = silver ? data->silverTicket : data->ticket;
     balance = DataManager::SaturatingAdd(balance, rates.amount);
     if (BackendManager* backend = BackendManager::Peek()) {
-        backend->golden_screw_spend(silver ? "exchange_silver_ticket" : "exchange_ticket", std::to_string(data->level + 1),
-                                    data->isNextLevel, rates.cost);
-        if (silver) backend->silver_ticket_earn("exchange_golden_screw", rates.amount);
-        else backend->ticket_earn("exchange_golden_screw", rates.amount);
+        backend->golden_screw_spend(silver ? "exchange_silver_ticket" : "exchange_ticket",
+                                    std::to_string(data->level + 1), data->isNextLevel, rates.cost);
+        if (silver)
+            backend->silver_ticket_earn("exchange_golden_screw", rates.amount);
+        else
+            backend->ticket_earn("exchange_golden_screw", rates.amount);
     }
     if (silver) {
         game->canSilverTicketFly = true;
@@ -226,33 +232,39 @@ void PopupShopTicket::Exchange(bool silver) {
 void PopupShopTicket::WatchTicket() {
     engine::Ref<PopupShopTicket> self(this);
     if (AdsManager* ads = AdsManager::Get())
-        ads->ShowRewardedAd("ticket_shop", [self] {
-            DataManager::Data* data = DataManager::Record();
-            GameManager* game = GameManager::Get();
-            if (!self || !data || !game) return;
-            data->ticket = DataManager::SaturatingAdd(data->ticket, 1);
-            game->canTicketFly = true;
-            game->ticketCount = 1;
-            game->SetupTicketRouteDefault(self->ticketIcon.get());
-            game->AutoFly();
-            self->CountCounters(0, 1.2f);
-        }, nullptr);
+        ads->ShowRewardedAd(
+            "ticket_shop",
+            [self] {
+                DataManager::Data* data = DataManager::Record();
+                GameManager* game = GameManager::Get();
+                if (!self || !data || !game) return;
+                data->ticket = DataManager::SaturatingAdd(data->ticket, 1);
+                game->canTicketFly = true;
+                game->ticketCount = 1;
+                game->SetupTicketRouteDefault(self->ticketIcon.get());
+                game->AutoFly();
+                self->CountCounters(0, 1.2f);
+            },
+            nullptr);
 }
 
 void PopupShopTicket::WatchSilverTicket() {
     engine::Ref<PopupShopTicket> self(this);
     if (AdsManager* ads = AdsManager::Get())
-        ads->ShowRewardedAd("silver_ticket_shop", [self] {
-            DataManager::Data* data = DataManager::Record();
-            GameManager* game = GameManager::Get();
-            if (!self || !data || !game) return;
-            data->silverTicket = DataManager::SaturatingAdd(data->silverTicket, 1);
-            game->canSilverTicketFly = true;
-            game->silverTicketCount = 1;
-            game->SetupSilverTicketRouteDefault(self->silverTicketIcon.get());
-            game->AutoFly();
-            self->CountCounters(1, 1.2f);
-        }, nullptr);
+        ads->ShowRewardedAd(
+            "silver_ticket_shop",
+            [self] {
+                DataManager::Data* data = DataManager::Record();
+                GameManager* game = GameManager::Get();
+                if (!self || !data || !game) return;
+                data->silverTicket = DataManager::SaturatingAdd(data->silverTicket, 1);
+                game->canSilverTicketFly = true;
+                game->silverTicketCount = 1;
+                game->SetupSilverTicketRouteDefault(self->silverTicketIcon.get());
+                game->AutoFly();
+                self->CountCounters(1, 1.2f);
+            },
+            nullptr);
 }
 
 void PopupShopTicket::WatchGoldenScrew() {
@@ -268,21 +280,24 @@ void PopupShopTicket::WatchGoldenScrew() {
         return;
     }
     if (AdsManager* ads = AdsManager::Get())
-        ads->ShowRewardedAd("golden_screw_shop", [self, due] {
-            DataManager::Data* data = DataManager::Record();
-            GameManager* game = GameManager::Get();
-            if (!self || !data || !game || !due()) return;
-            if (self->goldenScrewAds) self->goldenScrewAds->SetActive(false);
-            data->goldenScrewAdsReviveTime = OleDate::FromDateTime(game->GetTimeLocal().Date().AddDays(1));
-            data->goldenScrew = DataManager::SaturatingAdd(data->goldenScrew, GOLDEN_SCREW_AD_AMOUNT);
-            game->canGoldenScrewFly = true;
-            game->goldenScrewCount = GOLDEN_SCREW_AD_AMOUNT;
-            game->SetupGoldenScrewRouteDefault(self->goldenScrewIcon.get());
-            if (BackendManager* backend = BackendManager::Peek())
-                backend->golden_screw_earn("watch_ads_shop", GOLDEN_SCREW_AD_AMOUNT);
-            game->AutoFly();
-            self->CountCounters(2, 1.2f);
-        }, nullptr);
+        ads->ShowRewardedAd(
+            "golden_screw_shop",
+            [self, due] {
+                DataManager::Data* data = DataManager::Record();
+                GameManager* game = GameManager::Get();
+                if (!self || !data || !game || !due()) return;
+                if (self->goldenScrewAds) self->goldenScrewAds->SetActive(false);
+                data->goldenScrewAdsReviveTime = OleDate::FromDateTime(game->GetTimeLocal().Date().AddDays(1));
+                data->goldenScrew = DataManager::SaturatingAdd(data->goldenScrew, GOLDEN_SCREW_AD_AMOUNT);
+                game->canGoldenScrewFly = true;
+                game->goldenScrewCount = GOLDEN_SCREW_AD_AMOUNT;
+                game->SetupGoldenScrewRouteDefault(self->goldenScrewIcon.get());
+                if (BackendManager* backend = BackendManager::Peek())
+                    backend->golden_screw_earn("watch_ads_shop", GOLDEN_SCREW_AD_AMOUNT);
+                game->AutoFly();
+                self->CountCounters(2, 1.2f);
+            },
+            nullptr);
 }
 
 void PopupShopTicket::Close() {

@@ -12,7 +12,7 @@ class Transform;
 class Routine;
 class ScrollRect;
 class Text;
-}
+}  // namespace engine
 class AdsPackItem;
 class ItemOffer;
 class VipPack;

@@ -58,7 +58,8 @@ public:
         element_->preferredHeight = height;
         float top = 0;
         for (const auto& [item, h] : items_) {
-            if (auto* r = engine::RectTransform::Of(item->transform())) r->SetAnchoredPosition({0, height / 2 - top - h / 2});
+            if (auto* r = engine::RectTransform::Of(item->transform()))
+                r->SetAnchoredPosition({0, height / 2 - top - h / 2});
             top += h + ITEM_GAP;
         }
     }
@@ -70,9 +71,9 @@ private:
 };
 
 // A row with a reward, a cost and a button: an exchange or an ad grant.
-engine::Button* ActionRow(engine::Transform* parent, const std::string& name, RewardType reward, const std::string& term,
-                          engine::Text** amount, engine::Text** cost, const std::string& buttonTerm, const std::string& icon,
-                          Color face) {
+engine::Button* ActionRow(engine::Transform* parent, const std::string& name, RewardType reward,
+                          const std::string& term, engine::Text** amount, engine::Text** cost,
+                          const std::string& buttonTerm, const std::string& icon, Color face) {
     engine::Image* card = OfferKit::Card(parent, name, 150);
     engine::Transform* t = card->transform();
     GameUI::Icon(t, "Icon", OfferKit::IconOf(reward), {-350, 0}, 70, OfferKit::ColorOf(reward));
@@ -105,20 +106,22 @@ PopupShopTicket* PopupShopTicket::Create(engine::Transform* parent) {
     };
     const Counter counters[] = {
         {"Ticket", RewardType::TICKET, &PopupShopTicket::ticketText, &PopupShopTicket::ticketIcon},
-        {"SilverTicket", RewardType::SILVER_TICKET, &PopupShopTicket::silverTicketText, &PopupShopTicket::silverTicketIcon},
+        {"SilverTicket", RewardType::SILVER_TICKET, &PopupShopTicket::silverTicketText,
+         &PopupShopTicket::silverTicketIcon},
         {"GoldenScrew", RewardType::GOLDEN_SCREW, &PopupShopTicket::goldenScrewText, &PopupShopTicket::goldenScrewIcon},
     };
     float x = -290;
     for (const Counter& c : counters) {
         engine::Image* pill = GameUI::Pill(panel, c.name, {x, 650}, {270, 96}, GameUI::HUD_DARK);
-        shop->*c.icon = GameUI::Icon(pill->transform(), "Icon", OfferKit::IconOf(c.type), {-90, 0}, 50,
-                                     OfferKit::ColorOf(c.type))->transform();
+        shop->*c.icon =
+            GameUI::Icon(pill->transform(), "Icon", OfferKit::IconOf(c.type), {-90, 0}, 50, OfferKit::ColorOf(c.type))
+                ->transform();
         shop->*c.text = GameUI::Number(pill->transform(), "Value", "0", 44, {30, 0}, {170, 80}, UIStyle::TEXT_LIGHT);
         x += 290;
     }
 
-    engine::ScrollRect* scroll = engine::UIFactory::CreateScrollView(panel, "Page", {0, -30}, {900, 1210}, true,
-                                                                    SECTION_SPACING);
+    engine::ScrollRect* scroll =
+        engine::UIFactory::CreateScrollView(panel, "Page", {0, -30}, {900, 1210}, true, SECTION_SPACING);
     shop->scrollRect = scroll;
     shop->contentPanel = scroll->content;
     engine::Transform* content = scroll->content->transform();
@@ -151,8 +154,8 @@ PopupShopTicket* PopupShopTicket::Create(engine::Transform* parent) {
     Section origin(content, "Origin");
     origin.Title("shop_free");
     origin.Add(150, [&](engine::Transform* t) {
-        engine::Button* b = ActionRow(t, "WatchTicket", RewardType::TICKET, "shop_watch_ticket", nullptr, nullptr, "free",
-                                      "video", UIStyle::SECONDARY);
+        engine::Button* b = ActionRow(t, "WatchTicket", RewardType::TICKET, "shop_watch_ticket", nullptr, nullptr,
+                                      "free", "video", UIStyle::SECONDARY);
         GameUI::OnClick(b, self, &PopupShopTicket::WatchTicket);
         return b->transform()->parent()->gameObject();
     });
@@ -169,8 +172,8 @@ PopupShopTicket* PopupShopTicket::Create(engine::Transform* parent) {
     tickets.Title("tickets");
     tickets.Add(150, [&](engine::Transform* t) {
         engine::Text *amount = nullptr, *cost = nullptr;
-        engine::Button* b = ActionRow(t, "ExchangeTicket", RewardType::TICKET, "shop_exchange", &amount, &cost, "",
-                                      "", UIStyle::ACCENT);
+        engine::Button* b = ActionRow(t, "ExchangeTicket", RewardType::TICKET, "shop_exchange", &amount, &cost, "", "",
+                                      UIStyle::ACCENT);
         shop->ticketExchangeText = amount;
         shop->ticketExchangeGoldText = cost;
         GameUI::OnClick(b, self, &PopupShopTicket::ExchangeTicket);

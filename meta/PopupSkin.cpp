@@ -84,9 +84,10 @@ void PopupSkin::SetDrawButtons(bool shown) {
 void PopupSkin::OpenTab(int tab) {
     ResetMenuTab();
     const engine::Ref<engine::GameObject>* on[] = {&roleMenuTabOn, &baseplateMenuTabOn, &screwMenuTabOn, &bgMenuTabOn};
-    const engine::Ref<engine::GameObject>* off[] = {&roleMenuTabOff, &baseplateMenuTabOff, &screwMenuTabOff, &bgMenuTabOff};
-    const engine::Ref<engine::GameObject>* holders[] = {&roleContentHolder, &baseplateContentHolder, &screwContentHolder,
-                                                        &bgContentHolder};
+    const engine::Ref<engine::GameObject>* off[] = {&roleMenuTabOff, &baseplateMenuTabOff, &screwMenuTabOff,
+                                                    &bgMenuTabOff};
+    const engine::Ref<engine::GameObject>* holders[] = {&roleContentHolder, &baseplateContentHolder,
+                                                        &screwContentHolder, &bgContentHolder};
     SetActive(*on[tab], true);
     SetActive(*off[tab], false);
     for (int i = 0; i < 4; ++i) SetActive(*holders[i], i == tab);
@@ -163,12 +164,15 @@ void PopupSkin::ClaimAds() {
         engine::Ref<PopupSkin> self(this);
         const int tab = currentTab;
         if (ads)
-            ads->ShowRewardedAd(TAB_EVENTS[tab], [self, tab] {
-                if (!self) return;
-                if (tab == 1) self->UnlockRandomBaseplate("ads");
-                if (tab == 2) self->UnlockRandomScrew("ads");
-                if (tab == 3) self->UnlockRandomBg();
-            }, nullptr);
+            ads->ShowRewardedAd(
+                TAB_EVENTS[tab],
+                [self, tab] {
+                    if (!self) return;
+                    if (tab == 1) self->UnlockRandomBaseplate("ads");
+                    if (tab == 2) self->UnlockRandomScrew("ads");
+                    if (tab == 3) self->UnlockRandomBg();
+                },
+                nullptr);
     }
     UIFeedback::Click();
     UIFeedback::Vibrate();
@@ -179,7 +183,8 @@ void PopupSkin::UnlockRandomBaseplate(const std::string& paymentMethod) {
     const std::vector<int> candidates = Candidates(1);
     if (!data || candidates.empty()) return SetDrawButtons(false);
     const int pick = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
-    if (data->baseplateUnlockStatus.size() <= static_cast<size_t>(pick)) data->baseplateUnlockStatus.resize(pick + 1, false);
+    if (data->baseplateUnlockStatus.size() <= static_cast<size_t>(pick))
+        data->baseplateUnlockStatus.resize(pick + 1, false);
     data->baseplateUnlockStatus[static_cast<size_t>(pick)] = true;
     data->currentBaseplate = pick;
     if (currentBaseplateCard) currentBaseplateCard->SetStatus(1);
@@ -207,7 +212,8 @@ void PopupSkin::UnlockRandomScrew(const std::string& paymentMethod) {
         currentScrewCard = allScrewCards[static_cast<size_t>(pick)];
         currentScrewCard->SetStatus(2);
     }
-    if (BackendManager* backend = BackendManager::Peek()) backend->shop("screw_" + std::to_string(pick + 1), "screw", paymentMethod);
+    if (BackendManager* backend = BackendManager::Peek())
+        backend->shop("screw_" + std::to_string(pick + 1), "screw", paymentMethod);
     if (candidates.size() == 1) SetDrawButtons(false);
     UIFeedback::Click();
     UIFeedback::Vibrate();
@@ -264,16 +270,19 @@ PopupSkin* PopupSkin::Create(engine::Transform* parent) {
         engine::Ref<engine::GameObject> PopupSkin::*off;
         void (PopupSkin::*open)();
     };
-    const Tab tabs[] = {{"TabSkins", "skin", &PopupSkin::roleMenuTabOn, &PopupSkin::roleMenuTabOff, &PopupSkin::OpenRoleContent},
-                        {"TabBaseplates", "bars", &PopupSkin::baseplateMenuTabOn, &PopupSkin::baseplateMenuTabOff,
-                         &PopupSkin::OpenBaseplateContent},
-                        {"TabScrews", "gear", &PopupSkin::screwMenuTabOn, &PopupSkin::screwMenuTabOff, &PopupSkin::OpenScrewContent},
-                        {"TabBackgrounds", "magic", &PopupSkin::bgMenuTabOn, &PopupSkin::bgMenuTabOff,
-                         &PopupSkin::OpenBackgroundContent}};
+    const Tab tabs[] = {
+        {"TabSkins", "skin", &PopupSkin::roleMenuTabOn, &PopupSkin::roleMenuTabOff, &PopupSkin::OpenRoleContent},
+        {"TabBaseplates", "bars", &PopupSkin::baseplateMenuTabOn, &PopupSkin::baseplateMenuTabOff,
+         &PopupSkin::OpenBaseplateContent},
+        {"TabScrews", "gear", &PopupSkin::screwMenuTabOn, &PopupSkin::screwMenuTabOff, &PopupSkin::OpenScrewContent},
+        {"TabBackgrounds", "magic", &PopupSkin::bgMenuTabOn, &PopupSkin::bgMenuTabOff,
+         &PopupSkin::OpenBackgroundContent}};
     float x = -315;
     for (const Tab& tab : tabs) {
-        engine::Button* button = engine::UIFactory::CreateButton(p, tab.name, "", {x, 410}, {190, 100}, UIStyle::SECONDARY);
-        engine::Image* onLook = engine::UIFactory::CreateImage(button->transform(), "On", {0, 0}, {190, 100}, UIStyle::HEADER, 30);
+        engine::Button* button =
+            engine::UIFactory::CreateButton(p, tab.name, "", {x, 410}, {190, 100}, UIStyle::SECONDARY);
+        engine::Image* onLook =
+            engine::UIFactory::CreateImage(button->transform(), "On", {0, 0}, {190, 100}, UIStyle::HEADER, 30);
         onLook->raycastTarget = false;
         GameUI::Icon(onLook->transform(), "Icon", tab.icon, {0, 0}, 56, UIStyle::TEXT_LIGHT);
         engine::Image* offLook = engine::UIFactory::CreateImage(button->transform(), "Off", {0, 0}, {190, 100},
@@ -298,27 +307,32 @@ PopupSkin* PopupSkin::Create(engine::Transform* parent) {
     const size_t skins = config ? config->screwDataScript.allScrewSkin.size() : 0;
     for (const SkinCardData& skin : data.skinCards) {
         if (skin.screwID < 0 || static_cast<size_t>(skin.screwID) >= skins) continue;
-        popup->allScrewSkinCards.push_back(ScrewSkinCard::Create(popup->roleContentHolder->transform(), popup, skin.screwID,
-                                                                 skin.screwLevelTarget, skin.targetText));
+        popup->allScrewSkinCards.push_back(ScrewSkinCard::Create(popup->roleContentHolder->transform(), popup,
+                                                                 skin.screwID, skin.screwLevelTarget, skin.targetText));
         popup->allSkinTargets.push_back(skin.screwLevelTarget);
     }
     Grid(popup->allScrewSkinCards, 170, 290);
     if (config) {
         for (size_t i = 0; i < config->allBaseplateSprs.size(); ++i)
-            popup->allBaseplateCards.push_back(BaseplateCard::Create(popup->baseplateContentHolder->transform(), popup, static_cast<int>(i)));
+            popup->allBaseplateCards.push_back(
+                BaseplateCard::Create(popup->baseplateContentHolder->transform(), popup, static_cast<int>(i)));
         for (size_t i = 0; i < config->screwTypeData.allScrewTypes.size(); ++i)
-            popup->allScrewCards.push_back(ScrewCard::Create(popup->screwContentHolder->transform(), popup, static_cast<int>(i)));
+            popup->allScrewCards.push_back(
+                ScrewCard::Create(popup->screwContentHolder->transform(), popup, static_cast<int>(i)));
         for (size_t i = 0; i < config->bgDataScript.allBgSkins.size(); ++i)
-            popup->allBackgroundCards.push_back(BackgroundCard::Create(popup->bgContentHolder->transform(), popup, static_cast<int>(i)));
+            popup->allBackgroundCards.push_back(
+                BackgroundCard::Create(popup->bgContentHolder->transform(), popup, static_cast<int>(i)));
     }
     Grid(popup->allBaseplateCards, 210, 220);
     Grid(popup->allScrewCards, 210, 220);
     Grid(popup->allBackgroundCards, 270, 200);
 
-    engine::Button* coins = GameUI::Button(p, "Claim", "skin_draw_coins", {-210, -490}, {380, 130}, UIStyle::ACCENT, "coins");
+    engine::Button* coins =
+        GameUI::Button(p, "Claim", "skin_draw_coins", {-210, -490}, {380, 130}, UIStyle::ACCENT, "coins");
     GameUI::OnClick(coins, self, &PopupSkin::Claim);
     popup->buttonClaimGO = coins->gameObject();
-    engine::Button* ad = GameUI::Button(p, "ClaimAds", "skin_draw_ad", {210, -490}, {380, 130}, UIStyle::SECONDARY, "video");
+    engine::Button* ad =
+        GameUI::Button(p, "ClaimAds", "skin_draw_ad", {210, -490}, {380, 130}, UIStyle::SECONDARY, "video");
     GameUI::OnClick(ad, self, &PopupSkin::ClaimAds);
     popup->buttonAdsClaimGO = ad->gameObject();
     engine::Image* pill = GameUI::Pill(p, "Coins", {0, -380}, {300, 70}, GameUI::HUD_DARK);

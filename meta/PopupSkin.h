@@ -23,8 +23,8 @@ public:
 
     engine::Ref<engine::Text> coinText;
     int baseCoin = 0;
-    engine::Ref<engine::GameObject> roleMenuTabOn, roleMenuTabOff, baseplateMenuTabOn, baseplateMenuTabOff, screwMenuTabOn,
-        screwMenuTabOff, bgMenuTabOn, bgMenuTabOff;
+    engine::Ref<engine::GameObject> roleMenuTabOn, roleMenuTabOff, baseplateMenuTabOn, baseplateMenuTabOff,
+        screwMenuTabOn, screwMenuTabOff, bgMenuTabOn, bgMenuTabOff;
     int currentTab = 0;
     engine::Ref<engine::GameObject> roleContentHolder, baseplateContentHolder, screwContentHolder, bgContentHolder;
     std::vector<engine::Ref<ScrewSkinCard>> allScrewSkinCards;

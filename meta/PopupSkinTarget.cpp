@@ -35,7 +35,8 @@ PopupSkinTarget* PopupSkinTarget::Create(engine::Transform* parent) {
     popup->screwTarget = popup->bodyText;
     popup->screwSkinImg = engine::UIFactory::CreateImage(popup->panel.get(), "Skin", {0, -150}, {240, 240});
     popup->screwSkinImg->raycastTarget = false;
-    GameUI::OnClick(GameUI::Button(popup->panel.get(), "Continue", "ok", {0, -420}, {440, 140}, engine::UIStyle::PRIMARY),
-                    engine::Ref<PopupSkinTarget>(popup), &PopupSkinTarget::Continue);
+    GameUI::OnClick(
+        GameUI::Button(popup->panel.get(), "Continue", "ok", {0, -420}, {440, 140}, engine::UIStyle::PRIMARY),
+        engine::Ref<PopupSkinTarget>(popup), &PopupSkinTarget::Continue);
     return popup;
 }

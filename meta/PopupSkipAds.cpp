@@ -69,8 +69,10 @@ void PopupSkipAds::Buy() {
             if (GameConfig* config = GameConfig::Get()) config->CheckRemainSkipAdsTime();
             return;
         }
-        if (Game()) self->OnPurchaseSkipAdsSuccess();
-        else self->OnPurchaseSkipAdsSuccessHome();
+        if (Game())
+            self->OnPurchaseSkipAdsSuccess();
+        else
+            self->OnPurchaseSkipAdsSuccessHome();
     });
 }
 
@@ -155,15 +157,16 @@ PopupSkipAds* PopupSkipAds::Create(engine::Transform* parent) {
     GameUI::Icon(disc->transform(), "Icon", "no_ads", {0, 0}, 130, UIStyle::HEADER);
     GameUI::Label(panel, "Body", "skip_ads_desc", UIStyle::BODY_SIZE, {0, 10}, {760, 110}, UIStyle::TEXT_DARK, false);
     GameUI::Icon(panel, "TicketIcon", "ticket", {-200, -100}, 56, GameUI::TICKET_COLOR);
-    GameUI::Number(panel, "Tickets", "x" + std::to_string(popup->ticketQuantity), 44, {-110, -100}, {140, 60}, UIStyle::TEXT_DARK);
-    GameUI::Icon(panel, "SilverIcon", "ticket", {90, -100}, 56, GameUI::SILVER_COLOR);
-    GameUI::Number(panel, "SilverTickets", "x" + std::to_string(popup->silverTicketQuantity), 44, {180, -100}, {140, 60},
+    GameUI::Number(panel, "Tickets", "x" + std::to_string(popup->ticketQuantity), 44, {-110, -100}, {140, 60},
                    UIStyle::TEXT_DARK);
+    GameUI::Icon(panel, "SilverIcon", "ticket", {90, -100}, 56, GameUI::SILVER_COLOR);
+    GameUI::Number(panel, "SilverTickets", "x" + std::to_string(popup->silverTicketQuantity), 44, {180, -100},
+                   {140, 60}, UIStyle::TEXT_DARK);
     engine::Ref<PopupSkipAds> self(popup);
     popup->buyButton = OfferKit::PriceButton(panel, "Buy", "skip_ads", {0, -250}, {460, 140});
     GameUI::OnClick(popup->buyButton.get(), self, &PopupSkipAds::Buy);
-    GameUI::OnClick(engine::UIFactory::CreateIconButton(panel, "Close", "close", {370, 400}, 110, UIStyle::DANGER), self,
-                    &PopupSkipAds::Close);
+    GameUI::OnClick(engine::UIFactory::CreateIconButton(panel, "Close", "close", {370, 400}, 110, UIStyle::DANGER),
+                    self, &PopupSkipAds::Close);
     frame.root->SetActive(false);
     return popup;
 }

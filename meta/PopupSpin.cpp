@@ -83,7 +83,8 @@ std::string LevelText() {
 }  // namespace
 
 void PopupSpin::GrantOffer() {
-    if (DataManager::Data* data = DataManager::Record()) data->spinIAPCount = DataManager::SaturatingAdd(data->spinIAPCount, 1);
+    if (DataManager::Data* data = DataManager::Record())
+        data->spinIAPCount = DataManager::SaturatingAdd(data->spinIAPCount, 1);
 }
 
 void PopupSpin::OnEnable() {
@@ -134,7 +135,8 @@ bool PopupSpin::TryKind(int kind) {
     if (bgSkinGO) bgSkinGO->SetActive(kind == 2);
     if (kind == 0) {
         screwSkinId = pick;
-        if (screwSkinImg) screwSkinImg->SetSprite(config->screwTypeData.allScrewTypes[static_cast<size_t>(pick)].screwSpr);
+        if (screwSkinImg)
+            screwSkinImg->SetSprite(config->screwTypeData.allScrewTypes[static_cast<size_t>(pick)].screwSpr);
     } else if (kind == 1) {
         baseplateSkinId = pick;
         if (baseplayeSkinImg) baseplayeSkinImg->SetSprite(config->allBaseplateSprs[static_cast<size_t>(pick)]);
@@ -209,17 +211,19 @@ void PopupSpin::GrantFree(int sector) {
         AddCurrency(freeWheel[static_cast<size_t>(sector)], "spin");
         return;
     }
-    if (isScrewSkin && OfferKit::Unlock(data->screwUnlockStatus, screwSkinId, config->screwTypeData.allScrewTypes.size(), "screw look")) {
+    if (isScrewSkin && OfferKit::Unlock(data->screwUnlockStatus, screwSkinId,
+                                        config->screwTypeData.allScrewTypes.size(), "screw look")) {
         data->currentScrew = screwSkinId;
-        if (rewards) rewards->SetupScrew(config->screwTypeData.allScrewTypes[static_cast<size_t>(screwSkinId)].screwSpr);
+        if (rewards)
+            rewards->SetupScrew(config->screwTypeData.allScrewTypes[static_cast<size_t>(screwSkinId)].screwSpr);
         if (backend) backend->shop("screw_" + std::to_string(screwSkinId + 1), "screw", "spin");
-    } else if (isBaseplateSkin &&
-               OfferKit::Unlock(data->baseplateUnlockStatus, baseplateSkinId, config->allBaseplateSprs.size(), "baseplate")) {
+    } else if (isBaseplateSkin && OfferKit::Unlock(data->baseplateUnlockStatus, baseplateSkinId,
+                                                   config->allBaseplateSprs.size(), "baseplate")) {
         data->currentBaseplate = baseplateSkinId;
         if (rewards) rewards->SetupBaseplate(config->allBaseplateSprs[static_cast<size_t>(baseplateSkinId)]);
         if (backend) backend->shop("baseplate_" + std::to_string(baseplateSkinId + 1), "baseplate", "spin");
-    } else if (isBgSkin &&
-               OfferKit::Unlock(data->backgroundSkinUnlockStatus, bgSkinId, config->bgDataScript.allBgSkins.size(), "background")) {
+    } else if (isBgSkin && OfferKit::Unlock(data->backgroundSkinUnlockStatus, bgSkinId,
+                                            config->bgDataScript.allBgSkins.size(), "background")) {
         if (rewards) rewards->SetupBackground(config->bgDataScript.allBgSkins[static_cast<size_t>(bgSkinId)]);
         if (backend) backend->shop("bg_" + std::to_string(bgSkinId + 1), "bg", "spin");
     }
@@ -247,8 +251,10 @@ void PopupSpin::Rotate(engine::Transform* wheel, int sector, bool bought) {
 void PopupSpin::BuyIAP() {
     engine::Ref<PopupSpin> self(this);
     IAPManager::Ensure()->Buy("spin_offer", [self] {
-        if (self) self->SuccessIAP();
-        else GrantOffer();
+        if (self)
+            self->SuccessIAP();
+        else
+            GrantOffer();
     });
 }
 
@@ -297,19 +303,25 @@ engine::Transform* Wheel(engine::Transform* parent, const std::vector<RewardUnit
         slot->raycastTarget = false;
         const RewardUnit& prize = prizes[static_cast<size_t>(i)];
         if (prize.rewardType == RewardType::NONE && spin) {
-            spin->screwSkinGO = engine::UIFactory::CreateImage(slot->transform(), "Screw", {0, 0}, {100, 100})->gameObject();
+            spin->screwSkinGO =
+                engine::UIFactory::CreateImage(slot->transform(), "Screw", {0, 0}, {100, 100})->gameObject();
             spin->screwSkinImg = spin->screwSkinGO->GetComponent<engine::Image>();
-            spin->baseplateSkinGo = engine::UIFactory::CreateImage(slot->transform(), "Baseplate", {0, 0}, {110, 80})->gameObject();
+            spin->baseplateSkinGo =
+                engine::UIFactory::CreateImage(slot->transform(), "Baseplate", {0, 0}, {110, 80})->gameObject();
             spin->baseplayeSkinImg = spin->baseplateSkinGo->GetComponent<engine::Image>();
-            spin->bgSkinGO = engine::UIFactory::CreateImage(slot->transform(), "Background", {0, 0}, {110, 110}, engine::Color::white(), 20)->gameObject();
+            spin->bgSkinGO = engine::UIFactory::CreateImage(slot->transform(), "Background", {0, 0}, {110, 110},
+                                                            engine::Color::white(), 20)
+                                 ->gameObject();
             spin->backgroundImg = spin->bgSkinGO->GetComponent<engine::Image>();
-            spin->patternImg = engine::UIFactory::CreateImage(spin->bgSkinGO->transform(), "Pattern", {0, 0}, {110, 110},
-                                                              engine::Color(1, 1, 1, 0.35f), 20);
-            for (auto* image : {spin->screwSkinImg.get(), spin->baseplayeSkinImg.get(), spin->backgroundImg.get(), spin->patternImg.get()})
+            spin->patternImg = engine::UIFactory::CreateImage(spin->bgSkinGO->transform(), "Pattern", {0, 0},
+                                                              {110, 110}, engine::Color(1, 1, 1, 0.35f), 20);
+            for (auto* image : {spin->screwSkinImg.get(), spin->baseplayeSkinImg.get(), spin->backgroundImg.get(),
+                                spin->patternImg.get()})
                 image->raycastTarget = false;
             continue;
         }
-        GameUI::Icon(slot->transform(), "Icon", OfferKit::IconOf(prize.rewardType), {0, 18}, 56, OfferKit::ColorOf(prize.rewardType));
+        GameUI::Icon(slot->transform(), "Icon", OfferKit::IconOf(prize.rewardType), {0, 18}, 56,
+                     OfferKit::ColorOf(prize.rewardType));
         GameUI::Number(slot->transform(), "Amount", "x" + std::to_string(prize.quantity), 32, {0, -40}, {140, 44},
                        UIStyle::TEXT_DARK);
     }
@@ -340,7 +352,8 @@ PopupSpin* PopupSpin::Create(engine::Transform* parent) {
     popup->spinIAPTf = Wheel(iap->transform(), popup->offerWheel, engine::Color(0.62f, 0.38f, 0.9f, 1), nullptr);
     popup->iapBuyBtn = OfferKit::PriceButton(iap->transform(), "Buy", "spin_offer", {0, -460}, {440, 140});
     GameUI::OnClick(popup->iapBuyBtn.get(), self, &PopupSpin::BuyIAP);
-    popup->iapSpinBtn = GameUI::Button(iap->transform(), "SpinBought", "spin_free", {0, -460}, {440, 140}, UIStyle::PRIMARY);
+    popup->iapSpinBtn =
+        GameUI::Button(iap->transform(), "SpinBought", "spin_free", {0, -460}, {440, 140}, UIStyle::PRIMARY);
     GameUI::OnClick(popup->iapSpinBtn.get(), self, &PopupSpin::SpinIAP);
     iap->gameObject()->SetActive(false);
     return popup;

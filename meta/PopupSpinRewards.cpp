@@ -92,7 +92,8 @@ void PopupSpinRewards::Close() {
 }
 
 PopupSpinRewards* PopupSpinRewards::Create(engine::Transform* parent) {
-    auto* popup = Build<PopupSpinRewards>(parent, "PopupSpinRewards", "spin_rewards_title", "spin_rewards_body", "gift");
+    auto* popup =
+        Build<PopupSpinRewards>(parent, "PopupSpinRewards", "spin_rewards_title", "spin_rewards_body", "gift");
     engine::Transform* p = popup->panel.get();
     auto currency = [&](const char* name, RewardType type, engine::Ref<engine::GameObject>& go,
                         engine::Ref<engine::Text>& amount) {
@@ -112,8 +113,8 @@ PopupSpinRewards* PopupSpinRewards::Create(engine::Transform* parent) {
     item("Screw", popup->screwGO, popup->screwImg);
     item("Baseplate", popup->baseplateGO, popup->baseplateImg);
     item("Background", popup->backgroundGO, popup->backgroundImg);
-    popup->backgroundPatternImg = engine::UIFactory::CreateImage(popup->backgroundImg->transform(), "Pattern", {0, 0}, {260, 260},
-                                                                 engine::Color(1, 1, 1, 0.35f));
+    popup->backgroundPatternImg = engine::UIFactory::CreateImage(popup->backgroundImg->transform(), "Pattern", {0, 0},
+                                                                 {260, 260}, engine::Color(1, 1, 1, 0.35f));
     popup->backgroundPatternImg->raycastTarget = false;
     popup->ResetRewards();
     GameUI::OnClick(GameUI::Button(p, "Claim", "claim", {0, -440}, {440, 140}, engine::UIStyle::PRIMARY),

@@ -49,8 +49,10 @@ void PopupStarterPack::Buy() {
     engine::Ref<PopupStarterPack> self(this);
     const int skin = skinId, tickets = ticketQuantity, silver = silverTicketQuantity;
     IAPManager::Ensure()->Buy("starter_pack", [self, skin, tickets, silver] {
-        if (self) self->OnPurchaseStarterPackSuccess();
-        else Grant(skin, tickets, silver);
+        if (self)
+            self->OnPurchaseStarterPackSuccess();
+        else
+            Grant(skin, tickets, silver);
     });
 }
 
@@ -78,7 +80,8 @@ void PopupStarterPack::CloseBtn() {
 }
 
 PopupStarterPack* PopupStarterPack::Create(engine::Transform* parent) {
-    auto* popup = Build<PopupStarterPack>(parent, "PopupStarterPack", "starter_pack_title", "starter_pack_body", "gift");
+    auto* popup =
+        Build<PopupStarterPack>(parent, "PopupStarterPack", "starter_pack_title", "starter_pack_body", "gift");
     const OfferData& offers = OfferData::Get();
     popup->skinId = offers.starterSkinId;
     popup->ticketQuantity = offers.starterTicketQuantity;
@@ -86,7 +89,8 @@ PopupStarterPack* PopupStarterPack::Create(engine::Transform* parent) {
     GameConfig* config = GameConfig::Get();
     const std::string skinName = config ? config->GetScrewData(popup->skinId).screwName : "";
     Row(popup->panel.get(), "Skin", -60, "skin", skinName, "", UIStyle::DANGER);
-    Row(popup->panel.get(), "Tickets", -200, "ticket", "reward_x", std::to_string(popup->ticketQuantity), GameUI::TICKET_COLOR);
+    Row(popup->panel.get(), "Tickets", -200, "ticket", "reward_x", std::to_string(popup->ticketQuantity),
+        GameUI::TICKET_COLOR);
     Row(popup->panel.get(), "SilverTickets", -340, "ticket", "reward_x", std::to_string(popup->silverTicketQuantity),
         GameUI::SILVER_COLOR);
     popup->buyButton = OfferKit::PriceButton(popup->panel.get(), "Buy", "starter_pack", {0, -480}, {460, 140});

@@ -50,16 +50,21 @@ void PopupTriggerPack::Setup30() { ShowOnly(popGo30.get()); }
 
 void PopupTriggerPack::Buy(VipType type) {
     engine::Ref<PopupTriggerPack> self(this);
-    const std::vector<RewardUnit> rewards =
-        type == VipType::VIP3 ? purchaseRewards3 : type == VipType::VIP7 ? purchaseRewards7 : purchaseRewards30;
+    const std::vector<RewardUnit> rewards = type == VipType::VIP3   ? purchaseRewards3
+                                            : type == VipType::VIP7 ? purchaseRewards7
+                                                                    : purchaseRewards30;
     IAPManager::Ensure()->Buy(ProductOf(type), [self, type, rewards] {
-        if (self) self->OnPurchaseSuccess(type);
-        else Grant(type, rewards);
+        if (self)
+            self->OnPurchaseSuccess(type);
+        else
+            Grant(type, rewards);
     });
 }
 
 void PopupTriggerPack::OnPurchaseSuccess(VipType type) {
-    Grant(type, type == VipType::VIP3 ? purchaseRewards3 : type == VipType::VIP7 ? purchaseRewards7 : purchaseRewards30);
+    Grant(type, type == VipType::VIP3   ? purchaseRewards3
+                : type == VipType::VIP7 ? purchaseRewards7
+                                        : purchaseRewards30);
     engine::Ref<PopupTriggerPack> self(this);
     engine::Tween::DelayedCall(this, 0.5f, [self] {
         if (self) self->Hide();
@@ -84,7 +89,8 @@ PopupTriggerPack* PopupTriggerPack::Create(engine::Transform* parent) {
     popup->purchaseRewards30 = data.purchaseRewards30;
     const VipType types[] = {VipType::VIP3, VipType::VIP7, VipType::VIP30};
     const int days[] = {3, 7, 30};
-    const std::vector<RewardUnit>* packs[] = {&popup->purchaseRewards3, &popup->purchaseRewards7, &popup->purchaseRewards30};
+    const std::vector<RewardUnit>* packs[] = {&popup->purchaseRewards3, &popup->purchaseRewards7,
+                                              &popup->purchaseRewards30};
     engine::Ref<engine::GameObject>* slots[] = {&popup->popGo3, &popup->popGo7, &popup->popGo30};
     engine::Ref<PopupTriggerPack> self(popup);
     for (int i = 0; i < 3; ++i) {
@@ -98,7 +104,8 @@ PopupTriggerPack* PopupTriggerPack::Create(engine::Transform* parent) {
                 OfferKit::ColorOf(reward.rewardType));
             y -= 125;
         }
-        engine::Button* buy = OfferKit::PriceButton(pack->transform(), "Buy", ProductOf(types[i]), {0, -560}, {460, 130});
+        engine::Button* buy =
+            OfferKit::PriceButton(pack->transform(), "Buy", ProductOf(types[i]), {0, -560}, {460, 130});
         const VipType type = types[i];
         buy->onClick.AddListener([self, type] {
             if (self) self->Buy(type);

@@ -15,7 +15,8 @@ RewardUnitShow* RewardUnitShow::Create(engine::Transform* parent, float y) {
     engine::RectTransform* rect = engine::UIFactory::CreateRect(parent, "Reward", {0, y}, {200, 50});
     auto* line = rect->gameObject()->AddComponent<RewardUnitShow>();
     line->imgRW = GameUI::Icon(rect->transform(), "Icon", "gift", {-55, 0}, 40, engine::UIStyle::ACCENT);
-    line->txtRWCount = GameUI::Number(rect->transform(), "Count", "", 36, {35, 0}, {120, 50}, engine::UIStyle::TEXT_DARK);
+    line->txtRWCount =
+        GameUI::Number(rect->transform(), "Count", "", 36, {35, 0}, {120, 50}, engine::UIStyle::TEXT_DARK);
     return line;
 }
 

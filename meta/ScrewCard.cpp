@@ -49,8 +49,8 @@ ScrewCard* ScrewCard::Create(engine::Transform* parent, PopupSkin* shop, int id)
     const GameConfig* config = GameConfig::Get();
     engine::Image* frame = engine::UIFactory::CreateImage(parent, "Screw" + std::to_string(id), {0, 0}, {180, 180},
                                                           engine::Color(1, 1, 1, 0.96f), 32);
-    engine::Image* chosen = engine::UIFactory::CreateImage(frame->transform(), "Chosen", {0, 0}, {188, 188},
-                                                           engine::UIStyle::PRIMARY, 34);
+    engine::Image* chosen =
+        engine::UIFactory::CreateImage(frame->transform(), "Chosen", {0, 0}, {188, 188}, engine::UIStyle::PRIMARY, 34);
     chosen->raycastTarget = false;
     auto* card = frame->gameObject()->AddComponent<ScrewCard>();
     card->screwID = id;
@@ -69,7 +69,9 @@ ScrewCard* ScrewCard::Create(engine::Transform* parent, PopupSkin* shop, int id)
     veil->raycastTarget = false;
     GameUI::Icon(veil->transform(), "Icon", "lock", {0, 0}, 60, engine::UIStyle::TEXT_LIGHT);
     card->lockGO = veil->gameObject();
-    card->tickGO = GameUI::Icon(frame->transform(), "Tick", "check", {55, -55}, 50, engine::UIStyle::TEXT_LIGHT)->gameObject();
-    GameUI::OnClick(frame->gameObject()->AddComponent<engine::Button>(), engine::Ref<ScrewCard>(card), &ScrewCard::Choose);
+    card->tickGO =
+        GameUI::Icon(frame->transform(), "Tick", "check", {55, -55}, 50, engine::UIStyle::TEXT_LIGHT)->gameObject();
+    GameUI::OnClick(frame->gameObject()->AddComponent<engine::Button>(), engine::Ref<ScrewCard>(card),
+                    &ScrewCard::Choose);
     return card;
 }

@@ -108,8 +108,10 @@ ScrewSkinCard* ScrewSkinCard::Create(engine::Transform* parent, PopupSkin* shop,
     veil->raycastTarget = false;
     GameUI::Icon(veil->transform(), "Icon", "lock", {0, 0}, 60, engine::UIStyle::TEXT_LIGHT);
     card->lockGO = veil->gameObject();
-    card->unlockableGO = GameUI::Icon(cell->transform(), "Unlockable", "unlock", {50, 50}, 44, engine::UIStyle::ACCENT)->gameObject();
-    card->tickGO = GameUI::Icon(cell->transform(), "Tick", "check", {50, -50}, 44, engine::UIStyle::PRIMARY)->gameObject();
+    card->unlockableGO =
+        GameUI::Icon(cell->transform(), "Unlockable", "unlock", {50, 50}, 44, engine::UIStyle::ACCENT)->gameObject();
+    card->tickGO =
+        GameUI::Icon(cell->transform(), "Tick", "check", {50, -50}, 44, engine::UIStyle::PRIMARY)->gameObject();
     auto* button = cell->gameObject()->AddComponent<engine::Button>();
     GameUI::OnClick(button, engine::Ref<ScrewSkinCard>(card), &ScrewSkinCard::Choose);
     card->SetStatus(0);

@@ -85,8 +85,10 @@ void TreasureEndless::Buy() {
     engine::Ref<TreasureEndless> self(this);
     const std::string pack = data.idPack;
     IAPManager::Ensure()->Buy(pack, [self, pack] {
-        if (self) self->ClaimReward();
-        else PopupEndlessTreasure::GrantOffer(pack);
+        if (self)
+            self->ClaimReward();
+        else
+            PopupEndlessTreasure::GrantOffer(pack);
     });
 }
 

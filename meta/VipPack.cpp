@@ -114,10 +114,14 @@ void VipPack::Init() {
         return;
     }
     EnableButtonClaimDaily();
-    if (countCanClaim == 1) SetClaim("", "claim_1_day");
-    else SetClaim(std::to_string(countCanClaim), "claim_x_days");
-    if (active) SetStatus(remains, "x_day_remains");
-    else SetStatus("", "unpurchase");
+    if (countCanClaim == 1)
+        SetClaim("", "claim_1_day");
+    else
+        SetClaim(std::to_string(countCanClaim), "claim_x_days");
+    if (active)
+        SetStatus(remains, "x_day_remains");
+    else
+        SetStatus("", "unpurchase");
 }
 
 void VipPack::ClaimVip() {
@@ -155,8 +159,10 @@ void VipPack::Buy() {
     engine::Ref<VipPack> self(this);
     const VipType type = vipType;
     IAPManager::Ensure()->Buy(ProductOf(type), [self, type] {
-        if (self) self->OnPurchaseSuccess();
-        else GrantPass(type);
+        if (self)
+            self->OnPurchaseSuccess();
+        else
+            GrantPass(type);
     });
 }
 
@@ -209,9 +215,11 @@ VipPack* VipPack::Create(engine::Transform* parent, VipType type) {
     GameUI::Label(t, "Title", "vip_pass_x_days", 46, {-20, 90}, {520, 70}, engine::UIStyle::TEXT_DARK, true,
                   std::to_string(days));
     // The amount comes from the tuning when the card starts (a scene opened directly has none while built).
-    engine::Text* daily = GameUI::Label(t, "Daily", "vip_daily_reward", 34, {-20, 30}, {520, 50}, engine::UIStyle::TEXT_DARK, false);
+    engine::Text* daily =
+        GameUI::Label(t, "Daily", "vip_daily_reward", 34, {-20, 30}, {520, 50}, engine::UIStyle::TEXT_DARK, false);
     pack->txtDaily_ = daily->gameObject()->GetComponent<LocalizeStringFormatter>();
-    engine::Text* status = GameUI::Label(t, "Status", "unpurchase", 32, {-150, -80}, {460, 60}, engine::UIStyle::TEXT_DARK, false);
+    engine::Text* status =
+        GameUI::Label(t, "Status", "unpurchase", 32, {-150, -80}, {460, 60}, engine::UIStyle::TEXT_DARK, false);
     pack->txtPurchaseStatus = status->gameObject()->GetComponent<LocalizeStringFormatter>();
 
     engine::Ref<VipPack> self(pack);

@@ -563,8 +563,9 @@ TEST(ShopOnADirectScene, TheGameScreensShopSortsAndSellsItsPacks) {
         const char* section;
         const char* pack;
     };
-    for (const Case& c : {Case{"TicketHolder", "Offer_ticket_pack_s"}, Case{"SilverTicketHolder", "Offer_silver_pack_s"},
-                          Case{"GoldenScrewHolder", "Offer_golden_pack_s"}}) {
+    for (const Case& c :
+         {Case{"TicketHolder", "Offer_ticket_pack_s"}, Case{"SilverTicketHolder", "Offer_silver_pack_s"},
+          Case{"GoldenScrewHolder", "Offer_golden_pack_s"}}) {
         engine::Transform* section = shop->contentPanel->transform()->Find(c.section);
         ASSERT_NE(section, nullptr) << c.section;
         bool found = false;

@@ -25,7 +25,7 @@ protected:
 TEST_F(DataHelperTest, ACountryTakesTheFirstLookNamingItOrOneOfTheFirstFive) {
     PlaceHelper();
     helper->dataCountryScrew.assetScrews = {{"US", "a"}, {"GB,IE", "b"}, {"FR", "c"}, {"DE", "d"},
-                                            {"VN", "e"}, {"JP", "f"}, {"FR", "g"}};
+                                            {"VN", "e"}, {"JP", "f"},    {"FR", "g"}};
     struct Case {
         const char* country;
         const char* look;
@@ -56,7 +56,8 @@ TEST_F(DataHelperTest, ACountryTakesTheFirstLookNamingItOrOneOfTheFirstFive) {
 
 TEST_F(DataHelperTest, TheShippedTablesLoadWhenTheHelperWakes) {
     PlaceHelper();
-    EXPECT_GE(helper->dataCountryScrew.assetScrews.size(), static_cast<size_t>(CountryScrewDataScriptable::MIN_ENTRIES));
+    EXPECT_GE(helper->dataCountryScrew.assetScrews.size(),
+              static_cast<size_t>(CountryScrewDataScriptable::MIN_ENTRIES));
     ASSERT_FALSE(helper->dataIAP.iAPPacks.empty());
     const IAPPack& first = helper->dataIAP.iAPPacks.front();
     EXPECT_EQ(helper->GetIapDataByID(first.id), &first);

@@ -115,8 +115,10 @@ TEST_F(OffersTest, ExchangesSpendExactBalancesAndRefuseShortOnes) {
         Save().goldenScrew = s.golden;
         Save().ticket = 0;
         Save().silverTicket = 0;
-        if (s.silver) shop->ExchangeSilverTicket();
-        else shop->ExchangeTicket();
+        if (s.silver)
+            shop->ExchangeSilverTicket();
+        else
+            shop->ExchangeTicket();
         EXPECT_EQ(Save().goldenScrew, s.goldenAfter);
         EXPECT_EQ(Save().ticket, s.ticketsAfter);
         EXPECT_EQ(Save().silverTicket, s.silverAfter);
@@ -167,7 +169,8 @@ TEST_F(OffersTest, TheCatalogueKnowsEveryOfferAndTheStoreSellsIt) {
 }
 
 TEST_F(OffersTest, ALimitedPackGrantsItsFirstRewardInItsOwnCurrency) {
-    IAPPack pack{"limited_offer_2", "limited_offer_x", {{RewardType::SILVER_TICKET, 5}, {RewardType::TICKET, 9}}, false, false};
+    IAPPack pack{
+        "limited_offer_2", "limited_offer_x", {{RewardType::SILVER_TICKET, 5}, {RewardType::TICKET, 9}}, false, false};
     LimitedItemOffer::Grant(LimitedOfferType::TYPE_2, pack);
     EXPECT_EQ(Save().silverTicket, 5);
     EXPECT_EQ(Save().ticket, 0) << "only the first reward, and as silver tickets";
@@ -268,7 +271,9 @@ TEST_F(OffersTest, TheBackgroundDrawTakesOnlyAdBackgroundsAndLeavesTheCurrentOne
     auto& bgs = config->bgDataScript.allBgSkins;
     ASSERT_GE(bgs.size(), 4u);
     for (size_t i = 0; i < bgs.size(); ++i)
-        bgs[i].purchaseMethod = i == 0 ? BgPurchaseMethod::FREE : i % 2 ? BgPurchaseMethod::ADS : BgPurchaseMethod::DAILY;
+        bgs[i].purchaseMethod = i == 0  ? BgPurchaseMethod::FREE
+                                : i % 2 ? BgPurchaseMethod::ADS
+                                        : BgPurchaseMethod::DAILY;
     Save().backgroundSkinUnlockStatus.assign(bgs.size(), false);
     Save().backgroundSkinUnlockStatus[0] = true;
     Save().currentBackgroundSkin = 0;

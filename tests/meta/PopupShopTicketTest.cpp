@@ -22,8 +22,10 @@ TEST_F(ShopTest, CountersCountUpToTheBalancesAfterTheDelay) {
     shopObject->SetActive(false);
     auto* shop = shopObject->AddComponent<PopupShopTicket>();
     shop->ticketText = engine::UIFactory::CreateText(shopObject->transform(), "Ticket", "", 40, {0, 0}, {200, 60});
-    shop->silverTicketText = engine::UIFactory::CreateText(shopObject->transform(), "Silver", "", 40, {0, 80}, {200, 60});
-    shop->goldenScrewText = engine::UIFactory::CreateText(shopObject->transform(), "Golden", "", 40, {0, 160}, {200, 60});
+    shop->silverTicketText =
+        engine::UIFactory::CreateText(shopObject->transform(), "Silver", "", 40, {0, 80}, {200, 60});
+    shop->goldenScrewText =
+        engine::UIFactory::CreateText(shopObject->transform(), "Golden", "", 40, {0, 160}, {200, 60});
     data->dataSaved.ticket = 10;
     shopObject->SetActive(true);
     Frames(1);
