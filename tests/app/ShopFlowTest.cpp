@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include "ShopFlowFixture.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -47,77 +47,7 @@
 
 namespace {
 
-const std::string HOME = "HomeCanvas/FormHome/";
-const std::string POPUPS = HOME + "Popups/";
-const std::string SHOP = POPUPS + "PopupShopTicket/Panel/";
-const std::string PAGE = SHOP + "Page/Viewport/Content/";
-
-std::vector<platform::Product> ShippedProducts() {
-    std::ifstream in(std::string(PLANKORA_TEST_ASSETS) + "/data/products.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return platform::PurchaseStore::ParseProducts(text.str());
-}
-
-bool Active(engine::GameObject* go) { return go && go->activeInHierarchy(); }
-
-// The whole game on the home screen over one data folder that survives restarts, with the store
-// scripted (its ledger in the same folder) and the home clock served by the device clock.
-class ShopFlowTest : public testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir = testing::TempDir() + "plankora-shopflow-" + info->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        h.Stop();
-        platform::AdServices::UseLocal();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    // Starts (again) on the Loading screen and goes to Home; `before` runs once the record is loaded.
-    void Boot(const std::function<void()>& before = {}) {
-        store = std::make_shared<platform::ScriptedPurchases>(ShippedProducts(), dir);
-        platform::PlatformServices::SetPurchases(store);
-        GameHarness::Options options;
-        options.dataDir = dir;
-        h.Start("Loading", options);
-        if (clockDay) h.clock().SetLocal(2024, 5, clockDay, 10, 0, 0);
-        engine::Settings::Set(platform::PlatformServices::NETWORK_TIME_SETTING, "\"device\"");
-        if (before) before();
-        for (int i = 0; i < 40 && !HomeShown(); ++i) h.Advance(0.25f);
-        ASSERT_TRUE(HomeShown());
-        h.Advance(0.5f);
-    }
-    // Stops at once, as a kill: nothing more runs, nothing more is saved.
-    void Kill() { h.Stop(); }
-    bool HomeShown() const {
-        return engine::SceneManager::GetActiveScene().name() == "Home" && UIManager::instance &&
-               UIManager::instance->formHome && UIManager::instance->formHome->isActiveAndEnabled();
-    }
-    FormHome& Home() { return *UIManager::instance->formHome; }
-    DataManager::Data& Save() { return DataManager::instance->dataSaved; }
-    const DataManager::Data& Disk() { return DataManager::instance->LastWritten(); }
-    platform::PurchaseLedger Ledger() { return platform::PurchaseLedger(dir); }
-    PopupShopTicket& Shop() { return *dynamic_cast<PopupShopTicket*>(Home().popupShopTicket.get()); }
-    void OpenShopAt(VipType type) {
-        Home().OpenPopupShopAndScrollToVip(type);
-        h.Advance(0.8f);
-    }
-    void CloseConfirmation() {
-        if (Active(h.Find("PurchaseSuccessCanvas/PopupPurchaseSuccess"))) {
-            ASSERT_TRUE(h.Click("PurchaseSuccessCanvas/PopupPurchaseSuccess/Panel/Close"));
-            h.Advance(2.5f);  // the tokens fly, input blocked meanwhile
-        }
-    }
-
-    std::string dir;
-    int clockDay = 10;
-    GameHarness h;
-    std::shared_ptr<platform::ScriptedPurchases> store;
-};
+using namespace shopflow;
 
 TEST_F(ShopFlowTest, AVipPassPaidJustBeforeAKillIsGrantedAtTheNextStart) {
     Boot();
@@ -468,89 +398,6 @@ TEST_F(ShopFlowTest, TheShopsGoldenScrewAdPaysOnceADayEvenWhenItsButtonShowsAgai
     EXPECT_EQ(Save().goldenScrew, golden + 2 * PopupShopTicket::GOLDEN_SCREW_AD_AMOUNT);
 }
 
-// ---- Skin shop, won-skin and skin-target popups ----
-
-ScrewSkinCard* SkinCard(PopupSkin& shop, int screwID) {
-    for (auto& card : shop.allScrewSkinCards)
-        if (card && card->screwID == screwID) return card.get();
-    return nullptr;
-}
-
-TEST_F(ShopFlowTest, ASkinReachedByLevelLightsTheBadgeAndChoosingItCelebratesAndReopensTheShop) {
-    Boot([] { DataManager::instance->dataSaved.level = 3; });
-    EXPECT_FALSE(Active(Home().skinNoti.get())) << "one level short of the first skin's target";
-    Kill();
-    Boot([] { DataManager::instance->dataSaved.level = 4; });
-    ASSERT_TRUE(Active(Home().skinNoti.get())) << "the skin of target 4 can be taken";
-
-    ASSERT_TRUE(h.Click(Home().skinNoti->transform()->parent()->gameObject()->GetComponent<engine::Button>()));
-    h.Advance(0.5f);
-    PopupSkin& shop = *Home().popupSkin;
-    ScrewSkinCard* card = SkinCard(shop, 1);
-    ASSERT_NE(card, nullptr);
-    ASSERT_EQ(card->status, 1);
-    ASSERT_EQ(SkinCard(shop, 2)->status, 0);
-    ASSERT_TRUE(h.Click(card->GetComponent<engine::Button>()));
-    h.Advance(0.5f);
-    EXPECT_TRUE(Save().screwSkinUnlockStatus[1]);
-    EXPECT_EQ(Save().currentScrewSkin, 1);
-    EXPECT_EQ(card->status, 3);
-    PopupDailySkin& won = *Home().popupDailySkin;
-    EXPECT_TRUE(Active(won.popupGO.get()));
-    EXPECT_FALSE(Active(shop.popupGO.get())) << "the shop waits behind the won skin";
-    EXPECT_EQ(won.screwID, 1);
-
-    ASSERT_TRUE(h.Click(POPUPS + "PopupDailySkin/Panel/Continue"));
-    h.Advance(0.5f);
-    EXPECT_FALSE(Active(won.popupGO.get()));
-    EXPECT_TRUE(Active(shop.popupGO.get())) << "its close reopens the shop";
-    EXPECT_EQ(SkinCard(shop, 1)->status, 3);
-    EXPECT_FALSE(won.prevGo);
-    shop.Close();
-    h.Advance(0.3f);
-    EXPECT_FALSE(Active(Home().skinNoti.get())) << "nothing left to take";
-
-    // Opened without a popup behind it, the won skin sends the armed tokens flying when it closes.
-    GameManager& game = *GameManager::instance;
-    game.AddReward({{RewardType::TICKET, 3}}, "test");
-    Home().OpenPopupDailySkin(2);
-    h.Advance(0.5f);
-    ASSERT_TRUE(game.canTicketFly);
-    ASSERT_TRUE(h.Click(POPUPS + "PopupDailySkin/Panel/Continue"));
-    h.Frames(1);
-    EXPECT_FALSE(game.canTicketFly) << "the flight started";
-    EXPECT_FALSE(Active(shop.popupGO.get()));
-}
-
-TEST_F(ShopFlowTest, ALockedSkinTellsItsTargetOrHowElseItIsWon) {
-    Boot([] { DataManager::instance->dataSaved.level = 0; });
-    Home().OpenPopupSkin();
-    h.Advance(0.5f);
-    PopupSkin& shop = *Home().popupSkin;
-    PopupSkinTarget& target = *Home().popupSkinTarget;
-    struct Case {
-        int screwID;
-        const char* param;
-        const char* term;
-    };
-    for (const Case& c : {Case{1, "4", "skin_target_level"}, Case{3, "", "skin_target_other"}}) {
-        SCOPED_TRACE(c.screwID);
-        ScrewSkinCard* card = SkinCard(shop, c.screwID);
-        ASSERT_NE(card, nullptr);
-        ASSERT_EQ(card->status, 0);
-        ASSERT_TRUE(h.Click(card->GetComponent<engine::Button>()));
-        h.Advance(0.5f);
-        ASSERT_TRUE(Active(target.popupGO.get()));
-        EXPECT_EQ(target.screwTarget->param1, c.param);
-        EXPECT_EQ(target.screwTarget->Term(), c.term);
-        EXPECT_FALSE(Save().screwSkinUnlockStatus[static_cast<size_t>(c.screwID)]);
-        ASSERT_TRUE(h.Click(POPUPS + "PopupSkinTarget/Panel/Continue"));
-        h.Advance(0.3f);
-    }
-}
-
-// A game screen opened directly (`--level`) builds its shop before the data helper wakes: each pack still
-// sits in its currency's section, sells once shown, and the VIP cards show their daily amount.
 TEST(ShopOnADirectScene, TheGameScreensShopSortsAndSellsItsPacks) {
     GameHarness h;
     h.Start("Game");
