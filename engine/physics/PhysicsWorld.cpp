@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 
@@ -191,19 +192,28 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::Step(float dt) {
+    using Real = std::chrono::steady_clock;
     MonotonicSource& clock = stepClock ? *stepClock : SteadyClock();
     const double start = clock.Seconds();
+    const Real::time_point realStart = Real::now();
     SyncTransforms();
+    Real::duration solver{};
     if (world_) {
         stepping_ = true;
+        const Real::time_point solverStart = Real::now();
         world_->Step(dt, PhysicsModule::VELOCITY_ITERATIONS, PhysicsModule::POSITION_ITERATIONS);
+        solver = Real::now() - solverStart;
         stepping_ = false;
         FlushDestroys();
         WriteBack();
     }
     EvaluatePairs();
+    // The callbacks are game code: neither our upkeep nor Box2D's step.
+    const Real::duration ours = Real::now() - realStart - solver;
     Deliver();
     lastStepSeconds = clock.Seconds() - start;
+    solverSeconds += std::chrono::duration<double>(solver).count();
+    upkeepSeconds += std::chrono::duration<double>(ours).count();
     ++stepCount;
 }
 
@@ -228,6 +238,8 @@ void PhysicsWorld::Reset() {
     Physics2D::queriesHitTriggers = true;
     lastStepSeconds = 0;
     stepCount = 0;
+    upkeepSeconds = 0;
+    solverSeconds = 0;
     stepClock.reset();
 }
 

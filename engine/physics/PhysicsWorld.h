@@ -67,6 +67,8 @@ public:
     // Step cost (Physics2D::LastStepSeconds, StepCount, SetStepClock).
     double lastStepSeconds = 0;
     long long stepCount = 0;
+    double upkeepSeconds = 0;  // real-time totals since the reset (Physics2D::TotalStepCost)
+    double solverSeconds = 0;
     std::shared_ptr<MonotonicSource> stepClock;
 
     // Layers.
