@@ -180,10 +180,13 @@ SDL_Texture* SdlDrawBackend::TextureFor(TextureId id) {
     }
     // Our texels are 0xRRGGBBAA; SDL's fast paths want 0xAARRGGBB.
     scratchPixels_.resize(data->pixels.size());
+    bool opaque = true;
     for (size_t i = 0; i < data->pixels.size(); ++i) {
         uint32_t p = data->pixels[i];
+        opaque = opaque && (p & 0xffu) == 0xffu;
         scratchPixels_[i] = (p >> 8) | (p << 24);
     }
+    u.opaque = opaque;
     SDL_UpdateTexture(u.texture, nullptr, scratchPixels_.data(), data->width * 4);
     u.revision = data->revision;
     return u.texture;
@@ -204,6 +207,16 @@ void SdlDrawBackend::ConvertVertices(const std::vector<Vertex>& vertices, std::v
     }
 }
 
+bool SdlDrawBackend::CoversOpaque(const DrawBatch& batch) const {
+    if (batch.texture) {
+        size_t slot = static_cast<size_t>(batch.texture - 1);
+        if (slot >= textures_.size() || !textures_[slot].opaque) return false;
+    }
+    for (const Vertex& v : batch.vertices)
+        if (Channel(v.color.a) != 255) return false;
+    return true;
+}
+
 void SdlDrawBackend::Draw(const DrawList& list) {
     bool clipping = false;
     for (const DrawBatch& batch : list.batches()) {
@@ -221,6 +234,8 @@ void SdlDrawBackend::Draw(const DrawList& list) {
         SDL_Texture* texture = batch.texture ? TextureFor(batch.texture) : nullptr;
         if (batch.texture && !texture) continue;  // a freed or empty image draws nothing
         auto mode = static_cast<SDL_BlendMode>(SdlBlend(batch.blend));
+        // Blending a fully opaque source gives the source itself: copied straight, it costs far less.
+        if (mode == SDL_BLENDMODE_BLEND && CoversOpaque(batch)) mode = SDL_BLENDMODE_NONE;
         if (texture) SDL_SetTextureBlendMode(texture, mode);
         SDL_SetRenderDrawBlendMode(renderer_, mode);
         const std::vector<int>* indices = &batch.indices;

@@ -41,7 +41,10 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t revision = 0;
         int width = 0, height = 0;
+        bool opaque = false;  // every texel has full alpha
     };
+    // Whether a blended batch covers what is under it anyway (opaque texels, opaque colours).
+    bool CoversOpaque(const DrawBatch& batch) const;
     SDL_Renderer* renderer_;
     bool snap_ = false;
     std::vector<Uploaded> textures_;  // by id - 1
