@@ -107,4 +107,49 @@ TEST_F(DrawBackendTest, OpaqueBatchesLookTheSameCopiedStraightAsBlended) {
     EXPECT_EQ(Differences(target, Blended(list, clear)), 0) << "after an update to translucent texels";
 }
 
+// A screen-aligned rectangle, uv over the whole texture, shaded from the top colour to the bottom one
+// (one colour: SDL copies it as a rectangle; two: it draws two triangles).
+void AddRectangle(engine::DrawList& list, engine::TextureId texture, Color top, Color bottom, engine::Rect r) {
+    Vertex v[4] = {{r.xMax(), r.yMax(), bottom, 1, 1}, {r.xMax(), r.yMin(), top, 1, 0}, {r.xMin(), r.yMin(), top, 0, 0},
+                   {r.xMin(), r.yMax(), bottom, 0, 1}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    list.AddTriangles(texture, v, 4, indices, 6);
+}
+
+// A stretched, tinted opaque backdrop is drawn once and copied on later frames; every frame must
+// still be the picture SDL draws, including after the image or the tint changes.
+TEST_F(DrawBackendTest, StretchedOpaqueBackdropsCopiedOnLaterFramesLookTheSame) {
+    engine::TextureId backdrop = engine::Textures::Create("test/backdrop", 8, 8, Pattern(0xffu));
+    engine::TextureId seeThrough = engine::Textures::Create("test/see-through", 16, 16, Pattern(0x80u));
+    const Color clear(0.2f, 0.4f, 0.6f);
+    struct Case {
+        const char* what;
+        engine::Rect screen;
+        Color top, bottom;
+    };
+    const Color warm(0.9f, 0.7f, 0.5f, 1), cool(0.3f, 0.8f, 0.6f, 1), white(1, 1, 1, 1);
+    const Case cases[] = {
+        {"the whole output, shaded", engine::Rect(0, 0, W, H), warm, cool},
+        {"the whole output, tinted", engine::Rect(0, 0, W, H), warm, warm},
+        {"part of the output", engine::Rect(10, 6, 60, 40), white, white},
+        {"part of the output, shaded", engine::Rect(10, 6, 60, 40), cool, warm},
+        {"partly outside", engine::Rect(-10, -6, 80, 50), warm, cool},
+    };
+    engine::OffscreenTarget target(W, H);
+    auto frame = [&](const Case& c) {
+        engine::DrawList list;
+        AddTilted(list, seeThrough, Color(1, 1, 1, 1), 0);
+        AddRectangle(list, backdrop, c.top, c.bottom, c.screen);
+        AddTilted(list, seeThrough, Color(1, 1, 1, 1), 6);
+        target.Draw(list, clear);
+        return Differences(target, Blended(list, clear));
+    };
+    for (const Case& c : cases)
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(c), 0) << c.what << ", frame " << i;
+    std::vector<uint32_t> other = Pattern(0xffu);
+    for (uint32_t& p : other) p ^= 0x5a5a5a00u;
+    engine::Textures::Update(backdrop, other);
+    EXPECT_EQ(frame(cases[0]), 0) << "after the image changed";
+}
+
 }  // namespace
