@@ -92,6 +92,8 @@ uint64_t Transform::PoseAndScaleVersion(const Transform* frame) const {
 
 uint64_t Transform::HierarchyVersion() { return g_hierarchyStamp; }
 
+uint64_t Transform::AnyVersion() { return g_transformStamp; }
+
 Transform* Transform::root() {
     Transform* t = this;
     while (t->parent_) t = t->parent_;

@@ -65,6 +65,8 @@ public:
     // Both of the above in one walk: bumped when the pose relative to `frame` or the world scale
     // can have changed.
     uint64_t PoseAndScaleVersion(const Transform* frame) const;
+    // Bumped whenever any transform anywhere is written.
+    static uint64_t AnyVersion();
     // Bumped whenever any transform anywhere changes its parent.
     static uint64_t HierarchyVersion();
 

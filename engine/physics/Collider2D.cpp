@@ -65,7 +65,9 @@ Rigidbody2D* Collider2D::FindRigidbody() const {
 
 void Collider2D::Attach() {
     auto& physics = PhysicsWorld::Get();
-    if (body_ || !wanted_ || physics.Locked()) return;
+    if (body_ || !wanted_) return;
+    physics.RequestFullSync();  // until it has its shapes, each sync tries again
+    if (physics.Locked()) return;
     layer_ = ClampLayer(gameObject()->layer);
     seenHierarchy_ = Transform::HierarchyVersion();
     Rigidbody2D* rb = FindRigidbody();
@@ -169,6 +171,7 @@ void Collider2D::DestroyFixtures() {
 
 void Collider2D::RefreshShapes() {
     shapesDirty_ = true;
+    PhysicsWorld::Get().RequestFullSync();
     if (!body_ || PhysicsWorld::Get().Locked()) return;
     DestroyFixtures();
     BuildFixtures();
@@ -202,16 +205,19 @@ uint64_t Collider2D::ChangeStamp() const {
     return attachedRigidbody_ ? t->PoseAndScaleVersion(attachedRigidbody_->transform()) : t->version();
 }
 
+void Collider2D::SyncLayer() {
+    int layer = ClampLayer(gameObject()->layer);
+    if (layer == layer_) return;
+    layer_ = layer;
+    for (b2Fixture* f : fixtures_) f->Refilter();
+}
+
 void Collider2D::Sync() {
     if (!body_) {
         Attach();
         return;
     }
-    int layer = ClampLayer(gameObject()->layer);
-    if (layer != layer_) {
-        layer_ = layer;
-        for (b2Fixture* f : fixtures_) f->Refilter();
-    }
+    SyncLayer();
     Transform* t = transform();
     uint64_t version = ChangeStamp();
     if (version == seenVersion_ && !shapesDirty_) return;

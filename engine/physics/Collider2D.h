@@ -62,6 +62,7 @@ private:
     void BuildFixtures();
     void DestroyFixtures();
     void Sync();
+    void SyncLayer();
     bool ShapeInputsChanged();
     uint64_t ChangeStamp() const;
     void ForgetPhysics();

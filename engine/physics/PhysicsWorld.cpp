@@ -93,7 +93,10 @@ b2Body* PhysicsWorld::Ground() {
 }
 
 void PhysicsWorld::Add(Rigidbody2D* body) { AddTo(bodies_, body, body->registryIndex_); }
-void PhysicsWorld::Add(Collider2D* collider) { AddTo(colliders_, collider, collider->registryIndex_); }
+void PhysicsWorld::Add(Collider2D* collider) {
+    AddTo(colliders_, collider, collider->registryIndex_);
+    fullSync_ = true;
+}
 void PhysicsWorld::Add(HingeJoint2D* joint) { AddTo(joints_, joint, joint->registryIndex_); }
 
 void PhysicsWorld::Remove(Rigidbody2D* body) {
@@ -184,7 +187,15 @@ void PhysicsWorld::SyncTransforms() {
     if (!world_ && bodies_.empty() && colliders_.empty()) return;
     ApplySettings();
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncFromTransform();
-    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Sync();
+    // When no transform was written since the last sync but for our own write-back of moved bodies,
+    // no collider's shape or pose can have changed: only their layers are looked at.
+    if (fullSync_ || Transform::AnyVersion() != syncedTransforms_) {
+        fullSync_ = false;
+        for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Sync();
+    } else {
+        for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncLayer();
+    }
+    syncedTransforms_ = Transform::AnyVersion();
     for (size_t i = 0; i < joints_.size(); ++i) {
         HingeJoint2D* j = joints_[i];
         if (j->dirty_ || !j->joint_) j->Build();
@@ -205,7 +216,9 @@ void PhysicsWorld::Step(float dt) {
         solver = Real::now() - solverStart;
         stepping_ = false;
         FlushDestroys();
+        const bool untouched = Transform::AnyVersion() == syncedTransforms_;
         WriteBack();
+        if (untouched) syncedTransforms_ = Transform::AnyVersion();
     }
     EvaluatePairs();
     // The callbacks are game code: neither our upkeep nor Box2D's step.
@@ -232,6 +245,7 @@ void PhysicsWorld::Reset() {
     for (HingeJoint2D* j : joints_) j->ForgetPhysics();
     world_.reset();
     ground_ = nullptr;
+    fullSync_ = true;
     stepping_ = false;
     ResetSettings();
     Physics2D::gravity = {0, -20};

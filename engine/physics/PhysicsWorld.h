@@ -61,6 +61,8 @@ public:
     void DestroyJoint(b2Joint* joint);
 
     void SyncTransforms();
+    // A collider waits for work that no transform write announces (a deferred attach or rebuild).
+    void RequestFullSync() { fullSync_ = true; }
     void Step(float dt);
     void Reset();
 
@@ -137,6 +139,8 @@ private:
     std::vector<Event> events_;
     Vector2 appliedGravity_{0, 0};
     bool refilterAll_ = false;
+    bool fullSync_ = true;
+    uint64_t syncedTransforms_ = 0;  // Transform::AnyVersion after the last sync and our own writes
     bool stepping_ = false;
 };
 
