@@ -188,6 +188,8 @@ public:
         bool isFirstClickFacebook = true;
         float totalRevenue = 0;
         int currentThres = 0;
+        int vipHighestDay = 0;  // the latest VIP day number seen: a clock set back cannot go below it
+        int spinIAPCount = 0;   // bought offer spins not yet spun
     };
 
     static constexpr const char* DATA_SAVED = PrefKeys::DATA_SAVED;
@@ -219,6 +221,9 @@ public:
     // Copies the cached leaderboard into the record, one frame after the load.
     engine::Routine GetLeadearBoarDefault();
 
+    // The competitor with that id in the race (isRace) or tournament roster / change list; null when absent.
+    PlayerRecord* GetDataRoot(const std::string& id, bool isRace);
+    PlayerRecord* GetDataChange(const std::string& id, bool isRace);
     // One generated step of the race or tournament opponents.
     void FakeDataRace();
     void FakeDataTour();
