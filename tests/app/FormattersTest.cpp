@@ -59,7 +59,11 @@ protected:
         engine::Localization::Load(tables, "en");
         h.Frames(1);
     }
-    void TearDown() override { h.Stop(); }
+    void TearDown() override {
+        h.Stop();
+        std::error_code ec;
+        std::filesystem::remove_all(tables, ec);
+    }
 
     engine::Text* NewText(const std::string& name = "Label") {
         return engine::UIFactory::CreateText(h.Find("Screen")->transform(), name, "", 40, {0, 0}, {600, 100});
