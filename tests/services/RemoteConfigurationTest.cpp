@@ -213,16 +213,44 @@ TEST_F(RemoteConfigurationTest, AnEmptyOrUnusableCountryCodeTakesTheDeviceRegion
     }
 }
 
-// The check's answer arrives on a worker thread; a manager gone by then is not touched.
+// The check's answer arrives on a worker thread; a manager gone by then is not touched: nothing is
+// fetched or copied, nothing is reported, and a manager placed later waits for its own answer.
 TEST_F(RemoteConfigurationTest, ACheckAnsweringAfterTheManagerIsGoneTouchesNothing) {
+    nlohmann::json remote = Shipped();
+    remote["Inter_Capping"] = 97;
+    remote["levelRace"] = 13;
+    UseRemote(remote);
     PlaceAll();
     Frames(1);
     ASSERT_TRUE(check->HasPending());
+    const float sceneInter = config->cappingInter;
+    const int sceneRace = config->lvUnlockEventRace;
     engine::Destroy(backend->gameObject());
     Frames(1);
     EXPECT_FALSE(BackendManager::Ins);
+    LogCapture log;
+    analytics->Clear();
     check->Finish(platform::IServicesCheck::AVAILABLE);
-    RunFrames(3);
+    RunFrames(10);
+    EXPECT_EQ(platform::RemoteConfig::DefaultInstance().PendingFetches(), 0);
+    EXPECT_EQ(config->cappingInter, sceneInter) << "no values were fetched and copied";
+    EXPECT_EQ(config->lvUnlockEventRace, sceneRace);
+    EXPECT_FALSE(check->debugLogLevel);
+    EXPECT_TRUE(analytics->events.empty());
+    EXPECT_EQ(log.Count("Backend"), 0) << log.All();
+
+    auto* next = Place<BackendManager>("BackendManager");
+    Frames(1);
+    ASSERT_EQ(BackendManager::Ins.get(), next);
+    EXPECT_EQ(check->starts, 2);
+    EXPECT_FALSE(next->BackendReady()) << "the old answer is not the new manager's";
+    EXPECT_TRUE(next->BackendIniting());
+    RunFrames(5);
+    EXPECT_EQ(config->cappingInter, sceneInter);
+    check->Finish(platform::IServicesCheck::AVAILABLE);
+    RunFrames(10);
+    EXPECT_TRUE(next->is_remote_config_success);
+    EXPECT_FLOAT_EQ(config->cappingInter, 97.0f);
 }
 
 }  // namespace
