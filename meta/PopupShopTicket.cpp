@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NonDrawingGraphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIStyle.h"
@@ -31,12 +32,35 @@ constexpr float OFFSET_SILVER = 475;
 constexpr float OFFSET_GOLDEN = 250;
 constexpr float OFFSET_ORIGIN = 350;
 
+// The scroll view between the title and the close button. Its content reaches one view below the
+// deepest section, so every scroll entry can bring its section to the top; the counters head it and
+// the packs fill the rest when they come.
+constexpr engine::Vector2 VIEW_POSITION{0, 40};
+constexpr engine::Vector2 VIEW_SIZE{760, 500};
+constexpr float CONTENT_HEIGHT = VIEW_SIZE.y + OFFSET_VIP3;
+constexpr float ROW_HEIGHT = 130;
+constexpr float ROW_STEP = 170;
+
 }  // namespace
 
 PopupShopTicket* PopupShopTicket::Create(engine::Transform* parent) {
     GameUI::Frame frame = GameUI::PopupFrame(parent, "PopupShopTicket", {880, 900}, "shop");
     auto* shop = frame.root->AddComponent<PopupShopTicket>();
     engine::Transform* panel = frame.panel->transform();
+
+    engine::RectTransform* view = engine::UIFactory::CreateRect(panel, "Scroll", VIEW_POSITION, VIEW_SIZE);
+    view->gameObject()->AddComponent<engine::NonDrawingGraphic>();  // takes the drags and the wheel
+    auto* contentGo = engine::GameObject::Create("Content", view->transform());
+    engine::RectTransform* content = engine::EnsureRectTransform(contentGo);
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, CONTENT_HEIGHT});
+    content->SetAnchoredPosition({0, 0});
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    scroll->vertical = true;
+    scroll->horizontal = false;
+    shop->scrollRect = scroll;
     struct Row {
         const char* name;
         const char* icon;
@@ -49,14 +73,15 @@ PopupShopTicket* PopupShopTicket::Create(engine::Transform* parent) {
         {"SilverTicket", "ticket", GameUI::SILVER_COLOR, "silver_tickets", &PopupShopTicket::silverTicketText},
         {"GoldenScrew", "gear", GameUI::GOLD_COLOR, "golden_screws", &PopupShopTicket::goldenScrewText},
     };
-    float y = 220;
+    // Rows are placed from the top of the content (their positions count from its centre).
+    float y = CONTENT_HEIGHT * 0.5f - (ROW_STEP - ROW_HEIGHT) * 0.5f - ROW_HEIGHT * 0.5f;
     for (const Row& row : rows) {
-        engine::Image* pill = GameUI::Pill(panel, row.name, {0, y}, {720, 130}, GameUI::HUD_DARK);
+        engine::Image* pill = GameUI::Pill(content->transform(), row.name, {0, y}, {720, ROW_HEIGHT}, GameUI::HUD_DARK);
         GameUI::Icon(pill->transform(), "Icon", row.icon, {-290, 0}, 64, row.color);
         GameUI::Label(pill->transform(), "Name", row.term, 40, {-60, 0}, {360, 90}, engine::UIStyle::TEXT_LIGHT);
         shop->*row.text =
             GameUI::Number(pill->transform(), "Value", "0", 52, {240, 0}, {200, 100}, engine::UIStyle::TEXT_LIGHT);
-        y -= 170;
+        y -= ROW_STEP;
     }
     engine::Ref<PopupShopTicket> self(shop);
     GameUI::OnClick(GameUI::Button(panel, "Close", "close", {0, -330}, {460, 140}, engine::UIStyle::DANGER), self,

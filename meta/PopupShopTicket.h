@@ -19,16 +19,18 @@ public:
     static constexpr float COUNT_DELAY = 1.25f;
     static constexpr float COUNT_DURATION = 0.5f;
 
-    // Builds a hidden shop under a screen's canvas in the game's popup frame: the three counters
-    // ("Panel/Ticket", "Panel/SilverTicket", "Panel/GoldenScrew", each with an "Icon" and a "Value" text)
-    // and a "Panel/Close" button. The one builder of every screen's shop.
+    // Builds a hidden shop under a screen's canvas in the game's popup frame: a scroll view
+    // ("Panel/Scroll", its content "Panel/Scroll/Content") holding the three counters ("Ticket",
+    // "SilverTicket", "GoldenScrew", each with an "Icon" and a "Value" text), and a "Panel/Close"
+    // button. The one builder of every screen's shop.
     static PopupShopTicket* Create(engine::Transform* parent);
 
     engine::Ref<engine::Text> ticketText;
     engine::Ref<engine::Text> silverTicketText;
     engine::Ref<engine::Text> goldenScrewText;
+    // The scroll view the scroll entries move.
     engine::Ref<engine::ScrollRect> scrollRect;
-    // Distance of the content from its top when scrolled to a section, in canvas units.
+    // Distance of the content from its top when last scrolled to a section, in canvas units.
     float scrollOffset = 0;
 
     // Each reads the number its counter shows and, COUNT_DELAY s later (real time), counts it up to

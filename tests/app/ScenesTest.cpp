@@ -504,9 +504,9 @@ TEST_F(ScenesTest, ChallengeScreenShowsItsShopAndLeadsHome) {
     harness.Advance(1);
     ASSERT_TRUE(harness.Click("ChallengeCanvas/Shop"));
     harness.Frames(2);
-    EXPECT_EQ(harness.ReadText("ChallengeCanvas/PopupShopTicket/Panel/Ticket/Value"), "12");
-    EXPECT_EQ(harness.ReadText("ChallengeCanvas/PopupShopTicket/Panel/SilverTicket/Value"), "3");
-    EXPECT_EQ(harness.ReadText("ChallengeCanvas/PopupShopTicket/Panel/GoldenScrew/Value"), "40");
+    EXPECT_EQ(harness.ReadText("ChallengeCanvas/PopupShopTicket/Panel/Scroll/Content/Ticket/Value"), "12");
+    EXPECT_EQ(harness.ReadText("ChallengeCanvas/PopupShopTicket/Panel/Scroll/Content/SilverTicket/Value"), "3");
+    EXPECT_EQ(harness.ReadText("ChallengeCanvas/PopupShopTicket/Panel/Scroll/Content/GoldenScrew/Value"), "40");
     ASSERT_TRUE(harness.Click("ChallengeCanvas/PopupShopTicket/Panel/Close"));
     harness.Frames(1);
     EXPECT_FALSE(Ui().formChallenge->popupShopTicket->gameObject()->activeSelf());
