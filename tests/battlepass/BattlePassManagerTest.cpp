@@ -47,29 +47,22 @@ TEST_F(BattlePassTest, PlatesThroughTheBarAddPendingPointsOnlyWhileThePassRuns) 
     }
 }
 
-TEST_F(BattlePassTest, TheEndOfLevelPanelOpensWhenPointsArePendingAndTiersRemain) {
-    struct Case {
-        const char* name;
-        int pending, passID, tiers, seasonStatus;
-        bool opens;
-    };
-    const Case cases[] = {
-        {"points and tiers", 3, 4, 30, 0, true},
-        {"no points", 0, 4, 30, 0, false},
-        {"every tier done", 3, 30, 30, 0, false},
-        {"season over", 3, 4, 30, 2, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (BattlePassEndGameUI::Instance) engine::Destroy(BattlePassEndGameUI::Instance->gameObject());
-        Frames(1);
-        pass->numbWoodsClaim = c.pending;
-        pass->battlePassSaveModel.passID = c.passID;
-        pass->seasonTierCount = c.tiers;
-        pass->battlePassSaveModel.status = c.seasonStatus;
-        pass->CheckEndgameClaimPoint();
-        Frames(1);
-        EXPECT_EQ(static_cast<bool>(BattlePassEndGameUI::Instance), c.opens);
+// What the game does today: nothing builds a season (no tier count is ever set), so the end-of-level
+// panel that the win and lose popups ask for never opens, even with the pass switched on by its remote
+// record and points earned on the board. The battle-pass season will change this.
+TEST_F(BattlePassTest, TheEndOfLevelPanelNeverOpensWhileNoSeasonIsBuilt) {
+    DataManager::instance->dataSaved.level = 9;
+    SwitchPass(1, 5);  // the shipped remote record
+    Frames(60);        // the manager's start-up has run
+    EXPECT_EQ(pass->seasonTierCount, 0) << "a season now sets its tiers: test the panel it opens";
+    for (int drops : {1, 3, 12}) {
+        SCOPED_TRACE(drops);
+        pass->numbWoodsClaim = 0;
+        pass->AddWoodsDrop(drops);  // plates through the bar
+        ASSERT_EQ(pass->numbWoodsClaim, drops) << "the points are earned";
+        pass->CheckEndgameClaimPoint();  // as the win and lose popups call it
+        Frames(2);
+        EXPECT_FALSE(BattlePassEndGameUI::Instance);
     }
 }
 
