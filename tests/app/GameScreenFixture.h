@@ -24,9 +24,11 @@
 #include "foundation/UserConfigManager.h"
 #include "platform/AdServices.h"
 #include "platform/RecordingAnalytics.h"
+#include "platform/RemoteConfig.h"
 #include "platform/ReportingServices.h"
 #include "platform/ScriptedMediationService.h"
 #include "screens/game/FormGame.h"
+#include "services/BackendManager.h"
 #include "support/GameHarness.h"
 
 constexpr float DT = 1.0f / 20.0f;  // coarse frames: whole count-downs run in these tests
@@ -69,6 +71,20 @@ protected:
         passChecks.pass = Seam<IBattlePassManager>::Peek();
         Seam<IBattlePassManager>::Plug(&passChecks);
         harness.Advance(1.0f, DT);
+        // Remote configuration is copied in and the per-user records read from it; tests then set the
+        // values freely.
+        auto settled = [] {
+            BackendManager* backend = BackendManager::Peek();
+            UserConfigManager* user = UserConfigManager::Instance.get();
+            return (!backend || backend->IsRemoteConfigDone()) && (!user || user->isGetData);
+        };
+        for (int i = 0; i < 100 && !settled(); ++i) {
+            platform::RemoteConfig::DefaultInstance().WaitIdle(1);
+            harness.Advance(0.1f, DT);
+        }
+        ASSERT_TRUE(settled());
+        // Step 2 opens with its warning unless a test turns the start-booster panel on.
+        if (UserConfigManager::Instance) UserConfigManager::Instance->boosterConfigData.status = 0;
     }
     void TearDown() override { harness.Stop(); }
 
@@ -134,10 +150,11 @@ protected:
         Save().silverTicket = 20;
         Save().ticket = 20;
         ClearEvents();
-        engine::GameObject* old = harness.Find("GameCanvas");
+        engine::Ref<engine::GameObject> old(harness.Find("GameCanvas"));
         engine::SceneManager::LoadScene(2);
         harness.Frames(2, DT);
-        ASSERT_NE(harness.Find("GameCanvas"), old);
+        ASSERT_FALSE(old) << "the old game scene is gone";
+        ASSERT_NE(harness.Find("GameCanvas"), nullptr);
     }
     // Moves one screw into a free hole by two taps on the board, as the player would; true once the move
     // can be taken back.
@@ -168,13 +185,15 @@ protected:
         ASSERT_FALSE(Shown("PopupWarning"));
     }
     // Frames until the scene changed (fade out, load, fade in).
-    void AwaitSceneChange(engine::GameObject* old, float limit = 6) {
+    // Frames until the scene changed (fade out, load, fade in): the old screen is gone and a new one runs.
+    void AwaitSceneChange(engine::Ref<engine::GameObject> old, float limit = 6) {
         float waited = 0;
-        while (harness.Find("GameCanvas") == old && waited < limit) {
+        while ((old || !harness.Find("GameCanvas")) && waited < limit) {
             harness.Advance(0.1f, DT);
             waited += 0.1f;
         }
-        ASSERT_NE(harness.Find("GameCanvas"), old) << "the game scene was not loaded again";
+        ASSERT_FALSE(old) << "the game scene was not loaded again";
+        ASSERT_NE(harness.Find("GameCanvas"), nullptr);
         harness.Advance(0.5f, DT);
     }
     std::string TimeText() { return harness.ReadText("GameCanvas/HUD/LevelBar/Timer/TimeCount"); }
