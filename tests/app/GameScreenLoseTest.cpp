@@ -173,7 +173,7 @@ TEST_P(LoseGiveUpTest, ClearTheBracketCountAndKeepTheInterstitialCapping) {
     const GiveUpRuleCase c = GetParam();
     mediation->script.fill = true;
     Play(c.level, false, 0);
-    harness.Advance(60.5f, DT);
+    harness.Advance(static_cast<float>(Form().timePerLevel) + 0.5f, DT);
     ASSERT_TRUE(Shown("PopupLose"));
     harness.Advance(2.1f, DT);
     Config().cappingInter = 30;
@@ -203,5 +203,18 @@ INSTANTIATE_TEST_SUITE_P(
                     GiveUpRuleCase{"home_past_the_capping", "HomeBtn", 5, 600, false, "back_home"},
                     GiveUpRuleCase{"home_within_the_capping", "HomeBtn", 5, 10, false, ""}),
     [](const testing::TestParamInfo<GiveUpRuleCase>& info) { return std::string(info.param.name); });
+
+// A step lost while the hint picture shows: the picture goes and the loss takes the board.
+TEST_F(GameScreenTest, ALossClosesTheHintPicture) {
+    Save().isOpenHint = true;
+    Play(0, false);
+    Form().Hint();  // the bought hint: its picture, while time runs
+    harness.Frames(1, DT);
+    ASSERT_TRUE(Shown("PopupHint"));
+    harness.Advance(static_cast<float>(Form().currentDuration) + 0.5f, DT);
+    ASSERT_TRUE(Shown("PopupLose"));
+    EXPECT_FALSE(Shown("PopupHint"));
+    EXPECT_TRUE(Form().isBlockPlay);
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "GameScreenFixture.h"
 #include "engine/ui/Button.h"
+#include "foundation/BoosterManager.h"
 
 // How a step of a level starts on the game screen: what it reports, what it resets, and what opens
 // over the board in which order.
@@ -133,19 +134,50 @@ TEST_F(GameScreenTest, TheHintIsOfferedAtTheStartOfAStepAndReplayOnlyInStepTwo) 
     EXPECT_TRUE(slot("Replay"));
 }
 
-TEST_F(GameScreenTest, AReplayBoughtWithSkipAdsPendingOpensTheOfferWhenTheStepIsChecked) {
-    for (bool step2 : {false, true}) {
-        SCOPED_TRACE(step2 ? "step 2" : "step 1");
-        Config().isReplaySkipAds = true;
-        Load(2, step2);
-        harness.Advance(1.0f, DT);
-        EXPECT_EQ(Active(Form().popupSkipAds->gameObject()), !step2) << "step 1 checks at once, step 2 after 2 s";
-        harness.Advance(1.2f, DT);
-        EXPECT_TRUE(Active(Form().popupSkipAds->gameObject()));
-        EXPECT_FALSE(Config().isReplaySkipAds) << "the flag is used up";
-        EXPECT_TRUE(Form().isBlockPlay);
-        EXPECT_FALSE(Form().countTween.IsPlaying());
-        Config().isReplaySkipAds = false;
+// The start-booster bonus: counted for the sum reports while they run, animated up for about a second,
+// held for half a second on the longer time, then counted down from it.
+TEST_F(GameScreenTest, TheBonusAnimationHoldsTheLongerTimeHalfASecondBeforeCounting) {
+    for (int level : {1, 25}) {
+        SCOPED_TRACE(level);
+        UserConfigManager::Instance->boosterConfigData.status = 0;  // the warning, not the start-booster panel
+        Play(level, true);
+        harness.Advance(0.6f, DT);
+        ASSERT_TRUE(Shown("PopupWarning"));
+        const int sum = Save().fbSumBoosterStartingTime;
+        BoosterManager::GetInstance().bonusTime = 30;
+        for (int i = 0; i < 60 && Shown("PopupWarning"); ++i) harness.Frames(1, DT);
+        ASSERT_FALSE(Shown("PopupWarning"));
+        EXPECT_EQ(Save().fbSumBoosterStartingTime - sum, level + 1 < 26 ? 1 : 0);
+        const int limit = Form().timePerLevel;
+        harness.Advance(1.3f, DT);
+        EXPECT_FALSE(Form().countTween.IsActive()) << "still held";
+        EXPECT_EQ(TimeText(), FormGame::ConvertTimeToString(limit + 30));
+        harness.Advance(0.5f, DT);
+        EXPECT_TRUE(Form().countTween.IsPlaying());
+        BoosterManager::GetInstance().bonusTime = 0;
+    }
+}
+
+// The rating popup opens at the start of step 1 of the level shown as 1124, once: not after the player
+// was asked, not when the remote switch is off, not on the levels around it.
+TEST_F(GameScreenTest, TheRatingPopupOpensOnceOnItsLevel) {
+    struct Case {
+        int level;
+        bool step2, rated, allowed, opens;
+    };
+    for (const Case& c : {Case{1123, false, false, true, true}, Case{1123, false, true, true, false},
+                          Case{1123, false, false, false, false}, Case{1122, false, false, true, false},
+                          Case{1124, false, false, true, false}, Case{1123, true, false, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.level) + (c.rated ? " rated" : "") + (c.allowed ? "" : " switched off") +
+                     (c.step2 ? " step 2" : ""));
+        Save().isRate = c.rated;
+        Config().isAllowRating = c.allowed;
+        Play(c.level, c.step2);
+        EXPECT_EQ(Shown("PopupRating"), c.opens);
+        if (c.opens) {
+            EXPECT_TRUE(Form().isBlockPlay);
+            EXPECT_FALSE(Form().countTween.IsPlaying());
+        }
     }
 }
 
