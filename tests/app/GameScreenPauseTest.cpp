@@ -127,3 +127,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The hint picture's close lets the board take taps again and keeps the count-down running.
+TEST_F(GameScreenTest, ClosingTheHintPictureFreesTheBoard) {
+    Save().isOpenHint = true;
+    Play(2, false);
+    Form().Hint();
+    harness.Frames(1, DT);
+    ASSERT_TRUE(Shown("PopupHint"));
+    EXPECT_TRUE(GamePlay::instance->blockPlay);
+    GamePlay::instance->HandleTap(ScrewHole());
+    EXPECT_FALSE(GamePlay::instance->isClick) << "the picture holds the board";
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupHint/Panel/Close"));
+    harness.Frames(1, DT);
+    EXPECT_FALSE(Shown("PopupHint"));
+    EXPECT_FALSE(Form().isBlockPlay);
+    EXPECT_FALSE(GamePlay::instance->blockPlay);
+    EXPECT_TRUE(Form().countTween.IsPlaying());
+    GamePlay::instance->HandleTap(ScrewHole());
+    EXPECT_TRUE(GamePlay::instance->isClick);
+}
+
+}  // namespace

@@ -90,3 +90,4 @@ TEST_F(GameScreenTest, TheWinPopupSavesAsItShowsAndAsksTheBattlePassHalfASecondL
 }
 
 }  // namespace
+

@@ -14,6 +14,7 @@
 #include "meta/PopupRace.h"
 #include "meta/PopupRaceRegist.h"
 #include "meta/PopupShopTicket.h"
+#include "meta/PopupStarterPack.h"
 #include "meta/PopupTournamentRegist.h"
 #include "screens/common/PopupShopTicketBase.h"
 
@@ -302,6 +303,41 @@ TEST_F(HomeTest, TheDailyChallengeNeedsItsLevelAndTheHomeClock) {
     h.Frames(1);
     EXPECT_TRUE(Shown(Home()->popupNoInternet->popupGO));
     EXPECT_FALSE(Shown(Home()->popupDailyChallenge->popupGO));
+}
+
+}  // namespace
+
+namespace {
+
+// The starter-pack button: nothing once the pack is taken, the no-internet popup offline, the pack online.
+TEST_F(HomeTest, TheStarterPackButtonOpensThePackOnlineUntilItIsTaken) {
+    struct Case {
+        bool taken, online;
+        bool pack, noInternet;
+    };
+    for (const Case& c : {Case{false, true, true, false}, Case{false, false, false, true}, Case{true, true, false, false}}) {
+        SCOPED_TRACE(std::string(c.taken ? "taken" : "not taken") + (c.online ? ", online" : ", offline"));
+        Data().isStarterPack_WhiteValentine = false;  // the button shows
+        Config().canPopDailyReward = false;
+        Config().isShownStarterPack = true;  // no automatic pack in this visit
+        ASSERT_TRUE(FullVisit());
+        Data().isStarterPack_WhiteValentine = c.taken;
+        engine::Reachability::SetOnline(c.online);
+        ASSERT_TRUE(h.Click(HOME + "StarterPack"));
+        h.Frames(1);
+        EXPECT_EQ(Shown(Home()->popupStarterPack->popupGO), c.pack);
+        EXPECT_EQ(Shown(Home()->popupNoInternet->popupGO), c.noInternet);
+        engine::Reachability::SetOnline(true);
+    }
+}
+
+// The skip-ads offer's countdown opens the skip-ads popup.
+TEST_F(HomeTest, TheSkipAdsOfferCountdownOpensItsPopup) {
+    Config().endSkipAdsOfferTime = engine::Clock::Device().Now().AddSeconds(600);
+    ASSERT_TRUE(FullVisit());
+    ASSERT_TRUE(h.Click(HOME + "SkipAdsOfferHolder"));
+    h.Frames(1);
+    EXPECT_TRUE(Shown(Home()->popupSkipAds->gameObject()));
 }
 
 }  // namespace
