@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,9 @@ TEST_F(GameScreenTest, UndoIsOfferedOnceAMoveCanBeTakenBackAndCostsMoreAfterTheF
     const int silver = Save().silverTicket;
     for (int price : {1, 2}) {
         SCOPED_TRACE("undo " + std::to_string(price));
-        if (price == 2) ASSERT_TRUE(MakeAMove());
+        if (price == 2) {
+            ASSERT_TRUE(MakeAMove());
+        }
         EXPECT_EQ(harness.ReadText(BOOSTERS + "UndoSlot/Undo/Price/Value"), std::to_string(price));
         ASSERT_TRUE(harness.Click(BOOSTERS + "UndoSlot/Undo"));
         harness.Frames(1, DT);
@@ -131,7 +134,9 @@ TEST_F(GameScreenTest, TheCounterButtonsOpenTheShopInFront) {
         engine::Transform* shop = Form().popupShopTicket->transform();
         EXPECT_EQ(shop->GetSiblingIndex(), static_cast<int>(shop->parent()->childCount()) - 1) << "in front";
         EXPECT_EQ(Form().popupShopTicket->isGoldenScrew, c.golden);
-        if (!c.golden) EXPECT_EQ(Form().popupBooster->isSilverTicket, c.silver);
+        if (!c.golden) {
+            EXPECT_EQ(Form().popupBooster->isSilverTicket, c.silver);
+        }
         EXPECT_TRUE(Form().isBlockPlay);
         const int left = Form().currentDuration;
         harness.Advance(2.0f, DT);
@@ -175,10 +180,8 @@ TEST_F(GameScreenTest, AWonLevelReportsTheRetriesOfItsSecondStep) {
     const std::string end = Last("checkpoint_end");
     ASSERT_FALSE(end.empty());
     std::vector<std::string> values;
-    for (size_t start = 0, bar; start != std::string::npos; start = bar == std::string::npos ? bar : bar + 1) {
-        bar = end.find('|', start);
-        values.push_back(end.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-    }
+    std::istringstream parts(end);
+    for (std::string value; std::getline(parts, value, '|');) values.push_back(value);
     ASSERT_GE(values.size(), 6u) << end;
     EXPECT_EQ(values[5], "1") << "retry_stage_2: " << end;
     EXPECT_EQ(Save().hardRetry, 1);
@@ -213,7 +216,9 @@ TEST_F(GameScreenTest, RewardedBoosterAdsCountTowardTheSkipAdsOffer) {
         EXPECT_EQ(Active(Form().popupSkipAds->gameObject()), windowPast) << "the target opens the offer";
         EXPECT_EQ(Save().rewardSkipAdsCount, 0);
         EXPECT_EQ(Save().isFirstSkipAds, !windowPast);
-        if (windowPast) EXPECT_TRUE(Form().isBlockPlay) << "the offer holds the board";
+        if (windowPast) {
+            EXPECT_TRUE(Form().isBlockPlay) << "the offer holds the board";
+        }
     }
 }
 

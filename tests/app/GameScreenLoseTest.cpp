@@ -42,7 +42,9 @@ TEST_P(FirstLossOfferTest, OffersByTheSwitches) {
     EXPECT_EQ(Active(harness.Find(LOSE + "GoldGO/GoldBtn")), c.gold);
     EXPECT_EQ(Active(harness.Find(LOSE + "GoldGO/AdsBtn")), c.ads);
     EXPECT_EQ(Active(harness.Find(LOSE + "GoldGO/SkipAdsBtn")), c.free);
-    if (c.gold) EXPECT_EQ(harness.ReadText(LOSE + "GoldGO/GoldBtn/Price/Value"), "40");
+    if (c.gold) {
+        EXPECT_EQ(harness.ReadText(LOSE + "GoldGO/GoldBtn/Price/Value"), "40");
+    }
     harness.Advance(1.8f, DT);
     EXPECT_FALSE(Active(harness.Find(LOSE + "RechallengeBtn")));
     harness.Advance(0.4f, DT);
@@ -183,7 +185,9 @@ TEST_P(LoseGiveUpTest, ClearTheBracketCountAndKeepTheInterstitialCapping) {
     ASSERT_TRUE(harness.Click(LOSE + c.button));
     harness.Frames(1, DT);
     EXPECT_EQ(Count("interstitial"), *c.interstitial ? 1 : 0);
-    if (*c.interstitial) EXPECT_EQ(Last("interstitial"), std::string("interstitial|") + c.interstitial);
+    if (*c.interstitial) {
+        EXPECT_EQ(Last("interstitial"), std::string("interstitial|") + c.interstitial);
+    }
     harness.Advance(2.0f, DT);
     EXPECT_EQ(Config().eventBracketCount, 0);
     const double sinceStamp = engine::Clock::Device().Now().SecondsSince(Config().lastInterCapping);

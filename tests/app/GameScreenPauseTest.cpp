@@ -102,7 +102,9 @@ TEST_P(PauseLeaveTest, ReportsAndLeavesThroughTheInterstitialRule) {
     EXPECT_EQ(fail.rfind("level_fail|" + std::to_string(c.level + 1) + "|2|", 0), 0u) << fail;
     EXPECT_NE(fail.find(std::string("|") + c.loseType), std::string::npos) << fail;
     EXPECT_EQ(Count("interstitial"), *c.interstitial ? 1 : 0);
-    if (*c.interstitial) EXPECT_EQ(Last("interstitial"), std::string("interstitial|") + c.interstitial);
+    if (*c.interstitial) {
+        EXPECT_EQ(Last("interstitial"), std::string("interstitial|") + c.interstitial);
+    }
     EXPECT_FALSE(Save().isNextLevel);
     EXPECT_EQ(Config().eventBracketCount, 0);
     harness.Advance(2.0f, DT);

@@ -124,7 +124,9 @@ TEST_F(HomeTest, TheChallengeBadgeFollowsTodaysWinAndTheMilestones) {
         ASSERT_TRUE(Visit());
         h.Advance(2.2f);
         EXPECT_EQ(Shown(Home()->dailyChallengeNoti), c.badge);
-        if (c.level >= 4) EXPECT_EQ(Config().isCompleteCurrentDaily, c.wonToday) << "a win earlier today counts";
+        if (c.level >= 4) {
+            EXPECT_EQ(Config().isCompleteCurrentDaily, c.wonToday) << "a win earlier today counts";
+        }
     }
     // Won in this run: the day is stored for the next start.
     const int today = GameConst::DayNumber(engine::Clock::Device().Now());

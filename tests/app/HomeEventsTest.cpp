@@ -64,8 +64,12 @@ TEST_P(EventButtonsTest, ShowByTheDayAndTheRunningEvents) {
     FormHome* home = Home();
     EXPECT_EQ(Shown(home->btTournament->gameObject()), c.tourShown);
     EXPECT_EQ(Shown(home->btRace->gameObject()), c.raceShown);
-    if (c.tourRunning) EXPECT_EQ(home->cgTourStatus->alpha, c.markerShown ? 1.0f : 0.0f);
-    if (c.raceRunning) EXPECT_EQ(home->cgRaceStatus->alpha, c.markerShown ? 1.0f : 0.0f);
+    if (c.tourRunning) {
+        EXPECT_EQ(home->cgTourStatus->alpha, c.markerShown ? 1.0f : 0.0f);
+    }
+    if (c.raceRunning) {
+        EXPECT_EQ(home->cgRaceStatus->alpha, c.markerShown ? 1.0f : 0.0f);
+    }
     // The event badges mark the events that can be joined.
     EXPECT_EQ(home->icNotiTour->GetComponent<engine::Image>()->enabled(), !c.tourRunning);
     EXPECT_EQ(home->icNotiRace->GetComponent<engine::Image>()->enabled(), !c.raceRunning);

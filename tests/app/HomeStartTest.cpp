@@ -185,8 +185,12 @@ TEST_P(AutomaticPopupTest, OpensTheFirstThatApplies) {
     EXPECT_FALSE(Shown(home->popupNoInternet->popupGO)) << "the automatic choice never asks for a connection";
     EXPECT_EQ(Data().isStarterPackFirstOpen, c.firstOpenAfter);
     EXPECT_EQ(Config().isShownStarterPack, c.shownStarterAfter);
-    if (opens == "daily") EXPECT_FALSE(Config().canPopDailyReward) << "once a run";
-    if (opens == "limited") EXPECT_EQ(Config().lastLimitedOfferTrigger, home->timeNow);
+    if (opens == "daily") {
+        EXPECT_FALSE(Config().canPopDailyReward) << "once a run";
+    }
+    if (opens == "limited") {
+        EXPECT_EQ(Config().lastLimitedOfferTrigger, home->timeNow);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
