@@ -51,6 +51,28 @@ TEST_F(GameScreenTest, UndoIsOfferedOnceAMoveCanBeTakenBackAndCostsMoreAfterTheF
     EXPECT_EQ(Save().silverTicket, silver - 3);
 }
 
+// After the unscrew's pick the boosters work again, the undo only when a move can be taken back.
+TEST_F(GameScreenTest, TheUnscrewsPickGivesTheButtonsBackButNoUndoWithoutAMove) {
+    Play(0, false);
+    ASSERT_TRUE(harness.Click(BOOSTERS + "ScrewSlot/Screw"));
+    harness.Frames(1, DT);
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Buy"));
+    harness.Frames(1, DT);
+    ASSERT_TRUE(GamePlay::instance->isDeleteScrew);
+    EXPECT_FALSE(Form().hintBtn->interactable || Form().screwBtn->interactable || Form().undoBtn->interactable);
+    for (const auto& hole : Level::Instance->holes) {
+        if (!hole || !hole->hasScrew || hole->hasLock) continue;
+        engine::Vector3 p = hole->transform()->position();
+        GamePlay::instance->HandleTap({p.x, p.y});  // the pick
+        break;
+    }
+    harness.Frames(30, DT);
+    ASSERT_FALSE(GamePlay::instance->isDeleteScrew) << "the screw was taken out";
+    EXPECT_TRUE(Form().screwBtn->interactable);
+    EXPECT_FALSE(Form().undoBtn->interactable) << "no move to take back";
+    EXPECT_TRUE(Form().countTween.IsPlaying());
+}
+
 // The hammer's tier follows the step's uses as the unscrew's does: 1, then 2 for every later one.
 TEST_F(GameScreenTest, TheHammerCostsTwoAfterItsFirstUse) {
     Play(0, false);
