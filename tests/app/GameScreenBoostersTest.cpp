@@ -244,4 +244,31 @@ TEST_F(GameScreenTest, RewardedBoosterAdsCountTowardTheSkipAdsOffer) {
     }
 }
 
+// A step's board set-up checks the skip-ads cycle: once the offer's window is over, a player who bought
+// the hour is offered again only after its capping and after fewer rewarded ads, one who did not after
+// more; the check runs once per window.
+TEST_F(GameScreenTest, TheStepsSetUpSetsTheNextSkipAdsOfferAfterTheWindow) {
+    for (bool bought : {true, false}) {
+        SCOPED_TRACE(bought ? "bought the hour" : "did not buy");
+        Config().endSkipAdsOfferTime = engine::Clock::Device().Now().AddSeconds(-60);
+        Config().skipAdsShowAfterBuyCappingTime = 24;
+        Config().skipAdsRewardCountShortCapping = 3;
+        Config().skipAdsRewardCountLongCapping = 5;
+        Save().isFirstSkipAds = false;
+        Save().isSkipAdsAlreadyCheckAfterRemainTime = false;
+        Save().didBuySkipAds = bought;
+        Save().skipAdsNextOfferTime = 0;
+        Save().rewardSkipAdsCountTarget = 9;
+        Play(0, false);
+        EXPECT_TRUE(Save().isSkipAdsAlreadyCheckAfterRemainTime);
+        EXPECT_EQ(Save().rewardSkipAdsCountTarget, bought ? 3 : 5);
+        if (bought) {
+            EXPECT_NEAR(OleDate::ToDateTime(Save().skipAdsNextOfferTime).SecondsSince(engine::Clock::Device().Now()),
+                        24 * 3600, 60);
+        } else {
+            EXPECT_EQ(Save().skipAdsNextOfferTime, 0);
+        }
+    }
+}
+
 }  // namespace

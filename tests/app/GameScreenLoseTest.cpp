@@ -221,4 +221,22 @@ TEST_F(GameScreenTest, ALossClosesTheHintPicture) {
     EXPECT_TRUE(Form().isBlockPlay);
 }
 
+// The free revive of skip-ads time answers only the first loss of a step: after a paid revive the next
+// loss asks 60 golden screws even while skip-ads time runs.
+TEST_F(GameScreenTest, TheFreeReviveAnswersOnlyAStepsFirstLoss) {
+    Play(0, false, 1000);
+    harness.Advance(60.5f, DT);
+    ASSERT_TRUE(harness.Click(LOSE + "GoldGO/GoldBtn"));
+    harness.Frames(1, DT);
+    Config().endSkipAdsTime = engine::Clock::Device().Now().AddSeconds(3600);  // an hour without ads bought
+    Form().CheckRemainSkipAdsTime();
+    ASSERT_TRUE(Config().canSkipAds);
+    harness.Advance(60.5f, DT);
+    ASSERT_TRUE(Shown("PopupLose"));
+    EXPECT_FALSE(Active(harness.Find(LOSE + "GoldGO/SkipAdsBtn")));
+    EXPECT_TRUE(Active(harness.Find(LOSE + "GoldGO/GoldBtn")));
+    EXPECT_EQ(harness.ReadText(LOSE + "GoldGO/GoldBtn/Price/Value"), "60");
+    Config().endSkipAdsTime = engine::Clock::Device().Now();
+}
+
 }  // namespace
