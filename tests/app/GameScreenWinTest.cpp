@@ -69,7 +69,7 @@ int StoredLevel() {
     return record.is_object() && record.contains("level") ? record["level"].get<int>() : -1;
 }
 
-// The win popup writes the record as it shows (quitting there keeps the advanced level) and asks the
+// The win popup plays its sound and writes the record as it shows (quitting there keeps the advanced level) and asks the
 // battle pass for its end-of-level panel half a second later.
 TEST_F(GameScreenTest, TheWinPopupSavesAsItShowsAndAsksTheBattlePassHalfASecondLater) {
     Play(2, true);
@@ -79,8 +79,10 @@ TEST_F(GameScreenTest, TheWinPopupSavesAsItShowsAndAsksTheBattlePassHalfASecondL
     ASSERT_FALSE(Shown("PopupWin"));
     EXPECT_EQ(Save().level, 3);
     EXPECT_NE(StoredLevel(), 3) << "not written yet";
+    const int sounds = engine::AudioRecorder::CountHeard("popup_click");
     for (int i = 0; i < 10 && !Shown("PopupWin"); ++i) harness.Frames(1, DT);
     ASSERT_TRUE(Shown("PopupWin"));
+    EXPECT_EQ(engine::AudioRecorder::CountHeard("popup_click") - sounds, 1) << "the popup's sound";
     EXPECT_EQ(StoredLevel(), 3);
     EXPECT_EQ(Count("battle_pass_check"), 0);
     harness.Advance(0.4f, DT);

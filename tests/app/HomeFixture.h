@@ -21,7 +21,9 @@
 #include "foundation/GameManager.h"
 #include "foundation/UIManager.h"
 #include "foundation/UserConfigManager.h"
+#include "platform/RecordingAnalytics.h"
 #include "platform/RemoteConfig.h"
+#include "platform/ReportingServices.h"
 #include "engine/ui/Text.h"
 #include "screens/home/FormHome.h"
 #include "screens/home/PopupNoInternet.h"
@@ -41,6 +43,8 @@ protected:
             reply.headers = {{"Date", HttpDate(engine::Clock::Device().UtcNow())}};
             return reply;
         });
+        analytics = std::make_shared<platform::RecordingAnalytics>();
+        platform::ReportingServices::SetAnalytics(analytics);
         h.Start("Home");
         engine::Settings::Set(GameManager::SETTING_TIME_DATE_URL, "\"" + server->Url("/") + "\"");
         h.Advance(0.5f);
@@ -113,4 +117,5 @@ protected:
 
     GameHarness h;
     std::unique_ptr<TestHttpServer> server;
+    std::shared_ptr<platform::RecordingAnalytics> analytics;
 };

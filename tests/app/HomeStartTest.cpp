@@ -267,4 +267,34 @@ TEST_F(HomeTest, PlayStartsTheLevelAtItsFirstStepWithTheBracketCountCleared) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
 }
 
+// Each visit reports the days played as a user property.
+TEST_F(HomeTest, AVisitReportsTheDaysPlayed) {
+    Data().countDayPlayed = 6;
+    analytics->Clear();
+    ASSERT_TRUE(Visit());
+    h.Advance(1.0f);
+    const std::vector<std::string> days = analytics->PropertyValues("user_day");
+    ASSERT_FALSE(days.empty());
+    EXPECT_EQ(days.back(), "6");
+}
+
+// A clock request that fails is tried again every second, as long as the visit lasts.
+TEST_F(HomeTest, AFailedClockRequestIsTriedAgainEverySecond) {
+    TestHttpServer failing([](const TestHttpServer::Request&) {
+        TestHttpServer::Reply reply;
+        reply.status = 503;
+        return reply;
+    });
+    engine::Settings::Set(GameManager::SETTING_TIME_DATE_URL, "\"" + failing.Url("/") + "\"");
+    engine::SceneManager::LoadScene(static_cast<int>(Scene::Home));
+    for (int i = 0; i < 130; ++i) {  // 6.5 s of the visit, the answers coming in real time
+        h.Advance(0.05f, 0.05f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    EXPECT_FALSE(Home()->isTakenTime);
+    EXPECT_GE(failing.Requests().size(), 5u);
+    EXPECT_LE(failing.Requests().size(), 8u);
+    engine::Http::WaitIdle(5);
+}
+
 }  // namespace
