@@ -159,4 +159,17 @@ TEST_F(HomeTest, ACounterCountsFromWhatItShowsAfterTheTokensSetOff) {
     EXPECT_EQ(home->homeTicketText->text(), "108");
 }
 
+// A visit starts with the three counters showing the balances, and no skin badge while no skin waits
+// to be taken (no card of the skin shop is in that state yet).
+TEST_F(HomeTest, AVisitShowsTheBalancesAndNoSkinBadgeWhileNoSkinWaits) {
+    Data().ticket = 37;
+    Data().silverTicket = 5;
+    Data().goldenScrew = 12;
+    ASSERT_TRUE(Visit());
+    EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/TopBar/Tickets/Count"), "37");
+    EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/TopBar/SilverTickets/Count"), "5");
+    EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/TopBar/GoldenScrews/Count"), "12");
+    EXPECT_FALSE(Shown(Home()->skinNoti));
+}
+
 }  // namespace
