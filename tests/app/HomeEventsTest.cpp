@@ -12,6 +12,7 @@
 #include "foundation/VipInfo.h"
 #include "challenge/PopupDailyChallenge.h"
 #include "meta/PopupRace.h"
+#include "meta/PopupTournament.h"
 #include "meta/PopupRaceRegist.h"
 #include "meta/PopupShopTicket.h"
 #include "meta/PopupStarterPack.h"
@@ -35,7 +36,7 @@ struct EventCase {
     bool tourRunning = false, raceRunning = false;
     int tourStage = 0;
     bool raceFinished = false;
-    bool endPassed = false;  // the running event's end lies before now
+    bool endPassed = false;  // the running event's end is now or before
     bool tourShown = false, raceShown = false;
     bool markerShown = false;  // the running event's end marker
 };
@@ -58,7 +59,7 @@ TEST_P(EventButtonsTest, ShowByTheDayAndTheRunningEvents) {
     Data().tourStage = c.tourStage;
     Data().isFinishRace = c.raceFinished;
     const int minute = GameConst::MinuteNow();
-    Data().tourEndTime = Data().raceEndTime = c.endPassed ? minute - 1 : minute + 60;
+    Data().tourEndTime = Data().raceEndTime = c.endPassed ? minute : minute + 1;
     engine::Reachability::SetOnline(c.online);
     ASSERT_TRUE(Visit());
     FormHome* home = Home();
@@ -128,6 +129,27 @@ TEST_F(HomeTest, FinishingARaceAndOpeningTheEvents) {
     ASSERT_TRUE(h.Click(HOME + "Tournament"));
     h.Frames(1);
     EXPECT_TRUE(Shown(Home()->popupTournamentRegist->popupGO));
+}
+
+// A finished tournament: its badge is refreshed at once and its popup closed half a second later.
+TEST_F(HomeTest, FinishingATournamentRefreshesItsBadgeAndClosesItsPopup) {
+    h.clock().SetLocal(2026, 1, 14, 12, 0, 0);
+    Data().level = 12;
+    Data().isStartTour = true;
+    ASSERT_TRUE(Visit());
+    FormHome* home = Home();
+    EXPECT_FALSE(home->icNotiTour->GetComponent<engine::Image>()->enabled());
+    home->OpenPopupTournament();
+    h.Frames(1);
+    engine::Ref<engine::GameObject> tour(home->popupTournament->popupGO.get());
+    ASSERT_TRUE(Shown(tour));
+    Data().isStartTour = false;  // the popup's finish claim
+    home->FinishTournament(false);
+    EXPECT_TRUE(home->icNotiTour->GetComponent<engine::Image>()->enabled());
+    h.Advance(0.3f);
+    EXPECT_TRUE(Shown(tour));
+    h.Advance(0.3f);
+    EXPECT_FALSE(Shown(tour));
 }
 
 // ---- The limited offer ----
