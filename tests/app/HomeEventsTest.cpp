@@ -224,6 +224,7 @@ TEST_F(HomeTest, TheLimitedOfferCountsDownToItsEndAndHidesWhenAllIsTaken) {
     h.Advance(3.05f);  // the check: 2 s of the window left
     ASSERT_TRUE(Shown(home->limitedOfferBtn));
     EXPECT_EQ(home->limitedOfferTimeCount->text(), "00:00:01");
+    EXPECT_EQ(h.ReadText(HOME + "Popups/PopupLimitedOffer/Panel/Body", true), "Ends in 00:00:01") << "the popup's line";
     EXPECT_TRUE(Config().isOnLimitedOffer);
     h.Advance(1.0f);
     EXPECT_EQ(home->limitedOfferTimeCount->text(), "00:00:00");
