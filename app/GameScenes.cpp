@@ -4,6 +4,7 @@
 
 #include "battlepass/BattlePassManager.h"
 #include "board/LoadConfigLevelManager.h"
+#include "challenge/ChallengeScene.h"
 #include "challenge/FormChallenge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -80,7 +81,7 @@ void BuildGame() {
 void BuildChallenge() {
     PlaceKeptManagers();
     UIManager* ui = UIManager::Create();
-    ui->formChallenge = FormChallenge::Create();
+    ui->formChallenge = ChallengeScene::Build();
 }
 
 }  // namespace

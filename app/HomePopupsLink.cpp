@@ -7,6 +7,7 @@
 #include "meta/ButtonEndlessTreasure.h"
 #include "meta/PopupDaily.h"
 #include "meta/PopupDailySkin.h"
+#include "meta/PopupEndlessTreasure.h"
 #include "meta/PopupLeaderboard.h"
 #include "meta/PopupLimitedOffer.h"
 #include "meta/PopupRace.h"
@@ -77,6 +78,7 @@ public:
         home.popupTournamentRegist = PopupTournamentRegist::Create(p);
         home.popupRace = PopupRace::Create(p);
         home.popupRaceRegist = PopupRaceRegist::Create(p);
+        home.popupEndlessTreasure = PopupEndlessTreasure::Create(p);
         if (home.buttonEndlessTreasure) home.buttonEndlessTreasure->AddComponent<ButtonEndlessTreasure>();
     }
 
@@ -170,6 +172,7 @@ private:
             case Kind::SpinRewards: return home.popupSpinRewards.get();
             case Kind::TournamentRegist: return home.popupTournamentRegist.get();
             case Kind::RaceRegist: return home.popupRaceRegist.get();
+            case Kind::EndlessTreasure: return home.popupEndlessTreasure.get();
         }
         return nullptr;
     }

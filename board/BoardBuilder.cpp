@@ -111,6 +111,8 @@ void BuildIron(GameObject& root, Level& level, const BoardIronData& data) {
     go->transform()->SetLocalScale({data.scale.x, data.scale.y, 1});
     auto* rb = go->AddComponent<engine::Rigidbody2D>();
     rb->SetBodyType(engine::RigidbodyType2D::Static);
+    rb->SetDrag(BoardBuilder::PLATE_DRAG);
+    rb->SetAngularDrag(BoardBuilder::PLATE_ANGULAR_DRAG);
     auto* collider = go->AddComponent<engine::PolygonCollider2D>();
     collider->SetPoints(data.outline);
     auto* hinge = go->AddComponent<engine::HingeJoint2D>();

@@ -13,6 +13,10 @@ class BoardBuilder {
 public:
     static constexpr float HOLE_RADIUS = 0.5f;
     static constexpr float PLATE_HOLE_RADIUS = 0.3f;
+    // A wooden plate's drag: a plate hanging on one screw settles within a few swings, while a free
+    // plate falls about as fast as without drag.
+    static constexpr float PLATE_DRAG = 0.1f;
+    static constexpr float PLATE_ANGULAR_DRAG = 2.0f;
     static constexpr int ORDER_BASE = 0;
     static constexpr int ORDER_HOLE_MARK = 1;
     static constexpr int ORDER_HOLE_RING = 2;

@@ -87,7 +87,9 @@ Vector2 PointOr(const Json& j, const char* key, Vector2 fallback, const std::str
 
 std::vector<Vector2> Outline(const Json& j, const std::string& where) {
     Array(j, where);
-    if (j.size() > BoardValidator::MAX_OUTLINE_POINTS) throw Fault(where + " has too many points");
+    if (j.size() > BoardValidator::MAX_OUTLINE_POINTS)
+        throw Fault(where + " has " + std::to_string(j.size()) + " points, more than the " +
+                    std::to_string(BoardValidator::MAX_OUTLINE_POINTS) + " an outline may have");
     std::vector<Vector2> out;
     for (size_t i = 0; i < j.size(); ++i) out.push_back(Point(j[i], where + "[" + std::to_string(i) + "]"));
     return out;
@@ -140,6 +142,9 @@ BoardData Read(const Json& root, const std::string& name) {
     const Json* holes = Member(root, "holes");
     if (!holes) throw Fault("holes are missing");
     Array(*holes, "holes");
+    if (holes->size() > BoardValidator::MAX_HOLES)
+        throw Fault("the board has " + std::to_string(holes->size()) + " holes, more than the " +
+                    std::to_string(BoardValidator::MAX_HOLES) + " a board may have");
     for (size_t i = 0; i < holes->size(); ++i) {
         std::string where = "holes[" + std::to_string(i) + "]";
         const Json& h = Object((*holes)[i], where);
@@ -153,12 +158,14 @@ BoardData Read(const Json& root, const std::string& name) {
         hole.hasAdsHole = BoolOr(h, "hasAdsHole", false, where);
         hole.hasIce = BoolOr(h, "hasIce", false, where);
         board.holes.push_back(hole);
-        if (board.holes.size() > BoardValidator::MAX_HOLES) throw Fault("too many holes");
     }
 
     const Json* irons = Member(root, "irons");
     if (!irons) throw Fault("irons (the plates) are missing");
     Array(*irons, "irons");
+    if (irons->size() > BoardValidator::MAX_IRONS)
+        throw Fault("the board has " + std::to_string(irons->size()) + " plates, more than the " +
+                    std::to_string(BoardValidator::MAX_IRONS) + " a board may have");
     for (size_t i = 0; i < irons->size(); ++i) {
         std::string where = "irons[" + std::to_string(i) + "]";
         const Json& j = Object((*irons)[i], where);
@@ -180,7 +187,6 @@ BoardData Read(const Json& root, const std::string& name) {
             iron.color = HexColor(color->get<std::string>(), where + ".color");
         }
         board.irons.push_back(iron);
-        if (board.irons.size() > BoardValidator::MAX_IRONS) throw Fault("too many plates");
     }
 
     if (const Json* keys = Member(root, "keys")) {
@@ -233,6 +239,8 @@ BoardLoader::Result BoardLoader::Parse(std::string_view text, const std::string&
         if (unpacked.size() > MAX_BOARD_BYTES) return refuse("unpacked board is larger than " + std::to_string(MAX_BOARD_BYTES) + " bytes");
         text = unpacked;
     }
+    // Refused before parsing: the obstacles below are kept as re-written text, and writing recurses.
+    if (std::string fault = BoardValidator::CheckNesting(text); !fault.empty()) return refuse(fault);
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) return refuse("not valid JSON");
     try {

@@ -39,6 +39,44 @@ std::vector<Vector2> Scaled(const std::vector<Vector2>& outline, Vector2 scale) 
     return out;
 }
 
+// A plate's outline where it lies on the board: scaled, turned counter-clockwise, moved.
+std::vector<Vector2> Placed(const BoardIronData& iron) {
+    float turn = iron.rotation * engine::Mathf::Deg2Rad, c = std::cos(turn), s = std::sin(turn);
+    std::vector<Vector2> out;
+    out.reserve(iron.outline.size());
+    for (Vector2 p : iron.outline) {
+        Vector2 q = Vector2::Scale(p, iron.scale);
+        out.push_back({iron.position.x + q.x * c - q.y * s, iron.position.y + q.x * s + q.y * c});
+    }
+    return out;
+}
+
+struct Box {
+    Vector2 min, max;
+    bool Meets(const Box& o) const { return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y; }
+};
+
+Box BoundsOf(const std::vector<Vector2>& outline) {
+    Box box{outline.front(), outline.front()};
+    for (Vector2 p : outline) {
+        box.min = {std::fmin(box.min.x, p.x), std::fmin(box.min.y, p.y)};
+        box.max = {std::fmax(box.max.x, p.x), std::fmax(box.max.y, p.y)};
+    }
+    return box;
+}
+
+bool Overlap(const std::vector<Vector2>& a, const std::vector<Vector2>& b) {
+    for (size_t i = 0, n = a.size(); i < n; ++i)
+        for (size_t j = 0, m = b.size(); j < m; ++j)
+            if (SegmentsCross(a[i], a[(i + 1) % n], b[j], b[(j + 1) % m])) return true;
+    return BoardValidator::Contains(b, a.front()) || BoardValidator::Contains(a, b.front());
+}
+
+std::string TooMany(size_t count, const std::string& what, size_t limit) {
+    return "the board has " + std::to_string(count) + " " + what + ", more than the " + std::to_string(limit) +
+           " a board may have";
+}
+
 }  // namespace
 
 float BoardValidator::SignedArea(const std::vector<Vector2>& outline) {
@@ -62,7 +100,9 @@ bool BoardValidator::Contains(const std::vector<Vector2>& outline, Vector2 p) {
 std::string BoardValidator::CheckOutline(const std::vector<Vector2>& outline) {
     size_t n = outline.size();
     if (n < 3) return "outline has " + std::to_string(n) + " points, at least 3 are needed";
-    if (n > MAX_OUTLINE_POINTS) return "outline has more than " + std::to_string(MAX_OUTLINE_POINTS) + " points";
+    if (n > MAX_OUTLINE_POINTS)
+        return "outline has " + std::to_string(n) + " points, more than the " + std::to_string(MAX_OUTLINE_POINTS) +
+               " an outline may have";
     for (size_t i = 0; i < n; ++i) {
         if (!Finite(outline[i])) return "outline point " + std::to_string(i) + " is not a finite coordinate within 100 units";
         if (std::fabs(outline[i].x) > MAX_OUTLINE_EXTENT || std::fabs(outline[i].y) > MAX_OUTLINE_EXTENT)
@@ -83,10 +123,50 @@ std::string BoardValidator::CheckOutline(const std::vector<Vector2>& outline) {
     return {};
 }
 
+size_t BoardValidator::CountOverlaps(const BoardData& board, size_t stopAfter) {
+    std::vector<std::vector<Vector2>> placed;
+    std::vector<Box> boxes;
+    for (const auto& iron : board.irons) {
+        if (iron.outline.empty()) continue;
+        placed.push_back(Placed(iron));
+        boxes.push_back(BoundsOf(placed.back()));
+    }
+    size_t count = 0;
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            if (!boxes[i].Meets(boxes[j]) || !Overlap(placed[i], placed[j])) continue;
+            if (++count >= stopAfter) return count;
+        }
+    return count;
+}
+
+std::string BoardValidator::CheckNesting(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            inString = escaped || c != '"';
+            escaped = !escaped && c == '\\';
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return "nests deeper than " + std::to_string(maxDepth) + " levels";
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return {};
+}
+
 std::string BoardValidator::Validate(const BoardData& board) {
     if (board.irons.empty()) return "the board has no plate";
-    if (board.irons.size() > MAX_IRONS) return "the board has more than " + std::to_string(MAX_IRONS) + " plates";
-    if (board.holes.size() > MAX_HOLES) return "the board has more than " + std::to_string(MAX_HOLES) + " holes";
+    if (board.irons.size() > MAX_IRONS) return TooMany(board.irons.size(), "plates", MAX_IRONS);
+    if (board.holes.size() > MAX_HOLES) return TooMany(board.holes.size(), "holes", MAX_HOLES);
+    size_t screws = 0, points = 0;
+    for (const auto& h : board.holes) screws += h.hasScrew;
+    for (const auto& iron : board.irons) points += iron.outline.size();
+    if (screws > MAX_SCREWS) return TooMany(screws, "screws", MAX_SCREWS);
+    if (points > MAX_BOARD_POINTS) return TooMany(points, "plate outline points", MAX_BOARD_POINTS);
     if (board.numberIron != static_cast<int>(board.irons.size()))
         return "numberIron is " + std::to_string(board.numberIron) + " but the board has " +
                std::to_string(board.irons.size()) + " plates";
@@ -120,6 +200,9 @@ std::string BoardValidator::Validate(const BoardData& board) {
         if (std::string fault = CheckOutline(Scaled(iron.outline, iron.scale)); !fault.empty())
             return where + ": " + fault;
     }
+    // Last, on outlines known to be few and sound.
+    if (size_t overlaps = CountOverlaps(board, MAX_OVERLAPS + 1); overlaps > MAX_OVERLAPS)
+        return "more than " + std::to_string(MAX_OVERLAPS) + " pairs of plates lie over each other, the most a board may have";
 
     // An ice screw cracks only through the plates it pins: one over no plate could never be lifted.
     for (const auto& h : board.holes) {

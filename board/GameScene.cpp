@@ -2,6 +2,7 @@
 
 #include "board/BoardLayers.h"
 #include "board/BoardPieces.h"
+#include "board/CamControl.h"
 #include "board/GamePlay.h"
 #include "board/LevelManager.h"
 #include "board/LoadConfigLevelManager.h"
@@ -53,8 +54,8 @@ void GameScene::Build() {
     auto* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographicSize = CAMERA_SIZE;
     camera->backgroundColor = engine::Color(0.29f, 0.42f, 0.47f, 1);
+    cameraObject->AddComponent<CamControl>()->cam = camera;
 
     BuildPools();
 
@@ -90,4 +91,6 @@ void GameScene::ApplyPendingLevel() {
     save.isNextLevel = false;
     pendingLevel.reset();
     data->SaveData();
+    // The camera chose its view when the scene was built, before the level was known.
+    if (CamControl* camera = engine::FindObjectOfType<CamControl>()) camera->Refit();
 }

@@ -2,12 +2,11 @@
 
 #include <optional>
 
-// The game scene (scene 2) built in code: camera, the foundation managers when the scene is opened
-// directly, pools of board pieces, GamePlay with LevelManager and the tap effect.
+// The game scene (scene 2) built in code: the camera with its fit to the screen, the foundation managers
+// when the scene is opened directly, pools of board pieces, GamePlay with LevelManager and the tap effect.
 class GameScene {
 public:
     static constexpr int BUILD_INDEX = 2;
-    static constexpr float CAMERA_SIZE = 16;
     static constexpr int SCREW_POOL = 48;
 
     static void Build();

@@ -23,9 +23,15 @@ void Hole::OnInit(Level* level) {
     holeUndoModels = {};
     if (collider) collider->SetIsTrigger(!hasScrew);
     engine::Vector3 position = transform()->position();
-    Screw* spawned = hasIce ? static_cast<Screw*>(SimplePool::Spawn<IceScrew>(PoolType::IceScrew, position,
-                                                                             engine::Quaternion::identity()))
-                            : SimplePool::Spawn<Screw>(PoolType::Screw, position, engine::Quaternion::identity());
+    Screw* spawned = nullptr;
+    if (hasIce) {
+        IceScrew* ice = SimplePool::Spawn<IceScrew>(PoolType::IceScrew, position, engine::Quaternion::identity());
+        // A piece reused from the pool keeps the last board's ice until this board gives it fresh ice.
+        if (ice) ice->ResetIce();
+        spawned = ice;
+    } else {
+        spawned = SimplePool::Spawn<Screw>(PoolType::Screw, position, engine::Quaternion::identity());
+    }
     screw = spawned;
     if (spawned) {
         spawned->OnInit(this);

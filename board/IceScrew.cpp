@@ -21,13 +21,14 @@ void IceScrew::Awake() {
     if (sprIceBreak.empty()) sprIceBreak = {"ice_crack_0", "ice_crack_1", "ice_crack_2"};
 }
 
-void IceScrew::OnEnable() {
-    Screw::OnEnable();
+void IceScrew::ResetIce() {
     m_CountIronThrow = 0;
     m_HasIron = 0;
     UnlockNumber = 2;
     breakAllIce = false;
     iceScrewUndo = {};
+    if (fxBreakICe) fxBreakICe->SetActive(false);
+    InitUI();
 }
 
 void IceScrew::AddIron(Iron* iron) {

@@ -29,8 +29,9 @@ public:
     std::stack<int> iceScrewUndo;
 
     void Awake() override;
-    // A piece taken again from the pool starts with fresh ice.
-    void OnEnable() override;
+    // Fresh ice for a new board: no plate, no crack, the frozen look drawn. The board's hole calls it
+    // when it takes the screw from the pool; showing and hiding the screw in play keeps its ice.
+    void ResetIce();
 
     void AddIron(Iron* iron);
     void InitIron();

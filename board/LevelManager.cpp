@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
 #include "foundation/BuildFlavour.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/Routine.h"
@@ -32,6 +33,20 @@
 #include "foundation/UIManager.h"
 
 namespace {
+
+// A board whose physics steps each take longer than the budget for this many frames in a row is one
+// this machine cannot play (the validator's limits keep such boards out; this catches the rest).
+constexpr double STEP_BUDGET_SECONDS = 0.05;
+constexpr int RUNAWAY_FRAMES = 10;
+
+// The board in play is taken apart: its screws go back to their pool, its object is destroyed.
+void ClearBoard(LevelManager& manager) {
+    if (!manager.currentLevel) return;
+    for (auto& screw : manager.currentLevel->screws)
+        if (screw) SimplePool::Despawn(screw.get());
+    engine::Destroy(manager.currentLevel->gameObject());
+    manager.currentLevel.reset();
+}
 
 // A replay index drawn from 5 to levelCount - 2, lowered by 1 when it equals the previous one. With
 // too few boards for that range, the last board that exists.
@@ -64,12 +79,7 @@ void LevelManager::LoadLevel() {
     DataManager::Data* save = DataManager::Record();
     indexLevel = save ? save->level : 0;
     CheckHoleConfig();
-    if (currentLevel) {
-        for (auto& screw : currentLevel->screws)
-            if (screw) SimplePool::Despawn(screw.get());
-        engine::Destroy(currentLevel->gameObject());
-        currentLevel.reset();
-    }
+    ClearBoard(*this);
     if (boardOverride) {
         LevelAsset board = std::move(boardOverride);
         boardOverride.reset();
@@ -77,9 +87,33 @@ void LevelManager::LoadLevel() {
         return;
     }
     LevelStepType step = save && save->isNextLevel ? LevelStepType::Step2 : LevelStepType::Step1;
+    // A board the catalogue delivered that still runs away in play ends as a failed load: it is taken
+    // down and the step falls back to the built-in board, as for a board that never came.
+    auto watch = [](engine::Ref<LevelManager> manager, engine::Ref<Level> board) -> engine::Routine {
+        const std::string name = board->boardName;
+        long long seen = engine::Physics2D::StepCount();
+        int slow = 0;
+        while (manager && board && manager->currentLevel == board) {
+            co_await engine::NextFrame();
+            const long long steps = engine::Physics2D::StepCount();
+            if (steps == seen) continue;
+            seen = steps;
+            slow = engine::Physics2D::LastStepSeconds() > STEP_BUDGET_SECONDS ? slow + 1 : 0;
+            if (slow < RUNAWAY_FRAMES || !manager || manager->currentLevel != board) continue;
+            engine::Log::Warning("Level: board '" + name + "' took over " +
+                                 std::to_string(static_cast<int>(STEP_BUDGET_SECONDS * 1000)) + " ms a physics step for " +
+                                 std::to_string(RUNAWAY_FRAMES) + " frames; it counts as a failed load and a built-in board is played");
+            ClearBoard(*manager);
+            manager->OnBoardLoaded(nullptr, ExceptionLoadLevelType::Other);
+            co_return;
+        }
+    };
     engine::Ref<LevelManager> self(this);
-    LoadConfigLevelManager::GetOrCreate()->GetLevel(indexLevel, step, [self](LevelAsset board, ExceptionLoadLevelType kind) {
-        if (self) self->OnBoardLoaded(std::move(board), kind);
+    LoadConfigLevelManager::GetOrCreate()->GetLevel(indexLevel, step, [self, watch](LevelAsset board, ExceptionLoadLevelType kind) {
+        if (!self) return;
+        const bool delivered = board != nullptr;
+        self->OnBoardLoaded(std::move(board), kind);
+        if (delivered && self->currentLevel) self->StartCoroutine(watch(self, self->currentLevel));
     });
 }
 
@@ -97,11 +131,8 @@ void LevelManager::OnBoardLoaded(LevelAsset board, ExceptionLoadLevelType) {
         if (!board) engine::Log::Warning("Level: no board for level index " + std::to_string(indexLevel));
     }
     if (board) {
-        if (UserConfigManager* user = UserConfigManager::Get()) {
-            static const BaseGame::ListLevelStepAssetData noReplacements;
-            board = LevelConfigSwap::CheckLevelConfig(board, indexLevel + 1, step, user->listLevelRemoteConfigData,
-                                                      noReplacements, noReplacements);
-        }
+        if (UserConfigManager* user = UserConfigManager::Get())
+            board = LevelConfigSwap::CheckLevelConfig(board, indexLevel + 1, step, user->listLevelRemoteConfigData);
         SetupBoard(board);
     }
     if (IFormGame* form = IFormGame::Current()) form->CheckRemainSkipAdsTime();

@@ -3,44 +3,68 @@
 #include <map>
 
 #include "board/BoardLoader.h"
+#include "board/BoardValidator.h"
 #include "engine/assets/Addressables.h"
 
 namespace Game::AssetManagement {
 
 namespace {
-std::map<std::string, LevelAsset>& Parsed() {
-    static std::map<std::string, LevelAsset> boards;
+
+// Boards parsed from the loader's texts, by name, with the text each came from: a catalogue update that
+// publishes another text under the same name is parsed afresh.
+struct ParsedBoard {
+    std::string text;
+    LevelAsset board;
+};
+
+std::map<std::string, ParsedBoard>& Parsed() {
+    static std::map<std::string, ParsedBoard> boards;
     return boards;
 }
+
+LevelAsset ParsedFrom(const std::string& name, const std::string& text) {
+    auto& parsed = Parsed();
+    auto it = parsed.find(name);
+    return it != parsed.end() && it->second.text == text ? it->second.board : nullptr;
+}
+
 }  // namespace
 
 void LoadDataAddressable::GetLevelDataByName(const std::string& name, std::vector<LevelCompletion> completions) {
-    engine::Addressables::LoadText(name, [name, completions](const engine::AssetLoadResult& load) {
-        ExceptionLoadLevelType kind = GetDownloadErrorType(load);
-        LevelAsset board;
-        if (kind == ExceptionLoadLevelType::None) {
-            auto& parsed = Parsed();
-            if (auto it = parsed.find(name); it != parsed.end()) {
-                board = it->second;
-            } else {
-                auto result = BoardLoader::Parse(load.text, name);
-                // A refused remote board is an object without a Level: none, and the flow falls back.
-                if (result.board) board = parsed[name] = LevelPrefab::Make(std::move(*result.board));
-            }
-        }
-        for (const auto& completion : completions)
-            if (completion) completion(board, kind);
-    });
+    // The board is read (and validated) as the loader's check, before the text is cached: a board the
+    // game refuses is never kept to be refused, or to break the reader, at every later start.
+    auto check = [name](const std::string& text) -> std::string {
+        if (ParsedFrom(name, text)) return {};
+        auto result = BoardLoader::Parse(text, name);
+        if (!result.board) return result.error;
+        Parsed()[name] = ParsedBoard{text, LevelPrefab::Make(std::move(*result.board))};
+        return {};
+    };
+    engine::Addressables::LoadText(
+        name,
+        [name, completions](const engine::AssetLoadResult& load) {
+            ExceptionLoadLevelType kind = GetDownloadErrorType(load);
+            LevelAsset board;
+            if (kind == ExceptionLoadLevelType::None) board = ParsedFrom(name, load.text);
+            for (const auto& completion : completions)
+                if (completion) completion(board, kind);
+        },
+        check);
 }
 
 void LoadDataAddressable::GeAssetDataDataByName(const std::string& name, std::vector<TextCompletion> completions) {
-    engine::Addressables::LoadText(name, [completions](const engine::AssetLoadResult& load) {
-        auto error = GetDownloadError(load);
-        std::optional<std::string> text;
-        if (!error || error->empty()) text = load.text;
-        for (const auto& completion : completions)
-            if (completion) completion(text);
-    });
+    // Every asset is JSON text of a record; one nested deeper than any record is refused before it is kept.
+    auto check = [](const std::string& text) { return BoardValidator::CheckNesting(text); };
+    engine::Addressables::LoadText(
+        name,
+        [completions](const engine::AssetLoadResult& load) {
+            auto error = GetDownloadError(load);
+            std::optional<std::string> text;
+            if (!error || error->empty()) text = load.text;
+            for (const auto& completion : completions)
+                if (completion) completion(text);
+        },
+        check);
 }
 
 void LoadDataAddressable::GeAssetDataDataByRef(const std::string& reference, std::vector<TextCompletion> completions) {

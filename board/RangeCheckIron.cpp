@@ -44,30 +44,45 @@ void RangeCheckIron::Update() {
 
 void RangeCheckIron::InitFirstTime(int objectLeft) { stepIronTrigger[0] = GameStateMode{0, objectLeft}; }
 
-void RangeCheckIron::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (!other) return;
-    if (GamePlay* play = GamePlay::Get(); play && !play->isAllowRangeCheck) return;
-    if (!other->gameObject()->CompareTag(Constant::TAG_IRON)) return;
+Iron* RangeCheckIron::PlateOf(engine::Collider2D* other) {
+    if (!other) return nullptr;
+    if (GamePlay* play = GamePlay::Get(); play && !play->isAllowRangeCheck) return nullptr;
+    if (!other->gameObject()->CompareTag(Constant::TAG_IRON)) return nullptr;
     Iron* iron = other->GetComponent<Iron>();
-    if (!iron || !dynamic_cast<IBaseUnitUndo*>(iron)) return;
-    // Mended: a plate already counted (it may enter again with another of its colliders) counts once.
-    if (iron->isTrigger) return;
+    return iron && dynamic_cast<IBaseUnitUndo*>(iron) ? iron : nullptr;
+}
+
+void RangeCheckIron::OnTriggerEnter2D(engine::Collider2D* other) {
+    Iron* iron = PlateOf(other);
+    if (!iron) return;
+    // A plate is counted once (it may have swung through the bar on its last pin, or enter again with
+    // another of its colliders), yet every pass may be the one that ends the step.
+    if (!iron->isTrigger) Count(*iron);
+    CheckWin();
+}
+
+void RangeCheckIron::OnTriggerExit2D(engine::Collider2D* other) {
+    // A counted plate that hung across the bar never enters it again once freed: it wins on its way out.
+    if (Iron* iron = PlateOf(other); iron && iron->isTrigger) CheckWin();
+}
+
+void RangeCheckIron::Count(Iron& iron) {
     if (IBattlePassManager* pass = Seam<IBattlePassManager>::Get()) pass->AddWoodsDrop(1);
     LevelManager* level = LevelManager::Get();
     if (level) --level->objectLeft;
     ++numberIron;
-    iron->isTrigger = true;
+    iron.isTrigger = true;
     int k = UndoManager::Ins()->CurrentCoutMove();
     GameStateMode& entry = stepIronTrigger[k];
     entry.objectLeft = level ? level->objectLeft : 0;
     entry.numberIron = numberIron;
-    if (GameConfig* config = GameConfig::Get(); config && config->isBracketEvent && iron->isEventBracket)
+    if (GameConfig* config = GameConfig::Get(); config && config->isBracketEvent && iron.isEventBracket)
         ++config->eventBracketCount;
-    CheckWin();
 }
 
 void RangeCheckIron::CheckWin() {
-    if (!Level::Instance) return;
+    // Counted plates pass the bar again after the win: a step is won once.
+    if (winDeclared || !Level::Instance) return;
     for (auto& iron : Level::Instance->irons) {
         if (!iron) continue;
         if (!iron->isTrigger) return;
@@ -75,6 +90,7 @@ void RangeCheckIron::CheckWin() {
             if (pin.hasScrew) return;
     }
     isWin = true;
+    winDeclared = true;
 }
 
 void RangeCheckIron::UndoAction(int countMove) {

@@ -5,6 +5,8 @@
 #include "board/GameStateMode.h"
 #include "engine/core/Component.h"
 
+class Iron;
+
 // The invisible trigger bar below the board: counts the plates that fall through it and declares
 // the step won once every plate has fallen and none is pinned.
 class RangeCheckIron : public engine::Component {
@@ -20,6 +22,7 @@ public:
     void OnDestroy() override;
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerExit2D(engine::Collider2D* other) override;
 
     void InitFirstTime(int objectLeft);
     void CheckWin();
@@ -28,7 +31,11 @@ public:
     const std::map<int, GameStateMode>& StepIronTrigger() const { return stepIronTrigger; }
 
 private:
+    // The plate a collider entering or leaving the bar belongs to, when the bar counts it.
+    static Iron* PlateOf(engine::Collider2D* other);
+    void Count(Iron& iron);
     static inline engine::Ref<RangeCheckIron> instance;
     bool isWin = false;
+    bool winDeclared = false;
     std::map<int, GameStateMode> stepIronTrigger;
 };

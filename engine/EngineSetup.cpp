@@ -17,8 +17,6 @@
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UIModule.h"
 
-#include <cstdio>
-
 namespace engine {
 namespace {
 std::string g_screenshotPath;  // written from the last frame at stop
@@ -29,16 +27,16 @@ bool StartEngine(const EngineOptions& options) {
     g_screenshotPath = options.screenshotPath;
     Settings::Load(Application::assetsPath(), Application::persistentDataPath());
     Physics2D::SetLayerNames(Settings::GetStringList("layers"));
-    if (float x = 0, y = 0; std::sscanf(Settings::GetJson("physics.gravity").c_str(), " [ %f , %f ]", &x, &y) == 2)
-        Physics2D::gravity = {x, y};
+    if (const std::string gravity = Settings::GetJson("physics.gravity"); !gravity.empty())
+        Physics2D::SetGravityFromSetting(gravity);
     Http::GlobalInit();
     Localization::Load(Application::assetsPath());
     Application::AddModule(std::make_shared<PrefsModule>());
     Application::AddModule(std::make_shared<PhysicsModule>());
     Application::AddModule(std::make_shared<TweenModule>());
     // Drawing: a window, an offscreen surface for a headless screenshot, or nothing at all.
-    const int width = Settings::GetInt("window.width", 540), height = Settings::GetInt("window.height", 960);
-    Renderer::SetScreenSize(width, height);
+    Renderer::SetScreenSizeFromSettings();
+    const int width = Renderer::screenWidth(), height = Renderer::screenHeight();
     if (!options.app.headless) {
         auto window = std::make_shared<WindowModule>();
         if (!window->Open("Plankora", width, height)) {

@@ -13,7 +13,8 @@
 std::string BuildFlavour::CompiledDefault() { return PLANKORA_DEFAULT_BUILD_FLAVOUR; }
 
 std::string BuildFlavour::Name() {
-    const std::string value = engine::Settings::GetString(SETTING, "");
+    // The data folder's settings file is the player's: it cannot turn a release build into a development one.
+    const std::string value = engine::Settings::GetShippedString(SETTING, "");
     if (value == RELEASE || value == DEVELOPMENT) return value;
     if (!value.empty()) {
         static std::mutex mutex;

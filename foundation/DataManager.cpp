@@ -1,5 +1,8 @@
 #include "foundation/DataManager.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <exception>
 #include <string_view>
 #include <unordered_map>
@@ -104,6 +107,8 @@ const std::unordered_map<std::string_view, MemberReader>& MemberReaders() {
     return readers;
 }
 
+int ClampToInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
+
 void FakeStep(std::vector<PlayerRecord>& changes, const std::string& userID) {
     GameConfig* config = GameConfig::Get();
     const float percent = config ? config->percentFakeData : 0.0f;
@@ -113,7 +118,8 @@ void FakeStep(std::vector<PlayerRecord>& changes, const std::string& userID) {
             record.playerLevelStart = record.playerLevelCurrent;  // rests this step
             continue;
         }
-        if (percent > static_cast<float>(engine::Random::Range(0, 100))) ++record.playerLevelCurrent;
+        if (percent > static_cast<float>(engine::Random::Range(0, 100)))
+            record.playerLevelCurrent = DataManager::SaturatingAdd(record.playerLevelCurrent, 1);
     }
 }
 
@@ -209,30 +215,18 @@ void DataManager::StartData() {
 void DataManager::LoadData() {
     isLoaded = true;
     try {
-        if (engine::PlayerPrefs::HasKey(DATA_SAVED)) {
-            const std::string text = engine::PlayerPrefs::GetString(DATA_SAVED);
-            Data loaded;
-            std::vector<std::string> badFields;
-            if (FromStoredText(text, loaded, &badFields)) {
-                for (const auto& field : badFields)
-                    engine::Log::Warning("Load Data: '" + field + "' was of the wrong type and kept its default");
-                dataSaved = std::move(loaded);
-            } else {
-                engine::Log::Error("Load Data Error: the stored record cannot be read; starting from a new record");
-                KeepUnreadableText(text);
-            }
-        }
+        if (engine::PlayerPrefs::HasKey(DATA_SAVED)) LoadStored();
         if (dataSaved.isNew) {
             dataSaved = Data();
             dataSaved.isNew = false;
         } else {
-            dataSaved.totalSession += 1;
+            dataSaved.totalSession = SaturatingAdd(dataSaved.totalSession, 1);
             const int today = GameConst::Today();
-            if (today - dataSaved.timeLastOpen >= 1) {
+            if (static_cast<int64_t>(today) - dataSaved.timeLastOpen >= 1) {
                 dataSaved.tourStage = 0;
                 dataSaved.isFinishRace = false;
-                dataSaved.daysPlayed += 1;
-                dataSaved.totalDays = today - dataSaved.timeInstall;
+                dataSaved.daysPlayed = SaturatingAdd(dataSaved.daysPlayed, 1);
+                dataSaved.totalDays = ClampToInt(static_cast<int64_t>(today) - dataSaved.timeInstall);
             }
             dataSaved.timeLastOpen = today;
         }
@@ -242,8 +236,30 @@ void DataManager::LoadData() {
     }
 }
 
+// A stored record is never new, whatever its isNew says: only a missing one is. A text that cannot be
+// read, or a value that is not a text at all, is kept as it was before a fresh record replaces it.
+void DataManager::LoadStored() {
+    const std::string stored = engine::PlayerPrefs::GetJson(DATA_SAVED).value_or("");
+    if (stored.empty() || stored.front() != '"') {
+        engine::Log::Error("Load Data Error: the stored record is not a text; starting from a new record");
+        return KeepUnreadableText(stored);
+    }
+    const std::string text = engine::PlayerPrefs::GetString(DATA_SAVED);
+    Data loaded;
+    std::vector<std::string> badFields;
+    if (!FromStoredText(text, loaded, &badFields)) {
+        engine::Log::Error("Load Data Error: the stored record cannot be read; starting from a new record");
+        return KeepUnreadableText(text);
+    }
+    for (const auto& field : badFields)
+        engine::Log::Warning("Load Data: '" + field + "' was of the wrong type and kept its default");
+    loaded.isNew = false;
+    dataSaved = std::move(loaded);
+    if (!badFields.empty()) KeepUnreadableText(text, true);
+}
+
 // The text goes under the first free backup key, and to disk at once, before any save replaces it.
-void DataManager::KeepUnreadableText(const std::string& text) {
+void DataManager::KeepUnreadableText(const std::string& text, bool partly) {
     for (int n = 0; n < 100; ++n) {
         const std::string key = std::string(DATA_SAVED_UNREADABLE) + (n == 0 ? "" : std::to_string(n));
         if (engine::PlayerPrefs::HasKey(key)) {
@@ -252,11 +268,16 @@ void DataManager::KeepUnreadableText(const std::string& text) {
         }
         engine::PlayerPrefs::SetString(key, text);
         engine::PlayerPrefs::Save();
-        engine::Log::Error("Load Data Error: the unreadable text is kept under the preference key '" + key + "'");
+        if (partly)
+            engine::Log::Warning("Load Data: the stored text is kept as it was under the preference key '" + key + "'");
+        else
+            engine::Log::Error("Load Data Error: the unreadable text is kept under the preference key '" + key + "'");
         return;
     }
     engine::Log::Error("Load Data Error: 100 unreadable texts are kept already; this one is not");
 }
+
+int DataManager::SaturatingAdd(int value, int amount) { return ClampToInt(static_cast<int64_t>(value) + amount); }
 
 void DataManager::SaveData() {
     if (!isLoaded) return;

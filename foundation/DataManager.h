@@ -238,8 +238,13 @@ public:
     // Tests: the record as last written.
     const Data& LastWritten() const { return dataBackup; }
 
+    // A record counter or balance plus amount, stopping at the ends of the int range instead of wrapping.
+    static int SaturatingAdd(int value, int amount);
+
 private:
-    void KeepUnreadableText(const std::string& text);
+    void LoadStored();
+    // Keeps a stored text under the first free backup key; partly: the text loaded, some fields did not.
+    void KeepUnreadableText(const std::string& text, bool partly = false);
 
     Data dataBackup;  // a copy of the record as last written
     std::string leaderBoardDefault;

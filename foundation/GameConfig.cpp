@@ -168,6 +168,8 @@ void GameConfig::Awake() {
 void GameConfig::LoadSceneValues() {
     screwDataScript = ScrewSkinScriptable::Load();
     screwTypeData = ScrewTypeScriptable::Load();
+    levelStage1 = LevelStageData::Load(LevelStageData::STEP1_FILE);
+    levelStage2 = LevelStageData::Load(LevelStageData::STEP2_FILE);
     bgDataScript = BgSkinScriptable::Load();
     dataRewardSprite = RewardsSpriteDataScriptable::Load();
     ReadBaseplatesFile();
@@ -399,4 +401,11 @@ void GameConfig::GenJsonTest() const {
     engine::Log::Info("Game Config: " + engine::ToJsonText(list));
     // No clipboard here: the indented form goes to the log as well.
     engine::Log::Info("Game Config: " + engine::ToJsonText(list, 2));
+}
+
+void GameConfig::CheckMiss() const {
+    for (size_t i = 0; i < levelStage1.allLevels.size(); ++i)
+        if (!levelStage1.HasBoard(i)) engine::Log::Info("Missing 1: " + std::to_string(i));
+    for (size_t i = 0; i < levelStage2.allLevels.size(); ++i)
+        if (!levelStage2.HasBoard(i)) engine::Log::Info("Missing: " + std::to_string(i));
 }

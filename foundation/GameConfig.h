@@ -10,6 +10,7 @@
 #include "foundation/BgSkinScriptable.h"
 #include "foundation/GameConfigRecords.h"
 #include "foundation/LevelPoolScriptable.h"
+#include "foundation/LevelStageData.h"
 #include "foundation/RewardTypes.h"
 #include "foundation/RewardsSpriteDataScriptable.h"
 #include "foundation/ScrewSkinScriptable.h"
@@ -43,6 +44,8 @@ public:
     std::vector<std::string> allBaseplateSprs;  // sprite ids, one per baseplate
     std::vector<std::shared_ptr<engine::Material>> allBaseplateMats;
     ScrewTypeScriptable screwTypeData;
+    LevelStageData levelStage1;  // first-step boards
+    LevelStageData levelStage2;  // second-step boards
     int screwSkinCount = 0;
     bool isMkt = false;
     bool isCheatTime = false;
@@ -165,6 +168,9 @@ public:
     void LoadThres(const std::string& thressConfig);
     // Development: logs the per-level remote record list for levels 1 to countLevelTemp - 1.
     void GenJsonTest() const;
+    // Development: logs "Missing 1: i" for every step-1 entry i without a board, then "Missing: i" for
+    // every such step-2 entry.
+    void CheckMiss() const;
 
     // Seconds of ad-free time the running countdown still counts (0 when none runs).
     long long SkipAdsRemainSeconds() const { return skipAdsRemain; }

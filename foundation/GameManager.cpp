@@ -1,10 +1,18 @@
 #include "foundation/GameManager.h"
 
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "engine/core/Application.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/net/Reachability.h"
+#include "engine/prefs/Settings.h"
 #include "engine/routine/Routine.h"
 #include "foundation/BuildFlavour.h"
+#include "foundation/CountryLookup.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManagerInternal.h"
@@ -18,6 +26,19 @@ using GameManagerInternal::LogError;
 
 constexpr int DEV_KEY_TOKENS = 7;
 
+// The setting's fixed seed: a whole number from 0 to 4294967295. Anything else is logged and the
+// clock seeds the run.
+std::optional<uint32_t> FixedRandomSeed() {
+    if (!engine::Settings::Has(GameManager::SETTING_RANDOM_SEED)) return std::nullopt;
+    const std::string text = engine::Settings::GetJson(GameManager::SETTING_RANDOM_SEED);
+    uint32_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error == std::errc() && end == text.data() + text.size() && !text.empty()) return seed;
+    engine::Log::Warning(std::string("Settings: ") + GameManager::SETTING_RANDOM_SEED + " " + text +
+                         " is not a whole number from 0 to 4294967295; the clock seeds this run");
+    return std::nullopt;
+}
+
 }  // namespace
 
 GameManager::GameManager() {
@@ -26,6 +47,7 @@ GameManager::GameManager() {
 }
 
 void GameManager::Start() {
+    engine::Random::SeedForRun(FixedRandomSeed());
     engine::Application::targetFrameRate = 60;
     DataManager* data = DataManager::Get();
     if (data) {
@@ -42,6 +64,8 @@ void GameManager::Start() {
         config->SetupSkipAds();
     }
     RewardFly::SetupSceneLooks();
+    // The country names come from the table that Test1 loads when its scene starts.
+    if (!Test1::Peek()) engine::GameObject::Create("Test1")->AddComponent<Test1>();
     countryData.clear();
     countryRecordsWinScore.clear();
     countryRecordsWinCount.clear();
@@ -68,7 +92,7 @@ void GameManager::ResetTicketInfinity() {
     if (!data.ticketInfinity) return;
     data.ticketInfinity = false;
     if (data.ticket < 0) data.ticket = 0;
-    data.ticket += 300;
+    data.ticket = DataManager::SaturatingAdd(data.ticket, 300);
 }
 
 bool GameManager::IsInternet() { return engine::Reachability::IsOnline(); }

@@ -34,12 +34,8 @@ public:
 
     static constexpr int MAX_FLY_TOKENS = 5;
     static constexpr const char* TICKET_HOLDER_NAME = "ticketHolder";
-    // Settings naming the two network-time endpoints: a web server read for its "date" header, and a
-    // world-time service answering JSON with a "datetime" member.
-    static constexpr const char* SETTING_TIME_DATE_URL = "network_time_date_url";
-    static constexpr const char* SETTING_TIME_JSON_URL = "network_time_json_url";
-    // The web server read for its "date" header (setting SETTING_TIME_DATE_URL); "" when unset.
-    static std::string NetworkTimeDateUrl();
+    // Setting: a fixed seed for the run's randomness (tests, tools); without it the clock seeds each run.
+    static constexpr const char* SETTING_RANDOM_SEED = "random_seed";
 
     GameManager();
 
@@ -78,7 +74,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // Start-up, clock and notifications.
+    // Start-up, clock and notifications. The network time comes from platform::PlatformServices::NetworkTime.
     void ResetTicketInfinity();
     engine::Routine GetTimeInternet(int timeOut, std::function<void()> OnFinish, std::function<void()> OnFail);
     engine::DateTime GetTimeLocal();
@@ -89,11 +85,9 @@ public:
     bool IsState(GameState value) const { return state == value; }
     void ChangeState(GameState value) { state = value; }
 
-    // The network-time answers in the device's local time: an HTTP "date" header (engine::ParseHttpDate's
-    // fixed form), and a world-time JSON body's "datetime". None for text that cannot be read or a time
-    // before GameConst::ORIGINAL_TIME.
-    static std::optional<engine::DateTime> ParseDateHeader(const std::string& text);
-    static std::optional<engine::DateTime> ParseWorldTimeBody(const std::string& body);
+    // A network time (UTC milliseconds) on the device's local wall clock; none for a time before
+    // GameConst::ORIGINAL_TIME, which is a wrong answer rather than a time.
+    static std::optional<engine::DateTime> LocalNetworkTime(int64_t utcMs);
 
     // Granting.
     void AddBooster(const RewardUnit& reward, const std::string& placement);

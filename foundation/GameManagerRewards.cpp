@@ -32,19 +32,19 @@ void GameManager::AddBooster(const RewardUnit& reward, const std::string& placem
     auto& data = *save;
     switch (reward.rewardType) {
         case RewardType::TICKET:
-            data.ticket += reward.quantity;
+            data.ticket = DataManager::SaturatingAdd(data.ticket, reward.quantity);
             RewardFly::ReportEarn(RewardType::TICKET, placement, reward.quantity);
             canTicketFly = true;
             ticketCount = reward.quantity;
             break;
         case RewardType::SILVER_TICKET:
-            data.silverTicket += reward.quantity;
+            data.silverTicket = DataManager::SaturatingAdd(data.silverTicket, reward.quantity);
             RewardFly::ReportEarn(RewardType::SILVER_TICKET, placement, reward.quantity);
             canSilverTicketFly = true;
             silverTicketCount = reward.quantity;
             break;
         case RewardType::GOLDEN_SCREW:
-            data.goldenScrew += reward.quantity;
+            data.goldenScrew = DataManager::SaturatingAdd(data.goldenScrew, reward.quantity);
             RewardFly::ReportEarn(RewardType::GOLDEN_SCREW, placement, reward.quantity);
             canGoldenScrewFly = true;
             goldenScrewCount = reward.quantity;

@@ -1,6 +1,8 @@
 #include "foundation/GameManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
@@ -17,6 +19,9 @@ const std::vector<RewardUnit>& VipRewardOf(const std::vector<RewardUnit> GameCon
     GameConfig* config = GameConfig::Get();
     return config ? config->*member : none;
 }
+
+// Day counts from stored day numbers, in 64 bits so that a stored extreme cannot wrap; 0 at least.
+int ClampedDays(int64_t days) { return static_cast<int>(std::clamp<int64_t>(days, 0, INT_MAX)); }
 
 }  // namespace
 
@@ -39,7 +44,7 @@ int GameManager::VipRemainingDay(VipType type) {
     DataManager::Data* save = DataManager::Record();
     if (!save) return 0;
     for (const auto& vip : save->listVipInfo)
-        if (vip.viptype == type) return std::max(0, vip.timeEnd - VipToday() - 1);
+        if (vip.viptype == type) return ClampedDays(int64_t(vip.timeEnd) - VipToday() - 1);
     return 0;
 }
 
@@ -50,8 +55,8 @@ int GameManager::CountCanClaimVip(VipType type) {
         if (vip.viptype != type) continue;
         if (vip.timeSub == 0) return 0;
         const int today = VipToday();
-        if (today >= vip.timeEnd) return std::max(0, vip.timeLong - vip.dayClaimed);
-        return std::max(0, today + 1 - vip.timeSub - vip.dayClaimed);
+        if (today >= vip.timeEnd) return ClampedDays(int64_t(vip.timeLong) - vip.dayClaimed);
+        return ClampedDays(int64_t(today) + 1 - vip.timeSub - vip.dayClaimed);
     }
     return 0;
 }
@@ -120,7 +125,8 @@ bool GameManager::CanClaimVip() {
     if (!save) return false;
     const int today = VipToday();
     for (const auto& vip : save->listVipInfo)
-        if (vip.timeSub != 0 && vip.dayClaimed < vip.timeLong && vip.dayClaimed < today + 1 - vip.timeSub) return true;
+        if (vip.timeSub != 0 && vip.dayClaimed < vip.timeLong && vip.dayClaimed < int64_t(today) + 1 - vip.timeSub)
+            return true;
     return false;
 }
 

@@ -19,4 +19,5 @@ struct PrefKeys {
     static constexpr const char* SHOW_PASS_BUY = "show_pass_buy";
     static constexpr const char* SHOW_CLAIM_BATTLE_PASS = "show_laim_battle_pass";
     static constexpr const char* LEADER_BOARD_SAVE = "leader_board_save";
+    static constexpr const char* LANGUAGE = "language";  // the language chosen in the settings
 };

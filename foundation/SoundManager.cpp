@@ -93,6 +93,8 @@ void SoundManager::PlaySound(SOUND_TYPE soundType) {
     soundFx->Play();
 }
 
+void SoundManager::StopDelayedSounds() { engine::Tween::Kill(this); }
+
 void SoundManager::ChangeMusicSetting(bool b) {
     if (DataManager::Data* save = DataManager::Record()) save->isMusicOn = b;
     if (backgroundMusic) backgroundMusic->mute = !b;

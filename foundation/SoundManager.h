@@ -43,6 +43,9 @@ public:
     void ChangeMusicSetting(bool b);
     void ChangeSoundSetting(bool b);
     void PlaySoundBackground(BACKGROUND_TYPE soundType);
+    // Drops the reward sound's delayed start: the scene change calls it, so a reward sound asked for
+    // just before the change is never heard in the next scene.
+    void StopDelayedSounds();
 
     bool IsGame() const { return isGame; }
 

@@ -18,6 +18,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/IAdsManager.h"
 #include "foundation/Seam.h"
+#include "foundation/SoundManager.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ constexpr int COVER_ORDER = 1000;
 constexpr float FADE_IN_DELAY = 0.2f;
 constexpr float LOAD_POLL = 0.1f;
 constexpr float PATTERN_ALPHA = 0.14f;
+// The backdrop darkens a little towards the bottom: a gradient over whatever colour the skin gives it.
+constexpr engine::Color BACKDROP_BOTTOM_TINT(0.82f, 0.84f, 0.88f, 1);
 
 void SetOn(const engine::Ref<engine::Image>& image, bool on) {
     if (image) image->gameObject()->SetActive(on);
@@ -71,6 +74,7 @@ UIManager* UIManager::Create() {
         return image;
     };
     manager->background = stretched(engine::UIFactory::CreateImage(back, "Background", {}, {}));
+    manager->background->bottomTint = BACKDROP_BOTTOM_TINT;
     manager->bgPatternSimple =
         stretched(engine::UIFactory::CreateImage(back, "BgPatternSimple", {}, {}, engine::Color(1, 1, 1, PATTERN_ALPHA)));
     manager->bgPatternTile =
@@ -93,6 +97,7 @@ UIManager* UIManager::Create() {
     manager->snowVfx = snow;
 
     engine::Canvas* cover = engine::UIFactory::CreateCanvas("Cover", COVER_ORDER);
+    manager->cover_ = cover;
     engine::InputBlocker* blocker = engine::InputBlocker::Create(cover->transform(), false);
     blocker->gameObject()->name = "BlockInput";
     manager->objBlockInput = blocker->gameObject();
@@ -102,6 +107,7 @@ UIManager* UIManager::Create() {
     manager->fadePanel = fade->AddComponent<engine::CanvasGroup>();
     engine::Transform* f = fade->transform();
     manager->fadeBg = stretched(engine::UIFactory::CreateImage(f, "FadeBg", {}, {}));
+    manager->fadeBg->bottomTint = BACKDROP_BOTTOM_TINT;
     manager->fadeBg->raycastTarget = true;  // the cover takes the taps while it shows
     manager->fadeBGColor = stretched(engine::UIFactory::CreateImage(f, "FadeBGColor", {}, {}));
     manager->fadeBGColor->gameObject()->SetActive(false);
@@ -132,6 +138,7 @@ void UIManager::Start() {
         SetupBackground();
         FadeIn(FADE_IN_DELAY);
     } else {
+        if (cover_) cover_->sortingOrder = LOADING_ORDER + 1;
         FadeIn(0);
     }
 }
@@ -170,17 +177,21 @@ void UIManager::ChangeScene(Scene newScene) {
         engine::Log::Warning("UIManager: no scene " + std::to_string(static_cast<int>(newScene)) + ", change refused");
         return;
     }
-    // A second change would kill the first one's fade and load a scene the player did not ask for last.
-    if (changingScene_ && (fadeTween_.IsActive() || loadOperation_)) {
-        engine::Log::Warning(std::string("UIManager: change to ") + sceneName + " refused, already changing to " +
+    // A change asked for while another one fades out takes over: killing the tweens below ends the
+    // first fade, so only the later scene loads. Once a load has started, that scene is on its way (a
+    // load cannot be called back), so a later change is refused.
+    if (changingScene_ && loadOperation_) {
+        engine::Log::Warning(std::string("UIManager: change to ") + sceneName + " refused, already loading " +
                              SceneName(targetScene_));
         return;
     }
     changingScene_ = true;
     targetScene_ = newScene;
 
-    // Tweens of kept objects (their timers and delayed calls) outlive the scene, so they stay.
+    // Tweens of kept objects (their timers and delayed calls) outlive the scene, so they stay; the
+    // reward sound's delayed start does not.
     engine::Tween::KillAll(true);
+    if (SoundManager* sound = SoundManager::Peek()) sound->StopDelayedSounds();
     if (GameManager* game = GameManager::Get()) game->ClearFlyingTokens();
     IAdsManager* ads = Seam<IAdsManager>::Get();
     if (ads) ads->HideMREC();

@@ -7,9 +7,11 @@
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
 #include "foundation/SingletonComponent.h"
+#include "platform/AdStandInOverlay.h"
 
 namespace engine {
 class AsyncOperation;
+class Canvas;
 class CanvasGroup;
 class Image;
 class Routine;
@@ -31,6 +33,10 @@ const char* SceneName(Scene scene);
 // scene change, applies the background skin to the backdrop and raises the full-screen input blocker.
 class UIManager : public SingletonComponent<UIManager> {
 public:
+    // The loading screen draws over the banner ad, as a phone's splash does, and under full-screen ads;
+    // its scene's cover draws just above it.
+    static constexpr int LOADING_ORDER = platform::AdStandInOverlay::BANNER_SORTING_ORDER + 100;
+
     UIManager();
 
     engine::Ref<engine::GameObject> objBlockInput;
@@ -95,6 +101,7 @@ private:
     engine::Routine IELoadScene(std::string sceneName);
     void FadeIn(float delay);
 
+    engine::Ref<engine::Canvas> cover_;  // the canvas of the fade cover and the input blocker
     bool changingScene_ = false;
     Scene targetScene_ = Scene::Loading;
     engine::TweenHandle fadeTween_;

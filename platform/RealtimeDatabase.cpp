@@ -16,6 +16,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Dispatch.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
 
 namespace platform {
 
@@ -192,7 +193,10 @@ struct DatabaseCore {
         text << in.rdbuf();
         const std::string body = text.str();
         if (body.find_first_not_of(" \t\r\n") == std::string::npos) return;
-        Json parsed = Json::parse(body, nullptr, false);
+        // A tree deeper than allowed is never parsed: every request would copy it recursively.
+        Json parsed = engine::json_detail::NestingDepth(body) > RealtimeDatabase::MAX_DEPTH
+                          ? Json(nlohmann::json::value_t::discarded)
+                          : Json::parse(body, nullptr, false);
         if (parsed.is_object()) {
             tree = std::move(parsed);
             return;

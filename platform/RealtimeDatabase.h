@@ -127,11 +127,14 @@ private:
 };
 
 // The realtime-database stand-in: one JSON tree in a file of the data folder, read once at the first
-// request; each change is written back at once (temporary file, then rename). An unreadable file is
-// logged, kept beside as "<file>.unreadable" (numbered when taken), and the tree starts empty.
+// request; each change is written back at once (temporary file, then rename). An unreadable file (not
+// a JSON object, or nested deeper than MAX_DEPTH) is logged, kept beside as "<file>.unreadable"
+// (numbered when taken), and the tree starts empty.
 class RealtimeDatabase {
 public:
     static constexpr const char* FILE = "realtime_database.json";
+    // Levels of nesting a tree may have, the root object counted.
+    static constexpr std::size_t MAX_DEPTH = 32;
 
     explicit RealtimeDatabase(std::string filePath);
     ~RealtimeDatabase();

@@ -11,6 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Dispatch.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 #include "engine/net/Http.h"
 #include "engine/prefs/Settings.h"
 
@@ -48,13 +49,12 @@ namespace {
 
 double RealNow() { return engine::MonotonicSource::Current().Seconds(); }
 
-// One JSON object of key to value; every value is kept as text (objects and arrays as compact JSON).
+// One JSON object of key to value; every value is kept as text (objects and arrays as compact JSON). A
+// value nested deeper than any record needs fails the whole fetch, so the previous values stay.
 bool ParseValues(const std::string& text, std::map<std::string, std::string>& out, std::string& error) {
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        error = std::string("malformed JSON: ") + e.what();
+    if (!engine::ParseJson(text, doc, error)) {
+        error = "malformed JSON: " + error;
         return false;
     }
     if (!doc.is_object()) {

@@ -26,7 +26,9 @@ bool RemoteConfigValue::BooleanValue() const {
     return v == "true" || v == "t" || v == "yes" || v == "y" || v == "on" || v == "1";
 }
 
-int64_t RemoteConfigValue::LongValue() const {
+int64_t RemoteConfigValue::LongValue() const { return IntegerValue().value_or(0); }
+
+std::optional<int64_t> RemoteConfigValue::IntegerValue() const {
     int64_t value = 0;
     const char* end = text_.data() + text_.size();
     auto [ptr, ec] = std::from_chars(text_.data(), end, value);
@@ -34,7 +36,7 @@ int64_t RemoteConfigValue::LongValue() const {
     double d = 0;
     // Beyond +-2^63 a double no longer converts to int64.
     if (ParseDouble(text_, d) && std::fabs(d) < 9.2e18) return static_cast<int64_t>(d);
-    return 0;
+    return std::nullopt;
 }
 
 double RemoteConfigValue::DoubleValue() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -19,6 +20,8 @@ public:
     bool BooleanValue() const;
     // The integer the text holds; a decimal number is truncated; anything else (or out of range) is 0.
     int64_t LongValue() const;
+    // The same integer; nullopt when the text holds no number or one beyond the 64-bit range.
+    std::optional<int64_t> IntegerValue() const;
     double DoubleValue() const;
     const std::string& StringValue() const { return text_; }
     RemoteConfigValueSource Source() const { return source_; }

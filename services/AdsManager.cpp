@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputBlocker.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/BuildFlavour.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
@@ -42,9 +43,20 @@ void AdsManager::Awake() {
     Seam<IAdsManager>::Plug(this, this);
     engine::DontDestroyOnLoad(gameObject());
     interstitialTimeout = engine::Settings::GetFloat(SETTING_INTER_TIMEOUT, interstitialTimeout);
-    isMkt = engine::Settings::GetBool(SETTING_MARKETING, isMkt);
+    ReadMarketingSwitch();
     if (!panelBlockControl) BuildBlockPanel();
     PlaceServiceManagers();
+}
+
+// A development switch: a release build shows its ads whatever a settings file says.
+void AdsManager::ReadMarketingSwitch() {
+    if (BuildFlavour::IsDevelopment()) {
+        isMkt = engine::Settings::GetBool(SETTING_MARKETING, isMkt);
+        return;
+    }
+    if (engine::Settings::GetBool(SETTING_MARKETING, false))
+        engine::Log::Warning(std::string("Ads: ") + SETTING_MARKETING + " is ignored in a release build");
+    isMkt = false;
 }
 
 // The wrapper and the app-open ads live beside the gate for the whole run; a scene that places the gate

@@ -89,6 +89,8 @@ private:
     engine::Routine ShareRoutine(std::function<void()> onfinish, std::function<void()> onfail);
     void BuildBlockPanel();
     void PlaceServiceManagers();
+    // isMkt from the setting "ads.marketing_build", honoured only in a development build.
+    void ReadMarketingSwitch();
     void SetPanelVisible(bool visible);
 
     bool bannerShowing = false;

@@ -56,8 +56,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    // Waiting user-property updates end with the object's routines; the next call starts them afresh.
-    void OnDisable() override;
 
     void CheckBackend();
     // Fetches remote configuration; on success activates it and copies the values (main thread), then
@@ -171,8 +169,8 @@ public:
     void fb_button_press(const std::string& btName, const std::string& Note);
     void fb_area_decor_unlock(const std::string& map);
 
-    // User properties: each waits for the services to be ready, then sends the value current then. One
-    // update per property waits at a time; later calls fold into it.
+    // User properties: every call starts its own routine, which waits for the services to be ready and
+    // then sends the value current then (the day sends the number it was given). Calls never merge.
     void OnSetUserProperty_Lose();
     void OnSetUserProperty_Booster();
     void OnSetUserProperty_RewardAds();
@@ -195,11 +193,10 @@ public:
     static void SendEvent(const std::string& name, const platform::ServiceParams& parameters);
 
 private:
-    enum class PendingProperty { Lose = 0, Booster, RewardAds, InterAds, Level, Day, Count };
+    enum class UserProperty { Lose = 0, Booster, RewardAds, InterAds, Level, Day };
 
     engine::Routine StartRoutine();
-    engine::Routine PropertyRoutine(PendingProperty which);
-    void StartProperty(PendingProperty which);
+    engine::Routine PropertyRoutine(UserProperty which, int day = 0);
     void CopyRemoteValues();
     void Settle(const char* why);
 
@@ -211,7 +208,5 @@ private:
     };
     std::shared_ptr<CheckState> check = std::make_shared<CheckState>();
     bool isIOS = false;
-    std::array<bool, static_cast<int>(PendingProperty::Count)> propertyPending{};
-    int pendingDay = 0;
     engine::Liveness liveness;
 };

@@ -1,6 +1,7 @@
 #include "services/BackendManager.h"
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -27,12 +28,29 @@ bool RemoteBool(const char* key) { return RemoteValue(key).BooleanValue(); }
 
 // 64-bit remote integers keep their low 32 bits, read as a signed integer.
 int Narrow(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
-int RemoteInt(const char* key) { return Narrow(RemoteValue(key).LongValue()); }
-float RemoteFloat(const char* key) { return static_cast<float>(RemoteInt(key)); }
 
-// Durations, levels and counts: a negative remote value keeps the previous one.
+std::string Quoted(const std::string& text) {
+    constexpr std::size_t SHOWN = 40;
+    return "\"" + (text.size() > SHOWN ? text.substr(0, SHOWN) + "..." : text) + "\"";
+}
+
+// Durations, levels, counts and cappings, copied as the narrowed integer (converted for a float
+// destination). A missing key writes 0. A value that is no number ("abc", true) or lies beyond 64 bits,
+// and a negative one (also after narrowing), keep the previous value, logged.
 template <class T>
-void SetNonNegative(const char* key, T& destination, T value) {
+void CopyNonNegative(const char* key, T& destination) {
+    const platform::RemoteConfigValue remote = RemoteValue(key);
+    if (remote.Source() == platform::RemoteConfigValueSource::Missing) {
+        destination = 0;
+        return;
+    }
+    const std::optional<int64_t> number = remote.IntegerValue();
+    if (!number) {
+        engine::Log::Error(std::string("Backend Error: remote key ") + key + " holds " + Quoted(remote.StringValue()) +
+                           ", not an integer; keeping " + std::to_string(destination));
+        return;
+    }
+    const T value = static_cast<T>(Narrow(*number));
     if (value < 0) {
         engine::Log::Error(std::string("Backend Error: remote key ") + key + " is negative (" +
                            std::to_string(value) + "); keeping " + std::to_string(destination));
@@ -128,13 +146,13 @@ void BackendManager::CopyRemoteValues() {
     auto copyInt = [](const IntKey& k) {
         GuardKey(k.key, [&k] {
             GameConfig& config = Required(GameConfig::Get(), "GameConfig");
-            SetNonNegative(k.key, config.*k.field, RemoteInt(k.key));
+            CopyNonNegative(k.key, config.*k.field);
         });
     };
     auto copyFloat = [](const char* key, float GameConfig::*field) {
         GuardKey(key, [key, field] {
             GameConfig& config = Required(GameConfig::Get(), "GameConfig");
-            SetNonNegative(key, config.*field, RemoteFloat(key));
+            CopyNonNegative(key, config.*field);
         });
     };
     for (const auto& k : firstInts) copyInt(k);

@@ -39,6 +39,17 @@ struct Catalogue {
 
 using FetchCallback = std::function<void(std::optional<std::string> text, std::string error)>;
 
+struct Request {
+    Addressables::LoadCallback onDone;
+    Addressables::ContentCheck check;
+};
+
+// The requests sharing one download.
+struct Waiting {
+    std::vector<Addressables::LoadCallback> callbacks;
+    std::vector<Addressables::ContentCheck> checks;
+};
+
 struct State {
     Liveness liveness;
     std::string location;  // folder or base URL, without a trailing slash
@@ -48,11 +59,11 @@ struct State {
     bool initialized = false;
     bool initializing = false;
     std::vector<Addressables::InitCallback> initWaiters;
-    std::vector<std::pair<std::string, Addressables::LoadCallback>> queuedLoads;
+    std::vector<std::pair<std::string, Request>> queuedLoads;
     Catalogue catalogue;
     std::optional<std::string> fetchedCatalogue;  // newer text found by the last check
     std::map<std::string, std::string> held;
-    std::map<std::string, std::vector<Addressables::LoadCallback>> inFlight;
+    std::map<std::string, Waiting> inFlight;
 };
 
 State& S() {
@@ -215,6 +226,23 @@ std::optional<std::string> CheckContent(const Entry& entry, const std::string& t
 
 fs::path CachedAssetPath(const std::string& name) { return fs::path(S().cacheDir) / "assets" / name; }
 
+// The first refusal among the checks, if any.
+std::optional<std::string> Refusal(const std::vector<Addressables::ContentCheck>& checks, const std::string& text) {
+    for (const auto& check : checks)
+        if (check)
+            if (std::string why = check(text); !why.empty()) return why;
+    return std::nullopt;
+}
+
+// A kept copy (held in memory or cached on disk) that a check refuses is forgotten in both places.
+void Forget(const std::string& name, const std::string& where, const std::string& why) {
+    auto& s = S();
+    s.held.erase(name);
+    std::error_code ec;
+    fs::remove(CachedAssetPath(name), ec);
+    Log::Warning("Addressables: " + where + " '" + name + "' refused: " + why + "; removed");
+}
+
 void ApplyCatalogue(const std::string& text, Catalogue catalogue) {
     auto& s = S();
     for (auto it = s.held.begin(); it != s.held.end();) {
@@ -238,14 +266,15 @@ void FinishInitialize(bool remoteRead) {
     s.queuedLoads.clear();
     for (auto& waiter : waiters)
         if (waiter) waiter(remoteRead);
-    for (auto& [name, callback] : loads) Addressables::LoadText(name, std::move(callback));
+    for (auto& [name, request] : loads) Addressables::LoadText(name, std::move(request.onDone), std::move(request.check));
 }
 
 void Download(const std::string& name, const Entry& entry) {
     Fetch(entry.file, [name, entry](std::optional<std::string> text, std::string error) {
         auto& s = S();
-        auto callbacks = std::move(s.inFlight[name]);
+        Waiting waiting = std::move(s.inFlight[name]);
         s.inFlight.erase(name);
+        auto& callbacks = waiting.callbacks;
         if (!text) {
             Log::Warning("Addressables: download of '" + name + "' failed: " + error);
             Complete(Failure(AssetLoadStatus::DownloadFailed, error), std::move(callbacks));
@@ -254,6 +283,12 @@ void Download(const std::string& name, const Entry& entry) {
         if (auto bad = CheckContent(entry, *text)) {
             Log::Warning("Addressables: download of '" + name + "' rejected: " + *bad);
             Complete(Failure(AssetLoadStatus::DownloadFailed, *bad), std::move(callbacks));
+            return;
+        }
+        // Checked before it is kept: a text that breaks its reader must not come back from the cache.
+        if (auto refused = Refusal(waiting.checks, *text)) {
+            Log::Warning("Addressables: download of '" + name + "' refused: " + *refused);
+            Complete(Failure(AssetLoadStatus::DownloadFailed, *refused), std::move(callbacks));
             return;
         }
         if (entry.hash) WriteFileAtomically(CachedAssetPath(name), *text);
@@ -375,7 +410,7 @@ void Addressables::UpdateCatalogs(const std::vector<std::string>& catalogues, Up
     Fetch(CATALOGUE_FILE, apply);
 }
 
-void Addressables::LoadText(const std::string& name, LoadCallback onDone) {
+void Addressables::LoadText(const std::string& name, LoadCallback onDone, ContentCheck check) {
     auto& s = Current();
     if (!IsSafeName(name)) {
         Log::Warning("Addressables: refused asset name '" + name.substr(0, MAX_NAME_LENGTH) + "'");
@@ -383,11 +418,16 @@ void Addressables::LoadText(const std::string& name, LoadCallback onDone) {
         return;
     }
     if (!s.initialized) {
-        s.queuedLoads.emplace_back(name, std::move(onDone));
+        s.queuedLoads.emplace_back(name, Request{std::move(onDone), std::move(check)});
         Initialize();
         return;
     }
     if (auto held = s.held.find(name); held != s.held.end()) {
+        if (auto refused = Refusal({check}, held->second)) {
+            Forget(name, "held", *refused);
+            Post(std::move(onDone), Failure(AssetLoadStatus::DownloadFailed, *refused));
+            return;
+        }
         AssetLoadResult result;
         result.status = AssetLoadStatus::Succeeded;
         result.text = held->second;
@@ -402,6 +442,13 @@ void Addressables::LoadText(const std::string& name, LoadCallback onDone) {
     const Entry& entry = found->second;
     if (entry.hash) {
         if (auto cached = ReadFile(CachedAssetPath(name), MAX_ASSET_BYTES); cached && !CheckContent(entry, *cached)) {
+            // A copy cached before the check existed (or by a looser reader) is judged like a download;
+            // the published file is the same one, so a refused copy is not fetched again.
+            if (auto refused = Refusal({check}, *cached)) {
+                Forget(name, "cached", *refused);
+                Post(std::move(onDone), Failure(AssetLoadStatus::DownloadFailed, *refused));
+                return;
+            }
             s.held[name] = *cached;
             AssetLoadResult result;
             result.status = AssetLoadStatus::Succeeded;
@@ -411,8 +458,9 @@ void Addressables::LoadText(const std::string& name, LoadCallback onDone) {
         }
     }
     auto& waiting = s.inFlight[name];
-    waiting.push_back(std::move(onDone));
-    if (waiting.size() == 1) Download(name, entry);
+    waiting.callbacks.push_back(std::move(onDone));
+    waiting.checks.push_back(std::move(check));
+    if (waiting.callbacks.size() == 1) Download(name, entry);
 }
 
 bool Addressables::IsHeld(const std::string& name) { return Current().held.count(name) > 0; }

@@ -1,6 +1,9 @@
 #include "engine/json/JsonRecord.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 
 namespace engine::json_detail {
 namespace {
@@ -40,6 +43,28 @@ std::string PathText() {
 }
 
 }  // namespace
+
+std::size_t NestingDepth(std::string_view text) {
+    std::size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 PathScope::PathScope(std::string_view name) { Current().path.push_back({name, 0, false}); }
 PathScope::PathScope(std::size_t index) { Current().path.push_back({{}, index, true}); }
@@ -83,14 +108,10 @@ void ReportUnreadable(std::string_view reason) {
 }
 
 bool ParseText(std::string_view text, Json& out) {
-    try {
-        out = Json::parse(text.begin(), text.end());
-        return true;
-    } catch (const Json::exception& e) {
-        Log::Error(std::string("JSON Error: malformed text: ") + e.what());
-        out = Json();
-        return false;
-    }
+    std::string error;
+    if (ParseJson(text, out, error)) return true;
+    Log::Error("JSON Error: malformed text: " + error);
+    return false;
 }
 
 std::string DumpText(const Json& j, int indent) {

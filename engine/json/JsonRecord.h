@@ -79,6 +79,12 @@ void RequireObject(const Json& j);
 void ReportBadField(std::string_view reason);
 void ReportNonFinite();
 void ReportUnreadable(std::string_view reason);
+// Records nest a few levels; a text nested deeper is refused unparsed (nlohmann copies nested values
+// recursively while it builds ordered objects, so a deep enough text would overflow the stack).
+inline constexpr std::size_t MAX_RECORD_DEPTH = 64;
+// The deepest nesting of arrays and objects in a JSON text (brackets inside strings do not count).
+std::size_t NestingDepth(std::string_view text);
+// False (logged, out null) for text that is not JSON or is nested deeper than MAX_RECORD_DEPTH.
 bool ParseText(std::string_view text, Json& out);
 std::string DumpText(const Json& j, int indent);
 std::string IndexText(std::size_t index);

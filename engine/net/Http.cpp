@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -22,6 +23,8 @@ namespace {
 constexpr size_t MAX_HEADER_BYTES = 64 * 1024;
 constexpr double DEFAULT_TIMEOUT_SECONDS = 30.0;
 constexpr long MAX_REDIRECTS = 5;
+// Longer time-outs are taken as this: a request that may wait for ever holds a worker for ever.
+constexpr double MAX_TIMEOUT_SECONDS = 3600.0;
 
 std::once_flag g_curlInit;
 bool g_curlReady = false;
@@ -173,6 +176,19 @@ void Submit(HttpRequest request, std::optional<std::weak_ptr<void>> owner, Http:
     });
 }
 
+// Time-outs of 0 or less, or not a number, take the default; larger than the cap take the cap (logged).
+long TimeoutMilliseconds(double seconds, const std::string& url) {
+    if (!(seconds > 0)) return static_cast<long>(DEFAULT_TIMEOUT_SECONDS * 1000.0);
+    if (seconds > MAX_TIMEOUT_SECONDS) {
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, seconds);
+        Log::Warning("Http: a time-out of " + std::string(text, written.ptr) + " s for " + url +
+                     " is above the cap; taken as " + std::to_string(static_cast<int>(MAX_TIMEOUT_SECONDS)) + " s");
+        seconds = MAX_TIMEOUT_SECONDS;
+    }
+    return std::max(1L, static_cast<long>(seconds * 1000.0));
+}
+
 HttpRequest MakeGet(const std::string& url, double timeoutSeconds) {
     HttpRequest r;
     r.url = url;
@@ -242,8 +258,7 @@ HttpResponse Http::Perform(const HttpRequest& request) {
     CURL* c = easy.get();
     char errorText[CURL_ERROR_SIZE] = {};
     Transfer transfer{&response, request.maxBodyBytes};
-    double timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : DEFAULT_TIMEOUT_SECONDS;
-    long timeoutMs = std::max(1L, static_cast<long>(timeout * 1000.0));
+    const long timeoutMs = TimeoutMilliseconds(request.timeoutSeconds, request.url);
 
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);

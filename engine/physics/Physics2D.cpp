@@ -1,8 +1,11 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -20,7 +23,51 @@ ContactFilter2D MaskFilter(int layerMask) {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::LAYER_COUNT; }
 
+// Reads one number at text[at], after any spaces, and moves at past it.
+bool ReadNumber(const std::string& text, std::size_t& at, float& out) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    const auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), out);
+    if (ec != std::errc() || !std::isfinite(out) || std::fabs(out) > Physics2D::MAX_GRAVITY) return false;
+    at = static_cast<std::size_t>(end - text.data());
+    return true;
+}
+
+bool ReadSymbol(const std::string& text, std::size_t& at, char symbol) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    if (at >= text.size() || text[at] != symbol) return false;
+    ++at;
+    return true;
+}
+
+bool ParseGravity(const std::string& text, Vector2& out) {
+    std::size_t at = 0;
+    float x = 0, y = 0;
+    if (ReadSymbol(text, at, '[')) {
+        if (!ReadNumber(text, at, x) || !ReadSymbol(text, at, ',') || !ReadNumber(text, at, y) ||
+            !ReadSymbol(text, at, ']'))
+            return false;
+    } else if (!ReadNumber(text, at, y)) {
+        return false;
+    }
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    if (at != text.size()) return false;
+    out = {x, y};
+    return true;
+}
+
 }  // namespace
+
+bool Physics2D::SetGravityFromSetting(const std::string& jsonText) {
+    Vector2 parsed;
+    if (ParseGravity(jsonText, parsed)) {
+        gravity = parsed;
+        return true;
+    }
+    Log::Warning("Physics: the gravity setting " + jsonText + " is neither a number nor [x, y] within " +
+                 std::to_string(static_cast<int>(MAX_GRAVITY)) + "; gravity stays (" + std::to_string(gravity.x) +
+                 ", " + std::to_string(gravity.y) + ")");
+    return false;
+}
 
 void Physics2D::SetLayerNames(const std::vector<std::string>& names) {
     if (names.empty()) return;
@@ -141,5 +188,11 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, const Contact
     hit.distance = callback.fraction * reach;
     return hit;
 }
+
+double Physics2D::LastStepSeconds() { return PhysicsWorld::Get().lastStepSeconds; }
+
+long long Physics2D::StepCount() { return PhysicsWorld::Get().stepCount; }
+
+void Physics2D::SetStepClock(std::shared_ptr<MonotonicSource> clock) { PhysicsWorld::Get().stepClock = std::move(clock); }
 
 }  // namespace engine

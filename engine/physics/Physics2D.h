@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace engine {
 
 class Collider2D;
+class MonotonicSource;
 
 // World settings and queries. Queries see every object where it is now (moved transforms are
 // synced first) and return colliders sorted by z, then by creation order.
@@ -24,6 +26,11 @@ public:
     static inline Vector2 gravity{0, -20};
     // Whether the layer-mask queries report triggers.
     static inline bool queriesHitTriggers = true;
+
+    // The gravity setting as JSON text: a number is the vertical pull (x stays 0), a list [x, y] gives
+    // both parts. Anything else, or a part beyond MAX_GRAVITY, keeps the gravity (logged) and gives false.
+    static bool SetGravityFromSetting(const std::string& jsonText);
+    static constexpr float MAX_GRAVITY = 1000;
 
     // Names of layers 0..31 (missing entries are unnamed). An empty list keeps the built-in names.
     static void SetLayerNames(const std::vector<std::string>& names);
@@ -54,6 +61,14 @@ public:
 
     // Moves bodies of moved objects now, as the next step would.
     static void SyncTransforms();
+
+    // The cost of the world: how long the last step took (moving bodies, solving, callbacks), in
+    // seconds of the step clock, and how many steps have run since the engine started.
+    static double LastStepSeconds();
+    static long long StepCount();
+    // Where step times are read: real time unless set (a headless run's game clocks stand still within
+    // a step). Null puts real time back; so does the engine's reset.
+    static void SetStepClock(std::shared_ptr<MonotonicSource> clock);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,12 @@ namespace {
 constexpr int CONTACT_GRACE_STEPS = 2;
 
 const char* const DEFAULT_LAYER_NAMES[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+
+// Real time for step costs, whatever clock the game runs on.
+MonotonicSource& SteadyClock() {
+    static SteadyMonotonic clock;
+    return clock;
+}
 
 template <class T>
 void AddTo(std::vector<T*>& list, T* item, int& index) {
@@ -184,6 +191,8 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::Step(float dt) {
+    MonotonicSource& clock = stepClock ? *stepClock : SteadyClock();
+    const double start = clock.Seconds();
     SyncTransforms();
     if (world_) {
         stepping_ = true;
@@ -194,6 +203,8 @@ void PhysicsWorld::Step(float dt) {
     }
     EvaluatePairs();
     Deliver();
+    lastStepSeconds = clock.Seconds() - start;
+    ++stepCount;
 }
 
 void PhysicsWorld::WriteBack() {
@@ -215,6 +226,9 @@ void PhysicsWorld::Reset() {
     ResetSettings();
     Physics2D::gravity = {0, -20};
     Physics2D::queriesHitTriggers = true;
+    lastStepSeconds = 0;
+    stepCount = 0;
+    stepClock.reset();
 }
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {

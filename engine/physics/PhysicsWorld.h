@@ -19,6 +19,7 @@ namespace engine {
 
 class Collider2D;
 class Component;
+class MonotonicSource;
 struct ContactFilter2D;
 class Rigidbody2D;
 class HingeJoint2D;
@@ -37,7 +38,6 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
 public:
     static constexpr int LAYER_COUNT = 32;
     static constexpr float FRICTION = 0.4f;
-    static constexpr float ANGULAR_DAMPING = 0.05f;
 
     static PhysicsWorld& Get();
 
@@ -63,6 +63,11 @@ public:
     void SyncTransforms();
     void Step(float dt);
     void Reset();
+
+    // Step cost (Physics2D::LastStepSeconds, StepCount, SetStepClock).
+    double lastStepSeconds = 0;
+    long long stepCount = 0;
+    std::shared_ptr<MonotonicSource> stepClock;
 
     // Layers.
     std::array<std::string, LAYER_COUNT> layerNames;

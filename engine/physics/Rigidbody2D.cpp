@@ -58,7 +58,8 @@ void Rigidbody2D::CreateBody() {
     def.position.Set(p.x, p.y);
     def.angle = angle;
     def.gravityScale = gravityScale_;
-    def.angularDamping = PhysicsWorld::ANGULAR_DAMPING;
+    def.linearDamping = drag_;
+    def.angularDamping = angularDrag_;
     def.enabled = simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     if (bodyType_ != RigidbodyType2D::Static) {
@@ -182,6 +183,16 @@ void Rigidbody2D::SetMass(float mass) {
     ApplyMass();
 }
 
+void Rigidbody2D::SetDrag(float drag) {
+    drag_ = std::isfinite(drag) ? std::max(drag, 0.0f) : 0.0f;
+    if (body_) body_->SetLinearDamping(drag_);
+}
+
+void Rigidbody2D::SetAngularDrag(float angularDrag) {
+    angularDrag_ = std::isfinite(angularDrag) ? std::max(angularDrag, 0.0f) : 0.0f;
+    if (body_) body_->SetAngularDamping(angularDrag_);
+}
+
 Vector2 Rigidbody2D::position() const {
     if (body_) return FromB2(body_->GetPosition());
     return Vector2(transform()->position());
@@ -252,6 +263,8 @@ std::unique_ptr<Component> Rigidbody2D::Clone() const {
     copy->gravityScale_ = gravityScale_;
     copy->simulated_ = simulated_;
     copy->mass_ = mass_;
+    copy->drag_ = drag_;
+    copy->angularDrag_ = angularDrag_;
     return copy;
 }
 

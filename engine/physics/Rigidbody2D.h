@@ -22,6 +22,8 @@ enum class ForceMode2D { Force = 0, Impulse = 1 };
 // transform moves the body (of any type) at the next step.
 class Rigidbody2D : public Component {
 public:
+    static constexpr float DEFAULT_ANGULAR_DRAG = 0.05f;
+
     Rigidbody2D() = default;
     ~Rigidbody2D() override;
 
@@ -42,6 +44,12 @@ public:
     // Mass of a dynamic body (1 unless set); its colliders spread it over their shapes.
     float mass() const { return mass_; }
     void SetMass(float mass);
+    // Damping of a moving body's linear and angular velocity, per second (0 for none); the angular
+    // default is the world's. Negative or non-finite values are taken as 0.
+    float drag() const { return drag_; }
+    void SetDrag(float drag);
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float angularDrag);
 
     // Pose of the body (the transform's until the body exists); rotation in degrees.
     Vector2 position() const;
@@ -74,6 +82,8 @@ private:
     float angularVelocity_ = 0;
     bool simulated_ = true;
     float mass_ = 1;
+    float drag_ = 0;
+    float angularDrag_ = DEFAULT_ANGULAR_DRAG;
 
     b2Body* body_ = nullptr;
     bool wanted_ = false;  // live: should have a body

@@ -6,11 +6,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <variant>
@@ -18,6 +17,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 #include "engine/json/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
@@ -30,6 +30,10 @@ using Json = nlohmann::json;
 
 constexpr const char* FILE_NAME = "prefs.json";
 constexpr int MAX_CORRUPT_COPIES = 1000;
+// Far above any store the game writes; a larger file is kept aside instead of filling the memory.
+constexpr std::size_t MAX_FILE_BYTES = std::size_t(256) << 20;
+constexpr const char* TEMPORARY_INFIX = ".tmp.";
+constexpr std::size_t TEMPORARY_SUFFIX_LENGTH = 6;  // mkstemp's XXXXXX
 
 // Members of another kind (edited by hand, or written by a newer build) are kept and written back as
 // they are; reading them as a string, int or float gives the default.
@@ -112,18 +116,68 @@ void KeepAside(const std::string& path, const std::string& reason) {
                " corrupt copies exist already; starting with an empty store, the next save replaces it");
 }
 
+// Only a regular file is read, up to the cap: a directory, a pipe or a device in the store's place would
+// throw, block or never end. Opened without blocking so that a pipe is seen before it is read.
 bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = ErrorText(errno);
         return false;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "read error";
+    struct stat info {};
+    auto fail = [&](std::string reason) {
+        close(fd);
+        error = std::move(reason);
         return false;
+    };
+    if (fstat(fd, &info) != 0) return fail(ErrorText(errno));
+    if (S_ISDIR(info.st_mode)) return fail("a directory, not a file");
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return fail("a pipe, not a file");
+    if (!S_ISREG(info.st_mode)) return fail("a device, not a file");
+    if (static_cast<std::uint64_t>(info.st_size) > MAX_FILE_BYTES)
+        return fail("larger than " + json_detail::IndexText(MAX_FILE_BYTES) + " bytes");
+    text.clear();
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[64 * 1024];
+    while (true) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(ErrorText(errno));
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<std::size_t>(n) > MAX_FILE_BYTES)
+            return fail("larger than " + json_detail::IndexText(MAX_FILE_BYTES) + " bytes");  // grew since fstat
+        text.append(buffer, static_cast<std::size_t>(n));
     }
+    close(fd);
     return true;
+}
+
+// Temporary files of saves that were killed before their rename: never read, removed at the first load.
+void RemoveStaleTemporaries(const std::string& path) {
+    const fs::path store(path);
+    const fs::path dir = store.has_parent_path() ? store.parent_path() : fs::path(".");
+    const std::string prefix = store.filename().string() + TEMPORARY_INFIX;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + TEMPORARY_SUFFIX_LENGTH || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code typeError;
+        if (entry.symlink_status(typeError).type() == fs::file_type::directory) continue;
+        std::error_code removeError;
+        if (fs::remove(entry.path(), removeError))
+            ++removed;
+        else if (removeError)
+            Log::Warning("Prefs: could not remove the leftover " + entry.path().string() + ": " +
+                         removeError.message());
+    }
+    if (removed > 0)
+        Log::Info("Prefs: removed " + json_detail::IndexText(static_cast<std::size_t>(removed)) +
+                  " leftover temporary file(s) of interrupted saves beside " + path);
 }
 
 void ReadStore(Store& s) {
@@ -132,11 +186,7 @@ void ReadStore(Store& s) {
     std::string text, error;
     if (!ReadWhole(s.path, text, error)) return KeepAside(s.path, error);
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::exception& e) {
-        return KeepAside(s.path, e.what());
-    }
+    if (!ParseJson(text, doc, error)) return KeepAside(s.path, error);
     if (!doc.is_object()) return KeepAside(s.path, std::string("a JSON ") + doc.type_name() + ", not an object");
     for (const auto& [key, value] : doc.items()) s.values[key] = FromFile(key, value);
 }
@@ -144,8 +194,14 @@ void ReadStore(Store& s) {
 void EnsureLoaded(Store& s) {
     if (s.loaded) return;
     if (s.path.empty()) s.path = DefaultPath();
-    ReadStore(s);
     s.loaded = true;
+    RemoveStaleTemporaries(s.path);
+    try {
+        ReadStore(s);
+    } catch (const std::exception& e) {
+        s.values.clear();
+        KeepAside(s.path, e.what());
+    }
 }
 
 void SyncFolder(const fs::path& dir) {
@@ -161,7 +217,7 @@ bool WriteAtomically(const std::string& path, const std::string& text, std::opti
     std::error_code ec;
     fs::create_directories(dir, ec);
 
-    std::string pattern = path + ".tmp.XXXXXX";
+    std::string pattern = path + TEMPORARY_INFIX + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = mkstemp(name.data());
@@ -242,6 +298,15 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Get<float>(key, defaultValue); }
 
+std::optional<std::string> PlayerPrefs::GetJson(const std::string& key) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    EnsureLoaded(s);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return std::nullopt;
+    return ToFile(it->second).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 bool PlayerPrefs::HasKey(const std::string& key) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
@@ -269,10 +334,16 @@ bool PlayerPrefs::Save() {
     std::lock_guard lock(s.mutex);
     EnsureLoaded(s);
     if (!s.dirty) return true;
-    Json doc = Json::object();
-    for (const auto& [key, value] : s.values) doc[key] = ToFile(value);
-    // Invalid UTF-8 in a value must not make the save fail; it is written as U+FFFD.
-    const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    std::string text;
+    try {
+        Json doc = Json::object();
+        for (const auto& [key, value] : s.values) doc[key] = ToFile(value);
+        // Invalid UTF-8 in a value must not make the save fail; it is written as U+FFFD.
+        text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Prefs Save Error: ") + e.what() + "; " + s.path + " left as it was");
+        return false;
+    }
     if (!WriteAtomically(s.path, text, s.failAt)) return false;
     s.dirty = false;
     return true;

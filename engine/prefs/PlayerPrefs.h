@@ -19,6 +19,9 @@ public:
     // A float that is not finite cannot be stored in JSON: it is refused with a log line.
     static void SetFloat(const std::string& key, float value);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    // The value under key as JSON text whatever its kind (a string quoted, so only a string starts
+    // with '"'); nullopt when absent. For keeping a value that is not of the kind its reader expects.
+    static std::optional<std::string> GetJson(const std::string& key);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
@@ -27,7 +30,9 @@ public:
     // over the old one. On failure the previous file stays as it was and the error is logged.
     static bool Save();
 
-    // Uses the store file at path from now on and reads it, dropping what is in memory.
+    // Uses the store file at path from now on and reads it, dropping what is in memory. Only a regular
+    // file is read; one that cannot be read (not JSON, too deep, too large, a directory or a pipe in its
+    // place) is moved aside as <path>.corrupt. Temporary files of interrupted saves are removed.
     static void Load(const std::string& path);
     // The store file in use (resolved from the data folder on first use).
     static std::string FilePath();

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonParse.h"
 #include "engine/json/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
@@ -19,10 +20,13 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 constexpr const char* FILE_NAME = "settings.json";
+// Far above any settings file; a larger one is skipped rather than read into memory.
+constexpr std::uintmax_t MAX_FILE_BYTES = 4 << 20;
 
 struct SettingsState {
     std::mutex mutex;
     Json root = Json::object();
+    Json shipped = Json::object();  // the same without the data folder's file
     std::set<std::string> warned;  // keys already reported as being of the wrong type
 };
 
@@ -85,6 +89,10 @@ void Overlay(Json& root, const std::string& path, LogLevel missingLevel) {
         Log::Write(missingLevel, "Settings: " + path + " not found; skipped");
         return;
     }
+    if (const auto size = fs::file_size(path, ec); ec || size > MAX_FILE_BYTES) {
+        Log::Error("Settings Error: " + path + (ec ? " could not be read" : " is larger than 4 MB") + "; skipped");
+        return;
+    }
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
@@ -92,10 +100,9 @@ void Overlay(Json& root, const std::string& path, LogLevel missingLevel) {
         return;
     }
     Json layer;
-    try {
-        layer = Json::parse(text, nullptr, true, true);
-    } catch (const Json::exception& e) {
-        Log::Error("Settings Error: " + path + " is malformed (" + e.what() + "); skipped");
+    std::string error;
+    if (!ParseJson(text, layer, error, true)) {
+        Log::Error("Settings Error: " + path + " is malformed (" + error + "); skipped");
         return;
     }
     if (!layer.is_object()) {
@@ -132,10 +139,12 @@ void Settings::Load(const std::string& assetsDir, const std::string& dataDir) {
     Json root = Json::object();
     Overlay(root, (fs::path(assetsDir) / FILE_NAME).string(), LogLevel::Warning);
     if (const char* env = std::getenv("PLANKORA_SETTINGS"); env && *env) Overlay(root, env, LogLevel::Warning);
+    Json shipped = root;
     if (!dataDir.empty()) Overlay(root, (fs::path(dataDir) / FILE_NAME).string(), LogLevel::Debug);
     auto& s = S();
     std::lock_guard lock(s.mutex);
     s.root = std::move(root);
+    s.shipped = std::move(shipped);
     s.warned.clear();
 }
 
@@ -189,21 +198,27 @@ std::string Settings::GetJson(const std::string& key) {
 
 void Settings::Set(const std::string& key, const std::string& jsonValue) {
     Json value;
-    try {
-        value = Json::parse(jsonValue);
-    } catch (const Json::exception&) {
-        value = jsonValue;  // not JSON: taken as a plain string
-    }
+    std::string error;
+    if (!ParseJson(jsonValue, value, error)) value = jsonValue;  // not JSON: taken as a plain string
     auto& s = S();
     std::lock_guard lock(s.mutex);
     Assign(s.root, key, Expand(value), false);
+    Assign(s.shipped, key, Expand(value), false);
     s.warned.erase(key);
+}
+
+std::string Settings::GetShippedString(const std::string& key, const std::string& fallback) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    const Json* value = Find(s.shipped, key);
+    return value && value->is_string() ? value->get<std::string>() : fallback;
 }
 
 void Settings::Clear() {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     s.root = Json::object();
+    s.shipped = Json::object();
     s.warned.clear();
 }
 

@@ -18,6 +18,9 @@ public:
     static std::vector<std::string> GetStringList(const std::string& key);
     // Raw JSON text of a value (objects and arrays), empty when absent.
     static std::string GetJson(const std::string& key);
+    // A string as the shipped files and $PLANKORA_SETTINGS give it, whatever the data folder's file says:
+    // for what a player must not switch (the build flavour). Values set with Set count as shipped.
+    static std::string GetShippedString(const std::string& key, const std::string& fallback = "");
     // Tests set values directly.
     static void Set(const std::string& key, const std::string& jsonValue);
     static void Clear();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Settings.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -11,8 +13,8 @@ namespace {
 
 struct RendererState {
     std::vector<DrawSource*> sources;
-    int width = 540;
-    int height = 960;
+    int width = Renderer::DEFAULT_WIDTH;
+    int height = Renderer::DEFAULT_HEIGHT;
     Color clear = Color(0.16f, 0.2f, 0.27f, 1);
     DrawList frame;
 };
@@ -37,6 +39,19 @@ int Renderer::screenHeight() { return R().height; }
 void Renderer::SetScreenSize(int width, int height) {
     R().width = std::max(1, width);
     R().height = std::max(1, height);
+}
+
+void Renderer::SetScreenSizeFromSettings() {
+    auto side = [](const char* key, int fallback) {
+        const int value = Settings::GetInt(key, fallback);
+        if (value >= 1 && value <= MAX_SCREEN_SIDE) return value;
+        Log::Warning(std::string("Window: ") + key + " " + std::to_string(value) + " is outside 1 to " +
+                     std::to_string(MAX_SCREEN_SIDE) + "; using " + std::to_string(fallback));
+        return fallback;
+    };
+    const int width = side("window.width", DEFAULT_WIDTH);
+    const int height = side("window.height", DEFAULT_HEIGHT);
+    SetScreenSize(width, height);
 }
 
 const DrawList& Renderer::BuildFrame() {

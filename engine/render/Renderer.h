@@ -16,6 +16,12 @@ public:
     static int screenWidth();
     static int screenHeight();
     static void SetScreenSize(int width, int height);
+    // The size the settings "window.width" and "window.height" ask for. A side of 0 or less, or above
+    // MAX_SCREEN_SIDE, takes the default side with a warning.
+    static void SetScreenSizeFromSettings();
+    static constexpr int DEFAULT_WIDTH = 540;
+    static constexpr int DEFAULT_HEIGHT = 960;
+    static constexpr int MAX_SCREEN_SIDE = 8192;
     // Builds the frame's draw list from every source (also used by tests without a backend).
     static const DrawList& BuildFrame();
     static const DrawList& LastFrame();

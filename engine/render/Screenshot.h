@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/render/Texture.h"
+
 namespace engine {
 
 // Screen capture: the last built frame, drawn again offscreen at the screen size and written as PNG.
@@ -9,6 +11,9 @@ namespace engine {
 class Screenshot {
 public:
     static bool SaveLastFrame(const std::string& path);
+    // The screen as it stands now (the frame built again, so headless runs see it too) as opaque pixels
+    // (RGBA8, top row first) at the screen size; empty when it cannot be drawn.
+    static TextureData CaptureScreen();
 };
 
 }  // namespace engine

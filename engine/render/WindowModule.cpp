@@ -75,6 +75,10 @@ bool WindowModule::Open(const std::string& title, int width, int height) {
     }
     backend_ = std::make_unique<SdlDrawBackend>(renderer_);
     UpdateScreenSize();
+    // Shown at once in the clear colour: a new window's content is undefined (black) until its first
+    // frame, which comes only once the first scene is built.
+    backend_->Clear(Renderer::clearColor());
+    SDL_RenderPresent(renderer_);
     return true;
 }
 

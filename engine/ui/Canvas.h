@@ -12,7 +12,9 @@ namespace engine {
 class RectTransform;
 
 // The root of a UI tree: a 1080x1920 reference layout scaled to the window and drawn above the world.
-// Canvas units map to screen pixels by scaleFactor(); the canvas always spans the whole window.
+// Canvas units map to screen pixels by scaleFactor(); the canvas always spans the whole window. By
+// default it matches the window's width when the window is narrower than the reference and its height
+// when it is wider, so the whole reference area shows in a window of any shape.
 // A canvas inside another one is part of it, unless overrideSorting gives it its own sorting order.
 class Canvas : public Component, public DrawSource {
 public:
@@ -27,7 +29,7 @@ public:
     ~Canvas() override;
 
     Vector2 referenceResolution{1080, 1920};
-    ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
+    ScaleMode scaleMode = ScaleMode::Expand;
     float matchWidthOrHeight = 0.5f;
     float constantScale = 1;
     int sortingOrder = 0;

@@ -115,7 +115,9 @@ void Image::Emit(const UIDrawContext& ctx) {
         return;
     }
     const BlendMode blend = material ? material->blend : BlendMode::Alpha;
-    if (segments == 0)
+    if (bottomTint != Color::white())
+        UIMesh::GradientFan(ctx, texture, shape, c, c * bottomTint, r, uv, blend);
+    else if (segments == 0)
         UIMesh::Quad(ctx, texture, r, c, uv, blend);
     else
         UIMesh::Fan(ctx, texture, shape, c, r, uv, blend);
@@ -191,6 +193,7 @@ std::unique_ptr<Component> Image::Clone() const {
     c->cornerRadius = cornerRadius;
     c->borderColor = borderColor;
     c->borderWidth = borderWidth;
+    c->bottomTint = bottomTint;
     c->shadowColor = shadowColor;
     c->shadowOffset = shadowOffset;
     c->shadowSoftness = shadowSoftness;

@@ -28,6 +28,9 @@ public:
     float cornerRadius = 0;  // canvas units
     Color borderColor = Color::clear();
     float borderWidth = 0;
+    // A vertical gradient: the colour is multiplied by this at the bottom edge, blending to the plain
+    // colour at the top edge (white: none).
+    Color bottomTint = Color::white();
     Color shadowColor = Color::clear();
     Vector2 shadowOffset{0, -8};
     float shadowSoftness = 18;

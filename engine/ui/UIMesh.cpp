@@ -11,10 +11,14 @@ Vertex MakeVertex(const UIDrawContext& ctx, Vector2 local, Color color, float u 
     return Vertex{s.x, s.y, color, u, v};
 }
 
+// Shorter edges count as none: the joins of a fully rounded outline meet only up to float noise, and the
+// direction of that noise is no normal.
+constexpr float MIN_EDGE = 1e-3f;
+
 Vector2 EdgeNormal(Vector2 a, Vector2 b) {
     Vector2 d = b - a;
     float len = d.magnitude();
-    if (len < 1e-6f) return {0, 0};
+    if (len < MIN_EDGE) return {0, 0};
     return {d.y / len, -d.x / len};  // outward for a counter-clockwise outline
 }
 
@@ -61,7 +65,12 @@ void UIMesh::ClipHalfPlane(std::vector<Vector2>& poly, Vector2 origin, Vector2 n
 
 void UIMesh::Fan(const UIDrawContext& ctx, TextureId texture, const std::vector<Vector2>& poly, Color color,
                  Rect bounds, Rect uv, BlendMode blend) {
-    if (poly.size() < 3 || color.a <= 0) return;
+    GradientFan(ctx, texture, poly, color, color, bounds, uv, blend);
+}
+
+void UIMesh::GradientFan(const UIDrawContext& ctx, TextureId texture, const std::vector<Vector2>& poly, Color top,
+                         Color bottom, Rect bounds, Rect uv, BlendMode blend) {
+    if (poly.size() < 3 || (top.a <= 0 && bottom.a <= 0)) return;
     std::vector<Vertex> verts;
     std::vector<int> idx;
     verts.reserve(poly.size());
@@ -69,8 +78,9 @@ void UIMesh::Fan(const UIDrawContext& ctx, TextureId texture, const std::vector<
     float iw = bounds.width != 0 ? 1.0f / bounds.width : 0, ih = bounds.height != 0 ? 1.0f / bounds.height : 0;
     for (Vector2 p : poly) {
         float u = uv.x + (p.x - bounds.x) * iw * uv.width;
-        float v = uv.y + (1.0f - (p.y - bounds.y) * ih) * uv.height;
-        verts.push_back(MakeVertex(ctx, p, color, u, v));
+        float up = (p.y - bounds.y) * ih;
+        float v = uv.y + (1.0f - up) * uv.height;
+        verts.push_back(MakeVertex(ctx, p, Color::Lerp(bottom, top, up), u, v));
     }
     for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) {
         idx.push_back(0);

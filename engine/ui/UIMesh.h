@@ -21,6 +21,9 @@ public:
     // A filled convex polygon; uv maps `bounds` linearly onto `uv` (top-left texture origin).
     static void Fan(const UIDrawContext& ctx, TextureId texture, const std::vector<Vector2>& poly, Color color,
                     Rect bounds, Rect uv = Rect(0, 0, 1, 1), BlendMode blend = BlendMode::Alpha);
+    // The same with a vertical gradient: `top` at the top edge of `bounds`, `bottom` at its bottom edge.
+    static void GradientFan(const UIDrawContext& ctx, TextureId texture, const std::vector<Vector2>& poly, Color top,
+                            Color bottom, Rect bounds, Rect uv = Rect(0, 0, 1, 1), BlendMode blend = BlendMode::Alpha);
     // A ring outside a convex polygon fading from `color` to transparent over `width` local units:
     // anti-aliased edges and soft shadows.
     static void Feather(const UIDrawContext& ctx, const std::vector<Vector2>& poly, Color color, float width);

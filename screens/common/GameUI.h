@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "platform/AdStandInOverlay.h"
 
 namespace engine {
 class Button;
@@ -24,6 +25,11 @@ public:
     static constexpr engine::Color TICKET_COLOR{1.0f, 0.62f, 0.2f, 1};
     static constexpr engine::Color SILVER_COLOR{0.72f, 0.78f, 0.9f, 1};
     static constexpr engine::Color GOLD_COLOR{1.0f, 0.8f, 0.2f, 1};
+    // Kept free at the bottom of a screen for the banner ad (its strip and a margin), in canvas units.
+    static constexpr float BANNER_SPACE = platform::AdStandInOverlay::BANNER_HEIGHT + 14;
+    // A booster's slot (its card with the name under it) and its card.
+    static constexpr engine::Vector2 BOOSTER_SLOT{190, 226};
+    static constexpr float BOOSTER_CARD = 158;
 
     // The whole number a counter text shows, or 0 when it shows something else (counters count up from it).
     static int ShownNumber(const engine::Text* text);

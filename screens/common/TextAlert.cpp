@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIStyle.h"
+#include "screens/common/GameUI.h"
 #include "screens/common/LocalizeStringFormatter.h"
 
 using engine::UIFactory;
@@ -40,7 +41,9 @@ engine::Prefab ToastTemplate() {
 void TextAlert::Awake() {
     auto* canvas = gameObject()->AddComponent<engine::Canvas>();
     canvas->sortingOrder = 1100;  // above popups, the input blocker and the fade cover
-    engine::RectTransform* container = UIFactory::CreateRect(transform(), "Alerts", {0, 420}, {1000, 600});
+    // Low on the screen, above the banner ad: clear of the popups' title ribbons, which sit high.
+    engine::RectTransform* container = UIFactory::CreateRect(transform(), "Alerts", {0, 0}, {1000, 300});
+    container->Place({0.5f, 0}, {0.5f, 0.5f}, {0, GameUI::BANNER_SPACE + 116}, {1000, 300});
     transContainer = container->transform();
     txtMessAlert = ToastTemplate();
 }
@@ -51,7 +54,7 @@ void TextAlert::PushAlert(const std::string& alertTerm) {
     message->SetActive(true);
     if (auto* formatter = message->GetComponent<LocalizeStringFormatter>()) formatter->SetAllParam("", alertTerm);
     // Rises a little and fades out in its last third.
-    engine::Tween::LocalMoveY(message->transform(), 150, LIFETIME);
+    engine::Tween::LocalMoveY(message->transform(), RISE, LIFETIME);
     if (auto* group = message->GetComponent<engine::CanvasGroup>())
         engine::Tween::To(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f,
                           LIFETIME / 3)

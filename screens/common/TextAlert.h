@@ -14,6 +14,7 @@ class LocalizeStringFormatter;
 class TextAlert : public Singleton<TextAlert> {
 public:
     static constexpr float LIFETIME = 1.5f;
+    static constexpr float RISE = 40;  // canvas units a toast rises over its life
 
     // One message: an object with a Text and a LocalizeStringFormatter on its root.
     engine::Prefab txtMessAlert;

@@ -10,9 +10,12 @@
 #include "board/UndoManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIStyle.h"
 #include "engine/ui/Text.h"
 #include "foundation/BoosterManager.h"
 #include "foundation/DataManager.h"
@@ -21,6 +24,7 @@
 #include "foundation/UIManager.h"
 #include "foundation/UserConfigManager.h"
 #include "screens/common/PopupShopTicketBase.h"
+#include "screens/common/GameUI.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/game/FormGameShared.h"
 #include "foundation/IBattlePassManager.h"
@@ -35,7 +39,7 @@
 #include "screens/game/PopupLose.h"
 #include "screens/game/PopupPause.h"
 #include "screens/game/PopupRating.h"
-#include "screens/game/PopupStartBooster.h"
+#include "screens/game/PopupBoosterUI.h"
 #include "screens/game/PopupWarning.h"
 #include "screens/game/PopupWin.h"
 
@@ -57,6 +61,80 @@ std::string TwoDigits(int value) {
     return text;
 }
 
+// How long a step waits for the level's remote records (its time limit) before it starts on the defaults.
+constexpr double RECORDS_WAIT_SECONDS = 5;
+constexpr const char* LOADING_INDICATOR = "Loading";
+
+// The time limit of the step (the screen's values, the play-time list, the level's remote record, the
+// VIP scale), shown on the count-down. Set `again` once the records are in: a step 2 past the play-time
+// list keeps the screen's own value, already scaled.
+void ApplyTimeLimit(FormGame& form, bool again = false) {
+    GameConfig* config = Config();
+    int level = LevelIndex();
+    const bool listed = config && level >= 0 && level < static_cast<int>(config->allPlayTimeStage2.size());
+    if (again && IsStep2() && !listed) return;
+    std::optional<LevelRemoteConfigModel> remote;
+    if (UserConfigManager* user = UserConfigManager::Get()) remote = user->GetLevelRemoteConfig(level + 1);
+    if (IsStep2()) {
+        if (listed) {
+            form.timePerLevel = config->allPlayTimeStage2[level].timePlay;
+            if (remote && remote->step2Time >= 1) form.timePerLevel = remote->step2Time;
+            else if (form.timePerLevel <= 0) form.timePerLevel = 180;
+        }
+    } else {
+        form.timePerLevel = form.timePerLevelStage1;
+        if (remote && remote->step1Time >= 1) form.timePerLevel = remote->step1Time;
+        else if (form.timePerLevelStage1 <= 0) form.timePerLevel = 60;
+    }
+    float scale = config ? config->timePlayScale : 1.0f;
+    form.timePerLevel = static_cast<int>(scale * static_cast<float>(form.timePerLevel));
+    if (form.timeCountText) form.timeCountText->SetText(FormGame::ConvertTimeToString(form.timePerLevel));
+}
+
+// The board is in place (a remote one may still be downloading), or no level manager places one.
+bool BoardInPlace() {
+    LevelManager* level = LevelManager::Peek();
+    return !level || level->currentLevel;
+}
+
+// The per-user manager has read the remote records that set the level's time, or there is none.
+bool RecordsRead() {
+    UserConfigManager* user = UserConfigManager::Peek();
+    return !user || user->isGetData;
+}
+
+// The game screen that has waited its time for the records: its count-downs start without them.
+engine::Ref<engine::Component> recordsWaitedFor;
+
+// The small "loading" pill over the board while the step waits; made on first use.
+engine::GameObject* LoadingIndicator(FormGame& form) {
+    engine::Transform* hud = form.transform()->Find("HUD");
+    engine::Transform* parent = hud ? hud : form.transform();
+    if (engine::Transform* found = parent->Find(LOADING_INDICATOR)) return found->gameObject();
+    engine::Image* pill = GameUI::Pill(parent, LOADING_INDICATOR, {0, 0}, {380, 96}, GameUI::HUD_DARK);
+    GameUI::Label(pill->transform(), "Text", "loading", 44, {0, 0}, {360, 80}, engine::UIStyle::TEXT_LIGHT);
+    pill->gameObject()->SetActive(false);
+    return pill->gameObject();
+}
+
+// Waits until the board is in place and the level's records are read (or have been waited for long
+// enough), then sets the time limit again and starts the count-down, held when a popup came up meanwhile.
+engine::Routine AwaitStep(engine::Ref<FormGame> form, double recordsDeadline) {
+    auto ready = [recordsDeadline] {
+        return BoardInPlace() && (RecordsRead() || engine::Time::realtimeSinceStartup >= recordsDeadline);
+    };
+    while (form && !ready()) co_await engine::NextFrame();
+    if (!form) co_return;
+    if (!RecordsRead()) {
+        engine::Log::Warning("Game screen: the level's remote records are not read; the step starts on the default time");
+        recordsWaitedFor = form.get();
+    }
+    LoadingIndicator(*form)->SetActive(false);
+    ApplyTimeLimit(*form, true);
+    if (form->AnyLevelPopupOpen()) form->HoldCountDown();
+    form->SetupCountTime();
+}
+
 }  // namespace
 
 FormGame* FormGame::Current() { return dynamic_cast<FormGame*>(IFormGame::Current()); }
@@ -68,6 +146,7 @@ void FormGame::Awake() {
         if (!ui->formGame) ui->formGame = this;
         ui->gameDescText = descText;
         ui->gameDescOutline = descOutline;
+        ui->allBoosterText.insert(ui->allBoosterText.end(), boosterTexts.begin(), boosterTexts.end());
     }
 }
 
@@ -86,27 +165,11 @@ void FormGame::Start() {
         config->CheckTimeBonus();
     }
     int level = LevelIndex();
-    std::optional<LevelRemoteConfigModel> remote;
-    if (UserConfigManager* user = UserConfigManager::Get()) remote = user->GetLevelRemoteConfig(level + 1);
-
-    // Time limit of the step.
-    if (IsStep2()) {
-        if (config && level >= 0 && level < static_cast<int>(config->allPlayTimeStage2.size())) {
-            timePerLevel = config->allPlayTimeStage2[level].timePlay;
-            if (remote && remote->step2Time >= 1) timePerLevel = remote->step2Time;
-            else if (timePerLevel <= 0) timePerLevel = 180;
-        }
-    } else {
-        timePerLevel = timePerLevelStage1;
-        if (remote && remote->step1Time >= 1) timePerLevel = remote->step1Time;
-        else if (timePerLevelStage1 <= 0) timePerLevel = 60;
-    }
-    float scale = config ? config->timePlayScale : 1.0f;
-    timePerLevel = static_cast<int>(scale * static_cast<float>(timePerLevel));
-    if (timeCountText) timeCountText->SetText(ConvertTimeToString(timePerLevel));
+    ApplyTimeLimit(*this);
 
     if (SoundManager* sound = SoundManager::Get()) sound->PlaySoundBackground(BACKGROUND_TYPE::GAME);
     SetupLevel();
+    HideUnusableBoosters();
     BackendManager* backend = BackendManager::Get();
     if (backend) {
         backend->ads_reward_offer("hint_ingame");
@@ -190,6 +253,15 @@ void FormGame::OpenPopupWarning() {
 // ---- Count-down ----
 
 void FormGame::SetupCountTime() {
+    // The count-down runs only with the board in place and the level's time known: until then the
+    // screen shows that it is loading (a remote board may take seconds to download).
+    if (!BoardInPlace() || !(RecordsRead() || recordsWaitedFor.get() == this)) {
+        engine::GameObject* loading = LoadingIndicator(*this);
+        if (loading->activeSelf()) return;  // already waiting
+        loading->SetActive(true);
+        StartCoroutine(AwaitStep(engine::Ref<FormGame>(this), engine::Time::realtimeSinceStartup + RECORDS_WAIT_SECONDS));
+        return;
+    }
     ++timeFullPlay;
     int bonus = static_cast<int>(BoosterManager::GetInstance().bonusTime);
     if (bonus <= 0) {

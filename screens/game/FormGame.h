@@ -28,7 +28,7 @@ class PopupLose;
 class PopupPause;
 class PopupRating;
 class PopupShopTicketBase;
-class PopupStartBooster;
+class PopupBoosterUI;
 class PopupWarning;
 class PopupWin;
 
@@ -61,7 +61,7 @@ public:
     engine::Ref<engine::GameObject> skipAdsHolder;
     engine::Ref<engine::Text> skipAdsTimeCount;
     engine::Ref<PopupWarning> popupWarning;
-    engine::Ref<PopupStartBooster> popupStartBooster;
+    engine::Ref<PopupBoosterUI> popupStartBooster;
     engine::Ref<PopupPause> popupPause;
 
     // Boosters.
@@ -71,6 +71,9 @@ public:
     engine::Ref<engine::Button> undoBtn;
     engine::Ref<engine::Button> hammerBtn;
     engine::Ref<engine::GameObject> screwGO;
+    // The boosters' names under their cards, handed to UIManager::allBoosterText (white on dark-bottomed
+    // backdrops).
+    std::vector<engine::Ref<engine::Text>> boosterTexts;
     int ticketNeed = 1;
     bool isTwice = false;
     bool isThrice = false;
@@ -167,6 +170,8 @@ public:
     void OpenPopupHint();
     void EnableButtons();
     void DisableButtons();
+    // A booster the board cannot apply is not offered: its button and slot are hidden.
+    void HideUnusableBoosters();
     void RemoveScrew() override;
 
     // Counters.
@@ -207,6 +212,10 @@ public:
     void CheatPrevLevel();
     // The board index of a new level L (the catalogue's, a configured pair, or a random replay board).
     static int PickIndexLevel(int L, int levelCount, int currentIndex);
+
+    // ---- Booster popup, hint and start boosters ----
+    // The count-down of the step has run out (the step was lost on time) and no other has started since.
+    bool CountDownOver() const { return countDefeated; }
 
     // IFormGame.
     bool IsBlockPlay() const override { return isBlockPlay; }

@@ -155,6 +155,11 @@ void FormGame::DisableButtons() {
         SetInteractable(b, false);
 }
 
+void FormGame::HideUnusableBoosters() {
+    // needs Level::UserBoosterHammer: until the board has the hammer, its button is not shown.
+    if (!PopupBooster::CanApply(6)) HideBooster(hammerBtn);
+}
+
 void FormGame::RemoveScrew() {
     EnableButtons();
     ResumeGame();
@@ -400,7 +405,7 @@ void FormGame::OpenExtraHoleOffer(bool directAd) {
     if (directAd) {
         PauseGame();
         isBlockPlay = true;
-        popupBooster->WatchAds();
+        popupBooster->WatchBooster();
         return;
     }
     OpenPopupBooster();

@@ -50,4 +50,16 @@ void ShowInterstitial(const std::string& placement, std::function<void()> onFini
 // The ad gate's rewarded ad; without a gate it fails.
 void ShowRewardedAd(const std::string& placement, std::function<void()> onSuccess, std::function<void()> onFail);
 
+// The day's rewarded ads for boosters, as the save record keeps them: up to slotMax a game day are free;
+// past that they come from a bank of slots, one refilled every timeRefill seconds.
+struct AdSlots {
+    bool counting = false;  // the day's free ads are used up: ads come from the bank
+    int available = 0;      // slots in the bank
+    int refillIn = 0;       // seconds to the next slot while the bank is not full
+};
+// The daily reset (the first check of a new game day clears the count) and the refill of the bank.
+AdSlots CheckAdSlots(int slotMax, int timeRefill);
+// One more slot at the end of a refill countdown; the next refill starts now.
+void RefillAdSlot();
+
 }  // namespace formgame

@@ -20,15 +20,17 @@
 #include "screens/common/PopupShopTicketBase.h"
 #include "screens/common/GameUI.h"
 #include "screens/common/LocalizeStringFormatter.h"
+#include "screens/common/VFX_txt.h"
 #include "screens/game/FormGame.h"
 #include "screens/game/PopupBooster.h"
+#include "screens/game/PopupCheat.h"
 #include "screens/game/PopupChestPrize.h"
 #include "screens/game/PopupHint.h"
 #include "screens/game/PopupLevelChest.h"
 #include "screens/game/PopupLose.h"
 #include "screens/game/PopupPause.h"
 #include "screens/game/PopupRating.h"
-#include "screens/game/PopupStartBooster.h"
+#include "screens/game/PopupBoosterUI.h"
 #include "screens/game/PopupWarning.h"
 #include "screens/game/PopupWin.h"
 
@@ -52,85 +54,114 @@ void OnClick(engine::Button* button, engine::Ref<FormGame> form, F action) {
     });
 }
 
+// Anchors a rect to the top (edge 1) or bottom (edge 0) middle of its parent, its own top (bottom) edge
+// `offset` units from the parent's and `x` from the middle: the HUD keeps to the window's edges whatever
+// its shape.
+engine::RectTransform* ToEdge(engine::RectTransform* rect, float edge, float offset, float x = 0) {
+    rect->Place({0.5f, edge}, {0.5f, edge}, {x, edge > 0 ? -offset : offset}, rect->sizeDelta());
+    return rect;
+}
+
+engine::RectTransform* EdgeRect(Transform* parent, const std::string& name, float edge, float offset, Vector2 size) {
+    return ToEdge(UIFactory::CreateRect(parent, name, {0, 0}, size), edge, offset);
+}
+
 // A currency pill: coloured icon disc, balance and a small "+" that opens the shop. Returns the balance text.
 engine::Text* CurrencyPill(Transform* parent, const std::string& name, const std::string& icon, Color color,
                            Vector2 position, engine::Ref<engine::Transform>& iconTarget, engine::Button*& plus) {
-    engine::Image* pill = GameUI::Pill(parent, name, position, {300, 96}, HUD_DARK);
-    engine::Image* disc = UIFactory::CreateImage(pill->transform(), "Icon", {-112, 0}, {92, 92}, color, 46);
+    constexpr Vector2 SIZE{276, 92};
+    engine::Image* pill = GameUI::Pill(parent, name, position, SIZE, HUD_DARK);
+    engine::Image* disc = UIFactory::CreateImage(pill->transform(), "Icon", {-SIZE.x / 2 + 44, 0}, {84, 84}, color, 42);
     disc->shadowColor = UIStyle::Darker(color, 0.65f);
     disc->shadowOffset = {0, -6};
     disc->shadowSoftness = 2;
     disc->raycastTarget = false;
-    GameUI::Icon(disc->transform(), "Glyph", icon, {0, 0}, 50, UIStyle::TEXT_LIGHT);
+    GameUI::Icon(disc->transform(), "Glyph", icon, {0, 0}, 46, UIStyle::TEXT_LIGHT);
     iconTarget = disc->transform();
-    engine::Text* value = GameUI::Number(pill->transform(), "Value", "0", 46, {8, 0}, {150, 80}, UIStyle::TEXT_LIGHT);
-    plus = UIFactory::CreateIconButton(pill->transform(), "Plus", "plus", {112, 0}, 64, UIStyle::PRIMARY);
+    engine::Text* value = GameUI::Number(pill->transform(), "Value", "0", 44, {4, 0}, {130, 80}, UIStyle::TEXT_LIGHT);
+    plus = UIFactory::CreateIconButton(pill->transform(), "Plus", "plus", {SIZE.x / 2 - 38, 0}, 62, UIStyle::PRIMARY);
     return value;
 }
 
-// A round booster button with its name under it and a price badge on its shoulder.
-engine::Button* BoosterButton(Transform* parent, const std::string& name, const std::string& icon,
-                              const std::string& term, Color face, float x, Color currency) {
-    engine::RectTransform* slot = UIFactory::CreateRect(parent, name + "Slot", {x, 0}, {184, 230});
-    engine::Button* button = UIFactory::CreateIconButton(slot->transform(), name, icon, {0, 24}, 156, face);
-    engine::Image* badge = GameUI::Pill(button->transform(), "Price", {52, 64}, {96, 56}, UIStyle::DANGER);
+// A booster card: a cream card with the booster's glyph, a price badge on its lower edge, and its name
+// under it on the backdrop (one of the labels that dark-bottomed backdrops whiten).
+engine::Button* BoosterButton(Transform* parent, FormGame* form, const std::string& name, const std::string& icon,
+                              const std::string& term, Color face, Color currency) {
+    engine::RectTransform* slot = UIFactory::CreateRect(parent, name + "Slot", {0, 0}, GameUI::BOOSTER_SLOT);
+    const float cardY = GameUI::BOOSTER_SLOT.y / 2 - GameUI::BOOSTER_CARD / 2;
+    engine::Image* card = UIFactory::CreateImage(slot->transform(), name, {0, cardY},
+                                                 {GameUI::BOOSTER_CARD, GameUI::BOOSTER_CARD}, UIStyle::PANEL, 40);
+    card->borderColor = UIStyle::PANEL_BORDER;
+    card->borderWidth = 4;
+    card->shadowColor = UIStyle::Darker(UIStyle::PANEL_BORDER, 0.7f);
+    card->shadowOffset = {0, -UIStyle::BUTTON_LIP};
+    card->shadowSoftness = 2;
+    auto* button = card->gameObject()->AddComponent<engine::Button>();
+    GameUI::Icon(card->transform(), "Icon", icon, {0, 14}, 84, face);
+    engine::Image* badge =
+        GameUI::Pill(card->transform(), "Price", {0, -GameUI::BOOSTER_CARD / 2 + 8}, {112, 54}, UIStyle::PRIMARY);
     badge->raycastTarget = false;
-    GameUI::Icon(badge->transform(), "Currency", "ticket", {-20, 0}, 28, currency);
-    GameUI::Number(badge->transform(), "Value", "1", 30, {20, 0}, {44, 50}, UIStyle::TEXT_LIGHT);
-    GameUI::Label(slot->transform(), "Name", term, 30, {0, -88}, {190, 44}, UIStyle::TEXT_LIGHT);
+    GameUI::Icon(badge->transform(), "Currency", "ticket", {-24, 0}, 28, currency);
+    GameUI::Number(badge->transform(), "Value", "1", 32, {20, 0}, {50, 50}, UIStyle::TEXT_LIGHT);
+    engine::Text* label = GameUI::Label(slot->transform(), "Name", term, 30, {0, -GameUI::BOOSTER_SLOT.y / 2 + 22},
+                                        {GameUI::BOOSTER_SLOT.x, 44}, UIStyle::TEXT_DARK);
+    form->boosterTexts.push_back(label);
     return button;
 }
 
 void BuildTopBar(Transform* hud, FormGame* form) {
     engine::Ref<FormGame> self(form);
-    engine::RectTransform* bar = UIFactory::CreateRect(hud, "TopBar", {0, 860}, {1040, 110});
+    engine::RectTransform* bar = EdgeRect(hud, "TopBar", 1, 24, {1040, 100});
     engine::Button* plus = nullptr;
-    form->ticketText = CurrencyPill(bar->transform(), "Ticket", "ticket", TICKET_COLOR, {-345, 0}, form->ticketIcon, plus);
+    form->ticketText =
+        CurrencyPill(bar->transform(), "Ticket", "ticket", TICKET_COLOR, {-372, 0}, form->ticketIcon, plus);
     OnClick(plus, self, [](FormGame& f) { f.OpenTicketBtn(); });
     form->silverTicketText =
-        CurrencyPill(bar->transform(), "SilverTicket", "ticket", SILVER_COLOR, {0, 0}, form->silverTicketIcon, plus);
+        CurrencyPill(bar->transform(), "SilverTicket", "ticket", SILVER_COLOR, {-86, 0}, form->silverTicketIcon, plus);
     OnClick(plus, self, [](FormGame& f) { f.OpenSilverTicketBtn(); });
     form->goldenScrewText =
-        CurrencyPill(bar->transform(), "GoldenScrew", "gear", GOLD_COLOR, {345, 0}, form->goldenScrewIcon, plus);
+        CurrencyPill(bar->transform(), "GoldenScrew", "gear", GOLD_COLOR, {200, 0}, form->goldenScrewIcon, plus);
     OnClick(plus, self, [](FormGame& f) { f.OpenGoldenScrewBtn(); });
-
-    engine::RectTransform* row = UIFactory::CreateRect(hud, "LevelBar", {0, 720}, {1040, 130});
-    engine::Button* pause = UIFactory::CreateIconButton(row->transform(), "Pause", "pause", {-445, 0}, 116,
-                                                        UIStyle::SECONDARY);
+    engine::Button* pause =
+        UIFactory::CreateIconButton(bar->transform(), "Pause", "pause", {460, 0}, 100, UIStyle::SECONDARY);
     OnClick(pause, self, [](FormGame& f) { f.Pause(); });
 
-    engine::Image* caption = GameUI::Pill(row->transform(), "Caption", {-40, 0}, {440, 120}, UIStyle::HEADER);
+    // The level caption over the board's middle, its step under it and the count-down below.
+    engine::RectTransform* row = EdgeRect(hud, "LevelBar", 1, 144, {1040, 256});
+    engine::Image* caption = GameUI::Pill(row->transform(), "Caption", {0, 73}, {440, 110}, UIStyle::HEADER);
     caption->borderColor = Color(1, 1, 1, 0.5f);
-    engine::Text* level = GameUI::Label(caption->transform(), "LevelText", "level_x", 58, {0, 2}, {400, 100},
+    engine::Text* level = GameUI::Label(caption->transform(), "LevelText", "level_x", 56, {0, 4}, {400, 92},
                                         UIStyle::TEXT_LIGHT, true, "1");
     form->levelText = level->gameObject()->GetComponent<LocalizeStringFormatter>();
     engine::Text* number = GameUI::Number(caption->transform(), "Number", "1", 20, {0, 0}, {10, 10}, UIStyle::TEXT_LIGHT);
     number->gameObject()->SetActive(false);
     form->testProgressText = number;
 
-    engine::Image* norm = GameUI::Pill(row->transform(), "NormHolder", {-40, -88}, {220, 56}, UIStyle::PRIMARY);
-    GameUI::Label(norm->transform(), "Text", "step_normal", 32, {0, 0}, {200, 48}, UIStyle::TEXT_LIGHT);
+    engine::Image* norm = GameUI::Pill(row->transform(), "NormHolder", {0, 16}, {200, 52}, UIStyle::PRIMARY);
+    GameUI::Label(norm->transform(), "Text", "step_normal", 30, {0, 0}, {180, 46}, UIStyle::TEXT_LIGHT);
     form->normHolder = norm->gameObject();
-    engine::Image* hard = GameUI::Pill(row->transform(), "HardHolder", {-40, -88}, {220, 56}, UIStyle::DANGER);
-    GameUI::Icon(hard->transform(), "Fire", "fire", {-70, 0}, 32, UIStyle::ACCENT);
-    GameUI::Label(hard->transform(), "Text", "step_hard", 32, {16, 0}, {150, 48}, UIStyle::TEXT_LIGHT);
+    engine::Image* hard = GameUI::Pill(row->transform(), "HardHolder", {0, 16}, {200, 52}, UIStyle::DANGER);
+    GameUI::Icon(hard->transform(), "Fire", "fire", {-64, 0}, 30, UIStyle::ACCENT);
+    GameUI::Label(hard->transform(), "Text", "step_hard", 30, {14, 0}, {136, 46}, UIStyle::TEXT_LIGHT);
     form->hardHolder = hard->gameObject();
 
-    engine::Image* timer = GameUI::Pill(row->transform(), "Timer", {360, 0}, {290, 120}, HUD_DARK);
-    GameUI::Icon(timer->transform(), "Clock", "clock", {-95, 0}, 58, UIStyle::ACCENT);
-    form->timeCountText = GameUI::Number(timer->transform(), "TimeCount", "01:00", 54, {30, 0}, {190, 100},
-                                         UIStyle::TEXT_LIGHT);
+    engine::Image* timer = GameUI::Pill(row->transform(), "Timer", {0, -78}, {280, 96}, HUD_DARK);
+    GameUI::Icon(timer->transform(), "Clock", "clock", {-92, 0}, 50, UIStyle::ACCENT);
+    form->timeCountText =
+        GameUI::Number(timer->transform(), "TimeCount", "01:00", 50, {28, 0}, {180, 86}, UIStyle::TEXT_LIGHT);
 
-    engine::Image* skipAds = GameUI::Pill(hud, "SkipAdsHolder", {360, 560}, {290, 76}, UIStyle::PRIMARY);
-    GameUI::Icon(skipAds->transform(), "Icon", "no_ads", {-100, 0}, 40, UIStyle::TEXT_LIGHT);
-    form->skipAdsTimeCount = GameUI::Number(skipAds->transform(), "Time", "00:00", 40, {24, 0}, {190, 70},
-                                            UIStyle::TEXT_LIGHT);
+    engine::Image* skipAds = GameUI::Pill(hud, "SkipAdsHolder", {0, 0}, {250, 76}, UIStyle::PRIMARY);
+    ToEdge(skipAds->rectTransform(), 1, 306, 340);
+    GameUI::Icon(skipAds->transform(), "Icon", "no_ads", {-88, 0}, 38, UIStyle::TEXT_LIGHT);
+    form->skipAdsTimeCount =
+        GameUI::Number(skipAds->transform(), "Time", "00:00", 38, {22, 0}, {170, 70}, UIStyle::TEXT_LIGHT);
     form->skipAdsHolder = skipAds->gameObject();
     skipAds->gameObject()->SetActive(false);
 
-    engine::Image* desc = GameUI::Pill(hud, "Desc", {0, 560}, {760, 80}, Color(0, 0, 0, 0.35f));
+    engine::Image* desc = GameUI::Pill(hud, "Desc", {0, 0}, {760, 76}, Color(0, 0, 0, 0.35f));
+    ToEdge(desc->rectTransform(), 1, 410);
     form->descText =
-        GameUI::Label(desc->transform(), "Text", "level_desc", 36, {0, 0}, {720, 70}, UIStyle::TEXT_LIGHT, false);
+        GameUI::Label(desc->transform(), "Text", "level_desc", 34, {0, 0}, {720, 66}, UIStyle::TEXT_LIGHT, false);
     form->descOutline = desc;
     form->descGO = desc->gameObject();
 }
@@ -138,23 +169,21 @@ void BuildTopBar(Transform* hud, FormGame* form) {
 void BuildBoosterBar(Transform* hud, FormGame* form) {
     engine::Ref<FormGame> self(form);
     // Above the banner ad; the buttons a step does not offer leave no gap.
-    engine::Image* bar = UIFactory::CreateImage(hud, "Boosters", {0, -665}, {1040, 240}, HUD_DARK, 60);
-    bar->borderColor = Color(1, 1, 1, 0.15f);
-    bar->borderWidth = 4;
+    engine::RectTransform* bar = EdgeRect(hud, "Boosters", 0, GameUI::BANNER_SPACE, {1040, GameUI::BOOSTER_SLOT.y});
     auto* row = bar->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->childAlignment = engine::TextAnchor::MiddleCenter;
-    row->spacing = 12;
+    row->spacing = 16;
     Transform* t = bar->transform();
-    form->replayBtn = BoosterButton(t, "Replay", "replay", "booster_replay", UIStyle::HEADER, -400, SILVER_COLOR);
+    form->replayBtn = BoosterButton(t, form, "Replay", "replay", "booster_replay", UIStyle::HEADER, SILVER_COLOR);
     OnClick(form->replayBtn, self, [](FormGame& f) { f.Replay(); });
-    form->hintBtn = BoosterButton(t, "Hint", "hint", "booster_hint", UIStyle::ACCENT, -200, SILVER_COLOR);
+    form->hintBtn = BoosterButton(t, form, "Hint", "hint", "booster_hint", UIStyle::ACCENT, SILVER_COLOR);
     OnClick(form->hintBtn, self, [](FormGame& f) { f.Hint(); });
-    form->screwBtn = BoosterButton(t, "Screw", "wrench", "booster_screw", UIStyle::SECONDARY, 0, TICKET_COLOR);
+    form->screwBtn = BoosterButton(t, form, "Screw", "wrench", "booster_screw", UIStyle::SECONDARY, TICKET_COLOR);
     OnClick(form->screwBtn, self, [](FormGame& f) { f.Screw(); });
     form->screwGO = form->screwBtn->transform()->parent()->gameObject();
-    form->undoBtn = BoosterButton(t, "Undo", "undo", "booster_undo", UIStyle::PRIMARY, 200, SILVER_COLOR);
+    form->undoBtn = BoosterButton(t, form, "Undo", "undo", "booster_undo", UIStyle::PRIMARY, SILVER_COLOR);
     OnClick(form->undoBtn, self, [](FormGame& f) { f.Undo(); });
-    form->hammerBtn = BoosterButton(t, "Hammer", "hammer", "booster_hammer", UIStyle::DANGER, 400, SILVER_COLOR);
+    form->hammerBtn = BoosterButton(t, form, "Hammer", "hammer", "booster_hammer", UIStyle::DANGER, SILVER_COLOR);
     OnClick(form->hammerBtn, self, [](FormGame& f) { f.HammerBoosterAction(); });
     UndoManager::Ins()->SetUndoButton(form->undoBtn);
 }
@@ -176,6 +205,23 @@ void BuildWinEffects(Transform* canvas, FormGame* form) {
     win->gameObject()->SetActive(false);
 }
 
+// The praise that flies off when the player makes the move a hint showed.
+void BuildPraise(Transform* canvas) {
+    engine::RectTransform* praise = UIFactory::CreateRect(canvas, "Praise", {0, 260}, {900, 300});
+    auto* vfx = praise->gameObject()->AddComponent<VFX_txt>();
+    engine::Image* glow = UIFactory::CreateImage(praise->transform(), "HighLight", {0, 0}, {520, 220},
+                                                 Color(1, 0.92f, 0.55f, 0.45f), 110);
+    glow->raycastTarget = false;
+    glow->gameObject()->SetActive(false);
+    vfx->obj_fxHighLight = glow->gameObject();
+    for (const char* term : {"praise_great", "praise_nice", "praise_perfect"}) {
+        engine::Text* text = GameUI::Label(praise->transform(), term, term, 96, {0, 0}, {800, 160}, UIStyle::ACCENT);
+        text->raycastTarget = false;
+        text->gameObject()->SetActive(false);
+        vfx->list_text.emplace_back(text->gameObject());
+    }
+}
+
 }  // namespace
 
 void BuildGameScene() {
@@ -192,12 +238,13 @@ void BuildGameScene() {
     BuildTopBar(hud->transform(), form);
     BuildBoosterBar(hud->transform(), form);
     BuildWinEffects(t, form);
+    BuildPraise(t);
 
     engine::RectTransform* popups = UIFactory::CreateRect(t, "Popups", {0, 0}, {0, 0});
     popups->Stretch();
     Transform* p = popups->transform();
     form->popupWarning = PopupWarning::Create(p);
-    form->popupStartBooster = PopupStartBooster::Create(p);
+    form->popupStartBooster = PopupBoosterUI::Create(p);
     form->popupHint = PopupHint::Create(p);
     form->popupPause = PopupPause::Create(p);
     form->popupLose = PopupLose::Create(p, false);
@@ -207,6 +254,7 @@ void BuildGameScene() {
     form->popupLevelChest = PopupLevelChest::Create(p);
     form->popupChestPrize = PopupChestPrize::Create(p);
     form->popupRating = PopupRating::Create(p);
+    PopupCheat::Create(p, hud->transform(), form);
     if (IScreenPopups* shared = Seam<IScreenPopups>::Get()) {
         form->popupSkipAds = shared->CreatePopupSkipAds(p);
         form->popupShopTicket = shared->CreatePopupShopTicket(p);

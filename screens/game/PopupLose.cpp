@@ -36,6 +36,7 @@ namespace {
 
 constexpr int SCENE_HOME = 1;
 constexpr int SCENE_GAME = 2;
+constexpr float OFFER_X = 200;  // the revive and the ad offer, either side of the middle
 
 std::string LevelNumber() { return std::to_string(LevelIndex() + 1); }
 
@@ -86,6 +87,9 @@ void PopupLose::SetupOffers() {
         goldGO->SetActive(true);
         SetShown(goldBtn, true);
         SetShown(adsBtn, ads);
+        // Alone, the revive sits in the middle of the row; beside the ad offer, on its left.
+        if (auto* rect = goldBtn ? engine::RectTransform::Of(goldBtn->transform()) : nullptr)
+            rect->SetAnchoredPosition({ads ? -OFFER_X : 0.0f, rect->anchoredPosition().y});
         SetShown(skipAdsBtn, false);
         goldNeed = price;
         if (goldText) goldText->SetText(std::to_string(price));
@@ -281,35 +285,35 @@ PopupLose* PopupLose::Create(engine::Transform* parent, bool bombVariant) {
     engine::Ref<PopupLose> self(popup);
     auto bind = [self](engine::Button* button, void (PopupLose::*action)()) { GameUI::OnClick(button, self, action); };
 
-    // The picture of the loss.
-    engine::Image* disc = engine::UIFactory::CreateImage(panel, "Picture", {0, 390}, {250, 250},
-                                                         Color(0.99f, 0.84f, 0.62f, 1), 125);
+    // The picture of the loss, under the title ribbon with a gap.
+    engine::Image* disc =
+        engine::UIFactory::CreateImage(panel, "Picture", {0, 355}, {220, 220}, Color(0.99f, 0.84f, 0.62f, 1), 110);
     disc->raycastTarget = false;
     if (bombVariant) {
-        popup->timeBomb = GameUI::Icon(disc->transform(), "TimeBomb", "bomb", {0, 0}, 150, UIStyle::TEXT_DARK)
-                              ->gameObject();
-        popup->moveBomb = GameUI::Icon(disc->transform(), "MoveBomb", "bomb", {0, 0}, 150, UIStyle::DANGER)
-                              ->gameObject();
-        popup->lblTime = GameUI::Label(panel, "SubLine", "bombTimer", UIStyle::BODY_SIZE, {0, 210}, {800, 80},
+        popup->timeBomb =
+            GameUI::Icon(disc->transform(), "TimeBomb", "bomb", {0, 0}, 130, UIStyle::TEXT_DARK)->gameObject();
+        popup->moveBomb =
+            GameUI::Icon(disc->transform(), "MoveBomb", "bomb", {0, 0}, 130, UIStyle::DANGER)->gameObject();
+        popup->lblTime = GameUI::Label(panel, "SubLine", "bombTimer", UIStyle::BODY_SIZE, {0, 190}, {800, 80},
                                        UIStyle::TEXT_DARK, false)
                              ->gameObject()
                              ->GetComponent<LocalizeStringFormatter>();
     } else {
-        GameUI::Icon(disc->transform(), "Hourglass", "hourglass", {0, 0}, 150, UIStyle::DANGER);
-        GameUI::Label(panel, "SubLine", "revive_offer", UIStyle::BODY_SIZE, {0, 210}, {800, 80}, UIStyle::TEXT_DARK,
+        GameUI::Icon(disc->transform(), "Hourglass", "hourglass", {0, 0}, 130, UIStyle::DANGER);
+        GameUI::Label(panel, "SubLine", "revive_offer", UIStyle::BODY_SIZE, {0, 190}, {800, 80}, UIStyle::TEXT_DARK,
                       false);
     }
 
     if (!bombVariant) {
         // Revive offers: golden screws at a rising price, a rewarded ad, or free in skip-ads time.
-        engine::RectTransform* offers = engine::UIFactory::CreateRect(panel, "GoldGO", {0, 20}, {820, 300});
+        engine::RectTransform* offers = engine::UIFactory::CreateRect(panel, "GoldGO", {0, -10}, {820, 300});
         popup->goldGO = offers->gameObject();
         engine::Image* balance = GameUI::Pill(offers->transform(), "Balance", {0, 110}, {300, 76},
                                               Color(0.2f, 0.22f, 0.33f, 0.85f));
         GameUI::Icon(balance->transform(), "Icon", "gear", {-100, 0}, 46, UIStyle::ACCENT);
         popup->goldQuantity = GameUI::Number(balance->transform(), "Quantity", "0", 42, {30, 0}, {180, 70},
                                              UIStyle::TEXT_LIGHT);
-        engine::Button* gold = GameUI::Button(offers->transform(), "GoldBtn", "revive", {-200, -40}, {380, 150},
+        engine::Button* gold = GameUI::Button(offers->transform(), "GoldBtn", "revive", {-OFFER_X, -40}, {380, 150},
                                               UIStyle::ACCENT, "clock");
         engine::Image* price = GameUI::Pill(gold->transform(), "Price", {120, 78}, {150, 60}, UIStyle::DANGER);
         price->raycastTarget = false;
@@ -317,7 +321,7 @@ PopupLose* PopupLose::Create(engine::Transform* parent, bool bombVariant) {
         popup->goldText = GameUI::Number(price->transform(), "Value", "40", 34, {18, 0}, {90, 56}, UIStyle::TEXT_LIGHT);
         bind(gold, &PopupLose::ReviveTime);
         popup->goldBtn = gold->gameObject();
-        engine::Button* ads = GameUI::Button(offers->transform(), "AdsBtn", "watch_ad", {200, -40}, {380, 150},
+        engine::Button* ads = GameUI::Button(offers->transform(), "AdsBtn", "watch_ad", {OFFER_X, -40}, {380, 150},
                                              UIStyle::SECONDARY, "video");
         bind(ads, &PopupLose::WatchReviveTime);
         popup->adsBtn = ads->gameObject();
@@ -332,7 +336,7 @@ PopupLose* PopupLose::Create(engine::Transform* parent, bool bombVariant) {
         popup->reviveBombBtn = revive->gameObject();
     }
 
-    engine::Button* hint = GameUI::Button(panel, "HintBtn", "hint", {0, -190}, {460, 120}, UIStyle::SECONDARY, "hint");
+    engine::Button* hint = GameUI::Button(panel, "HintBtn", "booster_hint", {0, -215}, {460, 120}, UIStyle::SECONDARY, "hint");
     bind(hint, &PopupLose::Hint);
     popup->hintGO = hint->gameObject();
     engine::Button* retry = GameUI::Button(panel, "RechallengeBtn", "rechallenge", {70, -400}, {540, 140},

@@ -6,10 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/net/Http.h"
-#include "engine/net/HttpDate.h"
 #include "engine/net/Reachability.h"
-#include "engine/prefs/Settings.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -24,6 +21,8 @@
 #include "foundation/IFormHome.h"
 #include "foundation/Seam.h"
 #include "foundation/VipInfo.h"
+#include "platform/INetworkTime.h"
+#include "platform/PlatformServices.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/common/UIFeedback.h"
 #include "screens/home/FormHomeShared.h"
@@ -137,48 +136,38 @@ engine::Routine FormHome::IEGetTimeInternet() {
 
 void FormHome::RequestTime() {
     ++timeAttempt_;
-    // The same endpoint as the game clock's date header.
-    const std::string url = GameManager::NetworkTimeDateUrl();
-    if (!engine::Http::IsHttpUrl(url)) {
-        engine::Log::Warning("Home: no usable time endpoint '" + url + "'");
-        timeRoutineEnded_ = true;
-        timeRequestPending_ = false;
-        return;
-    }
-    engine::HttpRequest request;
-    request.url = url;
-    request.timeoutSeconds = TIME_REQUEST_TIMEOUT;
-    request.maxBodyBytes = 64 * 1024;
-    engine::Http::Send(request, timeLiveness_.Watch(), [this](const engine::HttpResponse& response) {
-        OnTimeResponse(response);
-    });
+    // The same network time as the game clock's date-header source.
+    platform::PlatformServices::NetworkTime().Request(
+        platform::NetworkTimeSource::DateHeader, TIME_REQUEST_TIMEOUT, timeLiveness_.Watch(),
+        [this](const platform::NetworkTimeReading& reading) { OnTimeResponse(reading); });
 }
 
-void FormHome::OnTimeResponse(const engine::HttpResponse& response) {
+void FormHome::OnTimeResponse(const platform::NetworkTimeReading& reading) {
     timeRequestPending_ = false;
-    // A failed transfer and an HTTP error status are retried; a readable answer without a usable
-    // date ends the attempt for this visit.
-    if (response.IsNetworkError() || response.status >= 400 || response.status == 0) {
-        if (timeAttempt_ == 1)
-            engine::Log::Info("Home: time request failed (" + (response.error.empty() ? std::to_string(response.status)
-                                                                                          : response.error) +
-                              "), retrying every second");
-        return;
+    using Outcome = platform::NetworkTimeReading::Outcome;
+    // No answer (an HTTP error status included) is retried; an answer without a usable time ends the
+    // attempt for this visit.
+    switch (reading.outcome) {
+        case Outcome::NetworkError:
+            if (timeAttempt_ == 1)
+                engine::Log::Info("Home: time request failed (" + reading.problem + "), retrying every second");
+            return;
+        case Outcome::NoTime:
+            engine::Log::Warning("Home: no usable time (" + reading.problem + "); no home clock this visit");
+            timeRoutineEnded_ = true;
+            return;
+        case Outcome::Time:
+            timeNow = engine::Clock::Device().ToLocal(reading.utcMs);
+            isTakenTime = true;
+            return;
     }
-    int64_t utcMs = 0;
-    const auto date = response.Header("date");
-    if (!date || !engine::ParseHttpDate(*date, utcMs)) {
-        engine::Log::Warning("Home: time answer without a readable date header; no home clock this visit");
-        timeRoutineEnded_ = true;
-        return;
-    }
-    timeNow = engine::Clock::Device().ToLocal(utcMs);
-    isTakenTime = true;
 }
 
 void FormHome::SetupBasic() {
     SetupAnim();
-    if (levelText) LocalizeStringFormatter::Attach(levelText.get(), "home_level", std::to_string(Level() + 1));
+    if (levelText)
+        LocalizeStringFormatter::Attach(levelText.get(), "home_level",
+                                        std::to_string(DataManager::SaturatingAdd(Level(), 1)));
 }
 
 void FormHome::SetupAnim() {

@@ -11,7 +11,6 @@
 #include "foundation/IFormHome.h"
 
 namespace engine {
-struct HttpResponse;
 class Button;
 class CanvasGroup;
 class GameObject;
@@ -21,11 +20,17 @@ class Text;
 class Transform;
 }  // namespace engine
 
+namespace platform {
+struct NetworkTimeReading;
+enum class ShareResult;
+}
+
 class ButtonEndlessTreasure;
 class LocalizeStringFormatter;
 class PopupDaily;
 class PopupDailyChallenge;
 class PopupDailySkin;
+class PopupEndlessTreasure;
 class PopupLeaderboard;
 class PopupLimitedOffer;
 class PopupNoInternet;
@@ -42,6 +47,7 @@ class PopupSpin;
 class PopupSpinRewards;
 class PopupStarterPack;
 class PopupTournament;
+class PopupTicketRewards;
 class PopupTournamentRegist;
 class PopupTriggerPack;
 class UnlockSpin_Formatter;
@@ -78,6 +84,8 @@ public:
     engine::Ref<PopupTournamentRegist> popupTournamentRegist;
     engine::Ref<PopupRace> popupRace;
     engine::Ref<PopupRaceRegist> popupRaceRegist;
+    engine::Ref<PopupEndlessTreasure> popupEndlessTreasure;
+    engine::Ref<PopupTicketRewards> popupTicketReward;  // nothing in the game opens it
     engine::Ref<engine::Transform> popupContainer;
 
     // Daily reward.
@@ -230,13 +238,16 @@ public:
     void StartEndlessTreasure();
     void CheckEndlessTreasure();
     void ShareGame();
+    engine::Routine IEShare();
+    void CallBackShare(platform::ShareResult result);
+    static constexpr const char* SETTING_SHARE_LINK = "share.home_link";
 
     static constexpr double TIME_REQUEST_TIMEOUT = 5.0;
 
 private:
     // Start sequence, clock and automatic popup.
     void RequestTime();
-    void OnTimeResponse(const engine::HttpResponse& response);
+    void OnTimeResponse(const platform::NetworkTimeReading& reading);
     void ShowBubble(engine::GameObject* bubble, LocalizeStringFormatter* formatter, int level);
 
     // Badges, progress and counters.
@@ -246,6 +257,7 @@ private:
     engine::Routine LimitedOfferCountdown(int left);
     engine::Routine SkipAdsCountdown(int remain);
     engine::Routine SkipAdsOfferCountdown(int remain);
+    engine::Routine IEShareGame();
     // Runs `scroll` on the shop 0.2 s later (game time), when the shop is still there.
     void ScrollShopLater(std::function<void(PopupShopTicketBase&)> scroll);
 

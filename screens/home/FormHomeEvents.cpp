@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/Settings.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,8 @@
 #include "foundation/GameManager.h"
 #include "foundation/OleDate.h"
 #include "foundation/VipInfo.h"
+#include "platform/IShareSheet.h"
+#include "platform/PlatformServices.h"
 #include "screens/common/LocalizeStringFormatter.h"
 #include "screens/common/PopupShopTicketBase.h"
 #include "screens/common/UIFeedback.h"
@@ -510,4 +513,28 @@ void FormHome::CheckEndlessTreasure() {
     SetActive(buttonEndlessTreasure, data && data->canEndlessTreasure);
 }
 
-void FormHome::ShareGame() { engine::Log::Info("Home: share is not available in this build"); }
+namespace {
+
+constexpr const char* SHARE_TEXT = "Plankora share";
+constexpr const char* SHARE_TITLE = "Try plankora";
+constexpr const char* DEFAULT_SHARE_LINK = "https://plankora.example.invalid/share";
+
+std::string ShareLink() { return engine::Settings::GetString(FormHome::SETTING_SHARE_LINK, DEFAULT_SHARE_LINK); }
+
+}  // namespace
+
+void FormHome::ShareGame() { StartCoroutine(IEShareGame()); }
+
+engine::Routine FormHome::IEShareGame() {
+    co_await engine::NextFrame();
+    // The sheet's answer may come after the screen is gone: the callback holds no reference to it.
+    platform::PlatformServices::ShareSheet().Share({SHARE_TITLE, SHARE_TEXT, ShareLink()}, [](platform::ShareResult) {});
+}
+
+engine::Routine FormHome::IEShare() {
+    co_await engine::NextFrame();
+    // The social composer: the text and link, no title.
+    platform::PlatformServices::ShareSheet().Share({"", SHARE_TEXT, ShareLink()}, [](platform::ShareResult) {});
+}
+
+void FormHome::CallBackShare(platform::ShareResult) {}

@@ -29,6 +29,7 @@ public:
         SpinRewards,
         TournamentRegist,
         RaceRegist,
+        EndlessTreasure,
     };
 
     virtual ~IHomePopups() = default;

@@ -17,6 +17,7 @@
 #include "engine/ui/UIStyle.h"
 #include "foundation/DataManager.h"
 #include "foundation/UIManager.h"
+#include "screens/home/PopupSetting.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ engine::Image* Plank(engine::Transform* parent, const std::string& name, engine:
 }  // namespace
 
 FormLoading* FormLoading::Create() {
-    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("LoadingCanvas", 0);
+    PopupSetting::ApplySavedLanguage();
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("LoadingCanvas", UIManager::LOADING_ORDER);
     engine::Transform* root = canvas->transform();
     auto* form = canvas->gameObject()->AddComponent<FormLoading>();
     form->loadingCurve = DefaultLoadingCurve;

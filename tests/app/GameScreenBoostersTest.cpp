@@ -42,7 +42,7 @@ TEST_F(GameScreenTest, UndoIsOfferedOnceAMoveCanBeTakenBackAndCostsMoreAfterTheF
         ASSERT_TRUE(harness.Click(BOOSTERS + "UndoSlot/Undo"));
         harness.Frames(1, DT);
         ASSERT_TRUE(Shown("PopupBooster"));
-        EXPECT_EQ(Form().popupBooster->boosterId, 5);
+        EXPECT_EQ(Form().popupBooster->currentBoosterId, 5);
         EXPECT_TRUE(Form().popupBooster->isSilverTicket);
         EXPECT_EQ(harness.ReadText(POPUPS + "PopupBooster/Panel/Buy/Price"), std::to_string(price));
         ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Buy"));
@@ -84,7 +84,7 @@ TEST_F(GameScreenTest, TheHammerCostsTwoAfterItsFirstUse) {
         Form().HammerBoosterAction();  // the button's action
         harness.Frames(1, DT);
         EXPECT_EQ(Form().ticketNeed, used ? 2 : 1);
-        EXPECT_EQ(Form().popupBooster->boosterId, 6);
+        EXPECT_EQ(Form().popupBooster->currentBoosterId, 6);
         EXPECT_TRUE(Form().popupBooster->isSilverTicket);
         ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Close"));
         harness.Frames(2, DT);
@@ -99,7 +99,7 @@ TEST_F(GameScreenTest, TheHintAsksItsPriceUntilBoughtThenShowsThePictureWhileTim
     Form().Hint();  // the hint button (shown at the step's start, gone 2 s later)
     harness.Frames(1, DT);
     ASSERT_TRUE(Shown("PopupBooster"));
-    EXPECT_EQ(Form().popupBooster->boosterId, 1);
+    EXPECT_EQ(Form().popupBooster->currentBoosterId, 1);
     EXPECT_FALSE(Form().popupBooster->isLoseHint);
     EXPECT_TRUE(Form().isBlockPlay);
     const int left = Form().currentDuration;

@@ -74,7 +74,7 @@ TEST_F(ExtraHoleTest, TheExtraHoleIsOfferedAtTheFirstTierInTickets) {
     GamePlay::instance->HandleTap(ExtraHole());
     harness.Frames(1, DT);
     ASSERT_TRUE(Shown("PopupBooster"));
-    EXPECT_EQ(Form().popupBooster->boosterId, 3);
+    EXPECT_EQ(Form().popupBooster->currentBoosterId, 3);
     EXPECT_EQ(Form().ticketNeed, 1);
     EXPECT_FALSE(Form().popupBooster->isSilverTicket);
     EXPECT_EQ(harness.ReadText(POPUPS + "PopupBooster/Panel/Buy/Price"), "1");

@@ -184,7 +184,6 @@ protected:
         harness.Advance(2.4f, DT);
         ASSERT_FALSE(Shown("PopupWarning"));
     }
-    // Frames until the scene changed (fade out, load, fade in).
     // Frames until the scene changed (fade out, load, fade in): the old screen is gone and a new one runs.
     void AwaitSceneChange(engine::Ref<engine::GameObject> old, float limit = 6) {
         float waited = 0;

@@ -105,7 +105,7 @@ TEST_F(GameScreenTest, TheLossHintIsTheSilverTicketHintAndItsPopupLeadsBack) {
     EXPECT_EQ(Last("booster_spend"), "booster_spend|hint|3|2");
     PopupBooster* booster = Form().popupBooster.get();
     ASSERT_TRUE(Shown("PopupBooster"));
-    EXPECT_EQ(booster->boosterId, 1);
+    EXPECT_EQ(booster->currentBoosterId, 1);
     EXPECT_TRUE(booster->isLoseHint);
     EXPECT_TRUE(booster->isSilverTicket);
     EXPECT_EQ(Form().ticketNeed, 1);

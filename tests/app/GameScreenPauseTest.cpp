@@ -63,7 +63,7 @@ TEST_F(GameScreenTest, ThePauseHintOfferHidesOnceTheHintIsBoughtAndOtherwiseLead
     harness.Frames(1, DT);
     EXPECT_FALSE(Shown("PopupPause"));
     ASSERT_TRUE(Shown("PopupBooster"));
-    EXPECT_EQ(Form().popupBooster->boosterId, 1);
+    EXPECT_EQ(Form().popupBooster->currentBoosterId, 1);
     EXPECT_TRUE(Form().isBlockPlay);
     EXPECT_FALSE(Form().countTween.IsPlaying()) << "the pause's paused count-down stays paused";
 }

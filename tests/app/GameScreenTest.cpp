@@ -37,6 +37,7 @@
 #include "screens/game/PopupLose.h"
 #include "screens/game/PopupWin.h"
 #include "support/BoardPlay.h"
+#include "platform/RemoteConfig.h"
 #include "support/GameHarness.h"
 #include "GameScreenFixture.h"
 
@@ -137,6 +138,7 @@ TEST_P(WinStepTwoTest, ShowsTheTimeOverBothStepsThenLeadsOn) {
     if (c.chest) {
         ASSERT_TRUE(Shown("PopupLevelChest"));
         EXPECT_FALSE(Active(Form().winGO));
+        harness.Advance(0.6f, DT);  // the chest's bar fills before its continue shows
         ASSERT_TRUE(harness.Click(POPUPS + "PopupLevelChest/Panel/Continue"));
     }
     AwaitSceneChange(won);
@@ -384,7 +386,7 @@ TEST_F(GameScreenTest, PauseDuringTheBonusAnimationKeepsTheCountDownPaused) {
     harness.Advance(0.6f, DT);
     BoosterManager::GetInstance().bonusTime = 30;
     harness.Advance(2.4f, DT);
-    ASSERT_TRUE(harness.Click("GameCanvas/HUD/LevelBar/Pause"));
+    ASSERT_TRUE(harness.Click("GameCanvas/HUD/TopBar/Pause"));
     harness.Advance(3.0f, DT);
     EXPECT_TRUE(Form().countTween.IsActive());
     EXPECT_FALSE(Form().countTween.IsPlaying()) << "paused under the pause popup";
@@ -398,23 +400,26 @@ TEST_F(GameScreenTest, PauseDuringTheBonusAnimationKeepsTheCountDownPaused) {
 TEST_F(GameScreenTest, UnscrewPricesRiseOneTwoThreeTicketsInAStep) {
     Play(0, false);
     int tickets = Save().ticket;
+    const char* buttons[] = {"TicketClaimBtn", "TicketTwiceClaimBtn", "TicketThriceClaimBtn"};
     for (int price = 1; price <= 3; ++price) {
         SCOPED_TRACE("unscrew " + std::to_string(price));
         EXPECT_EQ(harness.ReadText("GameCanvas/HUD/Boosters/ScrewSlot/Screw/Price/Value"), std::to_string(price));
         ASSERT_TRUE(harness.Click("GameCanvas/HUD/Boosters/ScrewSlot/Screw"));
-        harness.Frames(1, DT);
+        harness.Advance(0.4f, DT);
         ASSERT_TRUE(Shown("PopupBooster"));
         EXPECT_TRUE(Form().isBlockPlay);
         EXPECT_FALSE(Form().countTween.IsPlaying());
-        EXPECT_EQ(harness.ReadText(POPUPS + "PopupBooster/Panel/Buy/Price"), std::to_string(price));
-        ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Buy"));
-        harness.Frames(1, DT);
+        const std::string button = POPUPS + "PopupBooster/Panel/PaymentRow/" + buttons[price - 1];
+        EXPECT_EQ(harness.ReadText(button + "/Price"), std::to_string(price));
+        ASSERT_TRUE(harness.Click(button));
+        harness.Advance(0.6f, DT);  // the pause between paying and the booster's effect
         tickets -= price;
         EXPECT_EQ(Save().ticket, tickets);
         EXPECT_EQ(harness.ReadText("GameCanvas/HUD/TopBar/Ticket/Value"), std::to_string(tickets));
         EXPECT_FALSE(Shown("PopupBooster"));
         EXPECT_TRUE(GamePlay::instance->isDeleteScrew) << "the board waits for the pick";
         EXPECT_FALSE(Form().screwBtn->interactable);
+        EXPECT_EQ(Active(Form().screwGO), price < 3) << "the third unscrew is the last of the step";
         // The pick: the board takes the screw out and hands back to the screen.
         GamePlay::instance->isDeleteScrew = false;
         Form().RemoveScrew();
@@ -433,16 +438,17 @@ TEST_F(GameScreenTest, AHintBoughtOnTheLosePopupStartsANewFullCountDown) {
     ASSERT_TRUE(Shown("PopupBooster"));
     EXPECT_EQ(harness.ReadText(POPUPS + "PopupBooster/Panel/Ribbon/Title"), "Hint");
     int silver = Save().silverTicket;
-    ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Buy"));
-    harness.Frames(1, DT);
+    harness.Advance(0.4f, DT);
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/PaymentRow/SilverTicketClaimBtn"));
+    harness.Advance(0.6f, DT);
     EXPECT_EQ(Save().silverTicket, silver - 1);
     EXPECT_TRUE(Save().isOpenHint);
     EXPECT_FALSE(Shown("PopupLose")) << "the hint answers the loss";
     ASSERT_TRUE(Shown("PopupHint"));
     EXPECT_EQ(Form().timeFullPlay, 2);
     EXPECT_TRUE(Form().countTween.IsPlaying()) << "time runs while the hint shows";
-    EXPECT_TRUE(Form().isBlockPlay);
-    harness.Advance(3.0f, DT);
+    EXPECT_TRUE(GamePlay::instance->blockPlay) << "the hint holds the taps";
+    harness.Advance(2.4f, DT);
     ASSERT_TRUE(harness.Click(POPUPS + "PopupHint/Panel/Close"));
     harness.Frames(1, DT);
     EXPECT_FALSE(Form().isBlockPlay);
@@ -491,10 +497,11 @@ TEST_F(GameScreenTest, ABombReviveWhoseUndoIsRefusedChargesNothing) {
     ASSERT_TRUE(harness.Click(POPUPS + "PopupLoseByBomb/Panel/ReviveBombBtn"));
     harness.Frames(1, DT);
     ASSERT_TRUE(Shown("PopupBooster"));
-    EXPECT_EQ(Form().popupBooster->boosterId, 7);
+    EXPECT_EQ(Form().popupBooster->currentBoosterId, 7);
     int silver = Save().silverTicket;
-    ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Buy"));
-    harness.Frames(1, DT);
+    harness.Advance(0.4f, DT);
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/PaymentRow/SilverTicketClaimBtn"));
+    harness.Advance(0.6f, DT);
     EXPECT_EQ(Save().silverTicket, silver) << "nothing charged";
     EXPECT_TRUE(revived.empty());
     EXPECT_TRUE(Shown("PopupBooster"));

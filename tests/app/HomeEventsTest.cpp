@@ -322,7 +322,7 @@ TEST_F(HomeTest, TheDailyChallengeNeedsItsLevelAndTheHomeClock) {
 
     // Without the home clock it asks for a connection.
     server.reset();
-    engine::Settings::Set(GameManager::SETTING_TIME_DATE_URL, "\"http://127.0.0.1:9/\"");
+    engine::Settings::Set(platform::HttpNetworkTime::DATE_URL_SETTING, "\"http://127.0.0.1:9/\"");
     engine::SceneManager::LoadScene(static_cast<int>(Scene::Home));
     h.Advance(1.0f);
     ASSERT_FALSE(Home()->isTakenTime);

@@ -21,6 +21,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/UIManager.h"
 #include "foundation/UserConfigManager.h"
+#include "platform/HttpNetworkTime.h"
 #include "platform/RecordingAnalytics.h"
 #include "platform/RemoteConfig.h"
 #include "platform/ReportingServices.h"
@@ -46,7 +47,7 @@ protected:
         analytics = std::make_shared<platform::RecordingAnalytics>();
         platform::ReportingServices::SetAnalytics(analytics);
         h.Start("Home");
-        engine::Settings::Set(GameManager::SETTING_TIME_DATE_URL, "\"" + server->Url("/") + "\"");
+        engine::Settings::Set(platform::HttpNetworkTime::DATE_URL_SETTING, "\"" + server->Url("/") + "\"");
         h.Advance(0.5f);
         // Remote configuration is copied in and the per-user records read; tests then set values freely.
         auto settled = [] {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <string>
 #include <thread>
@@ -19,6 +20,8 @@
 #include "foundation/GameConst.h"
 #include "foundation/UIManager.h"
 #include "meta/PopupDaily.h"
+#include "platform/HttpNetworkTime.h"
+#include "platform/PlatformServices.h"
 #include "meta/PopupLimitedOffer.h"
 #include "meta/PopupStarterPack.h"
 #include "meta/PopupTriggerPack.h"
@@ -44,7 +47,7 @@ protected:
     // Boots through the Loading screen; the home time endpoint is set before Home starts.
     void BootToHome(const std::string& timeUrl = "http://127.0.0.1:9/") {
         h.Start("Loading");
-        engine::Settings::Set(GameManager::SETTING_TIME_DATE_URL, Quoted(timeUrl));
+        engine::Settings::Set(platform::HttpNetworkTime::DATE_URL_SETTING, Quoted(timeUrl));
         for (int i = 0; i < 40 && !(Home() && Home()->isActiveAndEnabled()); ++i) h.Advance(0.25f);
         ASSERT_NE(Home(), nullptr) << "the game never reached Home";
         h.Advance(0.5f);  // the fade-in and the start routine
@@ -80,6 +83,18 @@ TEST_F(HomeScreenTest, BootsToHomeAndPlayStartsTheLevel) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
 }
 
+// A level at the top of the int range (an edited or damaged save) shows as that level, not a wrapped one.
+TEST_F(HomeScreenTest, TheLevelPillOfTheLastPossibleLevelDoesNotWrap) {
+    h.Start("Loading");
+    ASSERT_TRUE(DataManager::instance && DataManager::instance->isLoaded);
+    Data().level = INT_MAX;
+    engine::Settings::Set(platform::HttpNetworkTime::DATE_URL_SETTING, Quoted("http://127.0.0.1:9/"));
+    for (int i = 0; i < 40 && !(Home() && Home()->isActiveAndEnabled()); ++i) h.Advance(0.25f);
+    ASSERT_NE(Home(), nullptr);
+    h.Advance(0.5f);
+    EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/LevelPill/LevelText"), "LEVEL 2147483647");
+}
+
 TEST_F(HomeScreenTest, PlayOfflineOpensTheNoInternetPopup) {
     BootToHome();
     engine::Reachability::SetOnline(false);
@@ -100,7 +115,7 @@ TEST_F(HomeScreenTest, ClockComesFromTheDateHeaderOnTheLocalWallClock) {
     });
     h.Start("Loading");
     h.clock().SetOffsetSeconds(3600);  // a device one hour ahead of universal time
-    engine::Settings::Set(GameManager::SETTING_TIME_DATE_URL, Quoted(server.Url("/")));
+    engine::Settings::Set(platform::HttpNetworkTime::DATE_URL_SETTING, Quoted(server.Url("/")));
     for (int i = 0; i < 40 && !Home(); ++i) h.Advance(0.25f);
     ASSERT_NE(Home(), nullptr);
     // The daily reward is open and its card cycle has run past the last card.
@@ -139,6 +154,39 @@ TEST_F(HomeScreenTest, ClockComesFromTheDateHeaderOnTheLocalWallClock) {
     EXPECT_FALSE(Shown(Home()->popupTriggerPack->popupGO));
 }
 
+// As a player's desktop runs it: the device clock's stand-in answers the home screen and the game clock,
+// no HTTP request is sent, and the timed checks of the visit run.
+TEST_F(HomeScreenTest, TheDeviceClockStandInGivesTheClocksWithoutAnyHttpServer) {
+    TestHttpServer server([](const TestHttpServer::Request&) {
+        TestHttpServer::Reply reply;
+        reply.headers = {{"Date", "Mon, 01 Jan 2024 00:00:00 GMT"}};
+        return reply;
+    });
+    h.Start("Loading");
+    h.clock().SetOffsetSeconds(3600);
+    h.clock().SetLocal(2024, 3, 6, 0, 30, 0);
+    engine::Settings::Set(platform::PlatformServices::NETWORK_TIME_SETTING,
+                          Quoted(platform::PlatformServices::NETWORK_TIME_DEVICE));
+    engine::Settings::Set(platform::HttpNetworkTime::DATE_URL_SETTING, Quoted(server.Url("/")));
+    engine::Settings::Set(platform::HttpNetworkTime::JSON_URL_SETTING, Quoted(server.Url("/")));
+    for (int i = 0; i < 40 && !Home(); ++i) h.Advance(0.25f);
+    ASSERT_NE(Home(), nullptr);
+    Data().level = 5;
+    Data().lastDailyDay = 0;
+
+    ASSERT_TRUE(FramesUntil([&] { return Home()->isTakenTime; }, 2));
+    EXPECT_EQ(Home()->timeNow, engine::DateTime::FromParts(2024, 3, 6, 0, 30, 0));
+    ASSERT_TRUE(GameManager::instance->datetimeInternet);
+    EXPECT_EQ(GameManager::instance->datetimeInternet->Date(), engine::DateTime::FromParts(2024, 3, 6));
+    h.Advance(1.2f);
+    EXPECT_TRUE(Home()->isDailyNoti);
+    EXPECT_TRUE(Shown(Home()->dailyRewardNoti));
+    h.Advance(2.5f);
+    EXPECT_TRUE(Shown(Home()->popupDaily->popupGO)) << "the automatic popup of the visit";
+    EXPECT_FALSE(Shown(Home()->popupNoInternet->popupGO));
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 TEST_F(HomeScreenTest, ClockErrorsAreRetriedEverySecondWhileTheScreenWorks) {
     TestHttpServer server([](const TestHttpServer::Request&) {
         TestHttpServer::Reply reply;
@@ -153,7 +201,7 @@ TEST_F(HomeScreenTest, ClockErrorsAreRetriedEverySecondWhileTheScreenWorks) {
 
     // Meanwhile the counters show the balances, the daily reward asks for a connection and Play works.
     EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/TopBar/Tickets/Count"), std::to_string(Data().ticket));
-    ASSERT_TRUE(h.Click("HomeCanvas/FormHome/DailyReward"));
+    ASSERT_TRUE(h.Click("HomeCanvas/FormHome/LeftColumn/DailyReward"));
     h.Advance(0.5f);
     EXPECT_TRUE(Shown(Home()->popupNoInternet->popupGO));
     EXPECT_FALSE(Shown(Home()->popupDaily->popupGO));
@@ -219,10 +267,10 @@ TEST_F(HomeScreenTest, DailyCardCycleWrapsAtSevenOrMore) {
 TEST_F(HomeScreenTest, LockedDailyRewardShowsItsBubbleUntilTheNextTap) {
     BootToHome();
     Data().level = 2;  // level number 3, the reward opens at 4
-    ASSERT_TRUE(h.Click("HomeCanvas/FormHome/DailyReward"));
+    ASSERT_TRUE(h.Click("HomeCanvas/FormHome/LeftColumn/DailyReward"));
     h.Frames(1);
     ASSERT_TRUE(Shown(Home()->dailyRewardInfor));
-    EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/DailyRewardInfor/Text"), "Unlocks at level 4");
+    EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/LeftColumn/DailyReward/DailyRewardInfor/Text"), "Unlocks at level 4");
     h.Tap({100, 1700});
     h.Frames(1);
     EXPECT_FALSE(Shown(Home()->dailyRewardInfor));

@@ -285,7 +285,7 @@ TEST_F(HomeTest, AFailedClockRequestIsTriedAgainEverySecond) {
         reply.status = 503;
         return reply;
     });
-    engine::Settings::Set(GameManager::SETTING_TIME_DATE_URL, "\"" + failing.Url("/") + "\"");
+    engine::Settings::Set(platform::HttpNetworkTime::DATE_URL_SETTING, "\"" + failing.Url("/") + "\"");
     engine::SceneManager::LoadScene(static_cast<int>(Scene::Home));
     for (int i = 0; i < 130; ++i) {  // 6.5 s of the visit, the answers coming in real time
         h.Advance(0.05f, 0.05f);

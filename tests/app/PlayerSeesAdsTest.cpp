@@ -14,6 +14,8 @@
 #include "engine/ui/Button.h"
 #include "screens/game/FormGame.h"
 #include "services/AdsManager.h"
+#include "foundation/UserConfigManager.h"
+#include "platform/RemoteConfig.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -23,6 +25,17 @@ const std::string POPUPS = "GameCanvas/Popups/";
 const std::string AD = "AdStandIn/Dim/Panel/";
 
 bool Active(engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
+// The remote configuration is read on a worker thread: each frame here waits for it, so the per-user
+// manager reads the level records (the step times) at the same frame in every run, and before the first
+// level starts, as a player's session has them after the loading and home screens.
+void AwaitLevelRecords(GameHarness& harness, float dt) {
+    for (int i = 0; i < 400 && !(UserConfigManager::Instance && UserConfigManager::Instance->isGetData); ++i) {
+        platform::RemoteConfig::DefaultInstance().WaitIdle(5);
+        harness.Frames(1, dt);
+    }
+    ASSERT_TRUE(UserConfigManager::Instance && UserConfigManager::Instance->isGetData);
+}
 
 // The whole game with the desktop ad stand-in, played the way a player would: simulated ads cover the
 // window and the player closes them.
@@ -37,6 +50,7 @@ protected:
         platform::AdServices::SetMediation(local);
         harness.Start("Game");
         harness.Advance(1.5f, DT);
+        AwaitLevelRecords(harness, DT);
     }
     void TearDown() override {
         harness.Stop();

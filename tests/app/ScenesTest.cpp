@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -18,6 +19,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
+#include "foundation/SoundManager.h"
 #include "foundation/UIManager.h"
 #include "challenge/FormChallenge.h"
 #include "meta/PopupShopTicket.h"
@@ -134,28 +136,37 @@ TEST_F(ScenesTest, BlockingWithoutUIManagerIsHarmless) {
     EXPECT_FALSE(UIManager::IsInputBlocked());
 }
 
-TEST_F(ScenesTest, SecondChangeWhileOneRunsIsRefused) {
+// A second change while the first fades out kills the first fade, so only the second scene loads; once
+// the first scene is loading it cannot be called back, and the second change is refused.
+TEST_F(ScenesTest, ASecondChangeTakesOverWhileTheFirstFadesOutButNotOnceItLoads) {
     struct Case {
         const char* name;
         float wait;  // after the first change; the fade-out lasts timeFadeOut
+        const char* loaded;
+        bool refused;
     };
-    const Case cases[] = {{"while fading out", 0.05f}, {"while loading", 0.32f}};
+    const Case cases[] = {{"while fading out", 0.05f, "Challenge", false}, {"while loading", 0.32f, "Game", true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         warnings.clear();
         StartBare("Home");
         SettleScene();
         Ui().ChangeScene(Scene::Game);
         harness.Advance(c.wait);
-        ASSERT_EQ(Active(), "Home") << c.name;
+        ASSERT_EQ(Active(), "Home");
         Ui().ChangeScene(Scene::Challenge);
-        EXPECT_TRUE(Warned("refused")) << c.name;
-        harness.Advance(2);
-        EXPECT_EQ(Active(), "Game") << c.name;
+        EXPECT_EQ(Warned("refused"), c.refused);
+        std::vector<std::string> seen;
+        for (int i = 0; i < 40; ++i) {
+            harness.Advance(0.05f);
+            if (seen.empty() || seen.back() != Active()) seen.push_back(Active());
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"Home", c.loaded})) << "only one scene loads";
         // The new scene's manager takes changes again.
         SettleScene();
-        Ui().ChangeScene(Scene::Challenge);
+        Ui().ChangeScene(Scene::Home);
         harness.Advance(2);
-        EXPECT_EQ(Active(), "Challenge") << c.name;
+        EXPECT_EQ(Active(), "Home");
     }
 }
 
@@ -436,6 +447,21 @@ TEST_F(ScenesTest, ChangeClearsTheFlyingTokens) {
     EXPECT_EQ(holder->childCount(), 0);
 }
 
+// The change spares the kept objects' tweens, but not the reward sound's delayed start: asked for just
+// before Play changes the scene, the reward is never heard, nor does its start replay the click.
+TEST_F(ScenesTest, ARewardSoundAskedForJustBeforeASceneChangeIsNeverHeard) {
+    harness.Start("Home");
+    SettleScene();
+    ASSERT_TRUE(SoundManager::instance);
+    engine::AudioRecorder::Clear();
+    SoundManager::instance->PlaySound(SOUND_TYPE::REWARD);
+    ASSERT_TRUE(harness.Click("HomeCanvas/FormHome/PlayButton"));
+    harness.Advance(1);
+    EXPECT_EQ(engine::AudioRecorder::CountHeard("reward"), 0);
+    EXPECT_EQ(engine::AudioRecorder::CountHeard("ui_click"), 1);
+    EXPECT_EQ(Active(), "Game");
+}
+
 TEST_F(ScenesTest, LoadingOfZeroSecondsGoesHomeAtOnce) {
     StartBare("Loading", 0);
     EXPECT_TRUE(Ui().IsChangingScene());
@@ -514,15 +540,20 @@ TEST_F(ScenesTest, ChallengeScreenShowsItsShopAndLeadsHome) {
     data.silverTicket = 3;
     data.goldenScrew = 40;
     harness.Advance(1);
-    ASSERT_TRUE(harness.Click("ChallengeCanvas/Shop"));
+    // The first challenge ever opens the tutorial.
+    ASSERT_TRUE(harness.Click("ChallengeCanvas/Popups/PopupChallengeTut/Panel/Close"));
+    harness.Advance(0.5f);
+    ASSERT_TRUE(harness.Click("ChallengeCanvas/HUD/InfoBar/SilverTicket/Plus"));
     harness.Frames(2);
-    EXPECT_EQ(harness.ReadText("ChallengeCanvas/PopupShopTicket/Panel/Scroll/Content/Ticket/Value"), "12");
-    EXPECT_EQ(harness.ReadText("ChallengeCanvas/PopupShopTicket/Panel/Scroll/Content/SilverTicket/Value"), "3");
-    EXPECT_EQ(harness.ReadText("ChallengeCanvas/PopupShopTicket/Panel/Scroll/Content/GoldenScrew/Value"), "40");
-    ASSERT_TRUE(harness.Click("ChallengeCanvas/PopupShopTicket/Panel/Close"));
+    EXPECT_EQ(harness.ReadText("ChallengeCanvas/Popups/PopupShopTicket/Panel/Scroll/Content/Ticket/Value"), "12");
+    EXPECT_EQ(harness.ReadText("ChallengeCanvas/Popups/PopupShopTicket/Panel/Scroll/Content/SilverTicket/Value"), "3");
+    EXPECT_EQ(harness.ReadText("ChallengeCanvas/Popups/PopupShopTicket/Panel/Scroll/Content/GoldenScrew/Value"), "40");
+    ASSERT_TRUE(harness.Click("ChallengeCanvas/Popups/PopupShopTicket/Panel/Close"));
     harness.Frames(1);
     EXPECT_FALSE(Ui().formChallenge->popupShopTicket->gameObject()->activeSelf());
-    ASSERT_TRUE(harness.Click("ChallengeCanvas/Back"));
+    ASSERT_TRUE(harness.Click("ChallengeCanvas/HUD/TopBar/Pause"));
+    harness.Advance(0.5f);
+    ASSERT_TRUE(harness.Click("ChallengeCanvas/Popups/PopupChallengePause/Panel/Home"));
     harness.Advance(2);
     EXPECT_EQ(Active(), "Home");
 }

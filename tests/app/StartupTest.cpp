@@ -48,6 +48,16 @@ TEST_F(StartupTest, TheFirstSceneWritesARecordHoldingEveryDeclaredMember) {
     EXPECT_EQ(Prefs().at(PrefKeys::USER_TYPE), 1);
 }
 
+// The country names come from the shipped table, loaded as the first scene starts.
+TEST_F(StartupTest, TheFirstSceneLoadsTheCountryNamesAsItStarts) {
+    RunFirstScene(3);
+    ASSERT_TRUE(GameConfig::instance);
+    const auto& names = GameConfig::instance->countryData;
+    EXPECT_GE(names.size(), 240u);
+    EXPECT_EQ(names.count("FR") ? names.at("FR") : "", "France");
+    EXPECT_EQ(names.count("VN") ? names.at("VN") : "", "Vietnam");
+}
+
 TEST_F(StartupTest, ACorruptRecordStartsOnDefaultsAndKeepsTheBadText) {
     engine::PlayerPrefs::SetString(PrefKeys::DATA_SAVED, "{\"level\": 30, \"ticket\"");
     engine::PlayerPrefs::Save();

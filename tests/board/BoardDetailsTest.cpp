@@ -162,7 +162,7 @@ TEST_F(BoardDetailsTest, AnIceScrewWithNothingToCrackIsNotDrawnFrozen) {
     auto* ice = dynamic_cast<IceScrew*>(FindHole(1)->screw.get());
     ASSERT_NE(ice, nullptr);
     EXPECT_TRUE(ice->imgIconIce->gameObject()->activeSelf());
-    ice->OnEnable();  // no plate registered: an unlock number of 0
+    ice->ResetIce();  // a hole over colliders none of which is a plate: fresh ice, no plate registered
     ice->InitIron();
     EXPECT_EQ(ice->UnlockNumber, 0);
     EXPECT_TRUE(ice->CanPullUp());

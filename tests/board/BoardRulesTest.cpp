@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "BoardFixture.h"
 #include "board/GamePlay.h"
 #include "board/Hole.h"
@@ -8,6 +11,7 @@
 #include "board/Iron.h"
 #include "board/Level.h"
 #include "board/LevelManager.h"
+#include "board/LevelPrefab.h"
 #include "board/RangeCheckIron.h"
 #include "board/Screw.h"
 #include "board/UndoManager.h"
@@ -18,6 +22,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/FrozenEffect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/SimplePool.h"
 
 using engine::RigidbodyType2D;
 
@@ -103,6 +108,56 @@ TEST_F(PinPhysicsTest, AFallingPlateIsKeptInsideThePlayArea) {
     Frames(1);
     EXPECT_FLOAT_EQ(plate->transform()->position().x, 10);
     EXPECT_LE(plate->transform()->position().y, 15.0f);
+}
+
+// Holes 1 and 2 pin plate 1 at its ends; holes 3 and 4 are free.
+TEST_F(PinPhysicsTest, APlateHangingOnOneScrewSettlesWithinAFewSwings) {
+    ASSERT_NE(Load(MakeBoard({HoleAt(1, {-4, 4}, true), HoleAt(2, {4, 4}, true), HoleAt(3, {-6, -7}, false),
+                              HoleAt(4, {6, -7}, false)},
+                             {Bar(1, {-4, 4}, {4, 4}, 0)})),
+              nullptr);
+    Iron* plate = FindIron(1);
+    Move(2, 3, 0);  // from level it swings down on hole 1
+    float lowestTurn = 0;
+    for (int i = 0; i < 150; ++i) {
+        Frames(1);
+        lowestTurn = std::min(lowestTurn, plate->transform()->eulerAngles().z > 180 ? plate->transform()->eulerAngles().z - 360
+                                                                                    : plate->transform()->eulerAngles().z);
+    }
+    EXPECT_LT(lowestTurn, -110.0f) << "the first swing goes well past hanging straight down";
+    Frames(60 * 9);
+    float fastest = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        fastest = std::max(fastest, std::fabs(plate->rb->angularVelocity()));
+    }
+    EXPECT_LT(fastest, 5.0f) << "degrees per second, ten seconds after it was freed";
+}
+
+TEST_F(PinPhysicsTest, AFreePlateFallsThroughTheBarAboutAsFastAsWithoutDrag) {
+    // Plate 1 balances on hole 1 at its centre, then falls from rest when that screw goes.
+    BoardData board = MakeBoard({HoleAt(1, {0, 4}, true), HoleAt(2, {4, 4}, true), HoleAt(3, {-6, -7}, false),
+                                 HoleAt(4, {6, -7}, false)},
+                                {Bar(1, {-4, 4}, {4, 4}, 0)});
+    auto framesToTheBar = [&](bool withoutDrag) {
+        Load(board);
+        if (withoutDrag) {
+            FindIron(1)->rb->SetDrag(0);
+            FindIron(1)->rb->SetAngularDrag(0);
+        }
+        Move(2, 3, 30);
+        Move(1, 4, 0);
+        int frames = 0;
+        while (frames < 600 && RangeCheckIron::Instance()->numberIron == 0) {
+            Frames(1);
+            ++frames;
+        }
+        return frames;
+    };
+    int free = framesToTheBar(true), plate = framesToTheBar(false);
+    ASSERT_LT(free, 600);
+    EXPECT_GE(plate, free);
+    EXPECT_LE(plate, free * 1.05) << free << " frames without drag";
 }
 
 class MoveRulesTest : public BoardFixture {
@@ -262,6 +317,51 @@ TEST_F(BarTest, ClearingTheBoardWinsTheStep) {
     EXPECT_TRUE(LevelManager::instance->isVictory);
 }
 
+// A long plate that hangs through the bar on its last pin is counted there, before it falls.
+class HangingThroughTheBarTest : public BoardFixture {
+protected:
+    // Plate 1 spans holes 1 and 2 and reaches 9 units below hole 1, where the bar lies.
+    Iron* LoadLongPlate(engine::Vector2 pin, engine::Vector2 other) {
+        engine::Vector2 far = other + (other - pin).normalized() * (8.0f - engine::Vector2::Distance(pin, other));
+        BoardData board = MakeBoard({HoleAt(1, pin, true), HoleAt(2, other, true), HoleAt(3, {-6, 8}, false),
+                                     HoleAt(4, {6, 8}, false)},
+                                    {Bar(1, pin, far, 0)});
+        board.bar.position = {0, pin.y - 8.6f};
+        if (!Load(board)) return nullptr;
+        return FindIron(1);
+    }
+    bool CountedWithoutWin() {
+        return RangeCheckIron::Instance()->numberIron == 1 && LevelManager::instance->objectLeft == 0 &&
+               !LevelManager::instance->isVictory;
+    }
+};
+
+TEST_F(HangingThroughTheBarTest, APlateHangingAcrossTheBarWinsOnceItsLastPinGoes) {
+    Iron* plate = LoadLongPlate({0, 4}, {0, 0});  // hangs straight down, at rest across the bar
+    ASSERT_NE(plate, nullptr);
+    Move(2, 3, 60);
+    ASSERT_TRUE(CountedWithoutWin());
+    Move(1, 4, 120);
+    EXPECT_TRUE(LevelManager::instance->isVictory);
+}
+
+TEST_F(HangingThroughTheBarTest, APlateSwingingThroughTheBarWinsAsItEntersAgainWhenFreedOutsideIt) {
+    Iron* plate = LoadLongPlate({-3, 1}, {3, 1});  // swings down from level, through the bar and up
+    ASSERT_NE(plate, nullptr);
+    Move(2, 3, 1);
+    for (int i = 0; i < 300 && RangeCheckIron::Instance()->numberIron == 0; ++i) Frames(1);
+    ASSERT_TRUE(CountedWithoutWin());
+    // Freed high on its swing, clear of the bar, it falls through the bar again.
+    for (int i = 0; i < 300 && plate->transform()->position().y < -2.3f; ++i) Frames(1);
+    ASSERT_GE(plate->transform()->position().y, -2.3f);
+    Move(1, 4, 0);
+    for (int i = 0; i < 200 && !LevelManager::instance->isVictory; ++i) Frames(1);
+    EXPECT_TRUE(LevelManager::instance->isVictory);
+    // The step is won as the plate reaches the bar again, not only once it has left it.
+    float barBottom = RangeCheckIron::Instance()->transform()->position().y - 0.5f;
+    EXPECT_GT(plate->transform()->position().y, barBottom);
+}
+
 class IceScrewTest : public BoardFixture {};
 
 TEST_F(IceScrewTest, CracksOncePerPlateThatHangsAndAtMostTwice) {
@@ -292,18 +392,90 @@ TEST_F(IceScrewTest, CracksOncePerPlateThatHangsAndAtMostTwice) {
     EXPECT_FALSE(shared->imgIconIce->gameObject()->activeSelf());
 }
 
-TEST_F(IceScrewTest, ATakenBackIceScrewStartsWithFreshIce) {
+TEST_F(IceScrewTest, AnIceScrewReusedFromThePoolStartsTheNextBoardWithFreshIce) {
     BoardData board = MakeBoard({HoleAt(1, {-4, 4}, true, true), HoleAt(2, {4, 4}, true), HoleAt(3, {-6, -7}, false)},
                                 {Bar(1, {-4, 4}, {4, 4}, 0)});
     ASSERT_NE(Load(board), nullptr);
     Move(2, 3, 30);
     auto* ice = dynamic_cast<IceScrew*>(FindHole(1)->screw.get());
-    EXPECT_TRUE(ice->CanPullUp());
-    Load(board);  // the next step takes its ice screw from the pool again
+    ASSERT_TRUE(ice && ice->CanPullUp());
+    // Take every waiting ice screw, so the next board gets the one this board gives back.
+    while (SimplePool::GetPool(PoolType::IceScrew)->Count() >
+           static_cast<int>(SimplePool::GetPool(PoolType::IceScrew)->Active().size()))
+        SimplePool::Spawn<IceScrew>(PoolType::IceScrew);
+    // The next board lies out of reach of the plate still hanging on the old one until the frame ends.
+    LevelManager::boardOverride =
+        LevelPrefab::Make(MakeBoard({HoleAt(1, {4, -6}, true, true), HoleAt(2, {-2, -6}, true)}, {Bar(1, {4, -6}, {-2, -6}, 0)}));
+    LevelManager::instance->LoadLevel();
+    Frames(2);
     auto* again = dynamic_cast<IceScrew*>(FindHole(1)->screw.get());
-    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again, ice);
     EXPECT_FALSE(again->CanPullUp());
     EXPECT_EQ(again->CountIronThrow(), 0);
+    EXPECT_EQ(again->UnlockNumber, 1);
+    EXPECT_TRUE(again->imgIconIce->gameObject()->activeSelf());
+    EXPECT_TRUE(again->imgIconIce2->gameObject()->activeSelf());
+}
+
+TEST_F(IceScrewTest, AnUnlockedIceScrewStaysUnlockedWhenItsHoleShowsItAgain) {
+    // Hole 1 (ice) and hole 2 pin plate 1; holes 3, 4 and 5 are free.
+    BoardData board = MakeBoard({HoleAt(1, {-4, 4}, true, true), HoleAt(2, {4, 4}, true), HoleAt(3, {-6, -7}, false),
+                                 HoleAt(4, {6, -7}, false), HoleAt(5, {0, -7}, false)},
+                                {Bar(1, {-4, 4}, {4, 4}, 0)});
+    ASSERT_NE(Load(board), nullptr);
+    auto* ice = dynamic_cast<IceScrew*>(FindHole(1)->screw.get());
+    ASSERT_NE(ice, nullptr);
+    Move(2, 3, 30);  // plate 1 hangs on the ice screw: its one crack
+    ASSERT_TRUE(ice->CanPullUp());
+    auto expectPlainAndLiftable = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(ice->gameObject()->activeSelf());
+        EXPECT_TRUE(ice->CanPullUp());
+        EXPECT_FALSE(ice->imgIconIce->gameObject()->activeSelf());
+        EXPECT_FALSE(ice->imgIconIce2->gameObject()->activeSelf());
+        Tap(1);
+        EXPECT_TRUE(GamePlay::instance->isClick);
+        EXPECT_EQ(GamePlay::instance->currentScrew.get(), ice);
+        Tap(1);  // put it down again
+        Frames(30);
+    };
+    // Undo of the ice screw's own move shows it in its hole again.
+    Move(1, 4, 30);
+    UndoManager::Ins()->Undo();
+    Frames(30);
+    expectPlainAndLiftable("after an undo of its move");
+    // A screw moved into the emptied ice hole shows the hole's own, unlocked screw.
+    Move(1, 4, 30);
+    Move(4, 1, 30);
+    EXPECT_TRUE(FindHole(1)->hasScrew);
+    expectPlainAndLiftable("after a screw moved into its empty hole");
+}
+
+TEST_F(IceScrewTest, ALockedIceScrewNeedsItsOwnCracksOnceTheKeyArrives) {
+    // Hole 3 is locked and ice; it pins plate 2 with hole 6. Plate 1 falls through the key.
+    BoardData board = MakeBoard({HoleAt(1, {-3, 6}, true), HoleAt(2, {3, 6}, true), HoleAt(3, {5, -2}, true, true),
+                                 HoleAt(4, {-6, -7}, false), HoleAt(5, {6, -7}, false), HoleAt(6, {-5, -2}, true),
+                                 HoleAt(7, {0, -7}, false)},
+                                {Bar(1, {-3, 6}, {3, 6}, 0), Bar(2, {-5, -2}, {5, -2}, 1)});
+    board.holes[2].hasLock = true;
+    board.keys.push_back({1, {0, 2}, 3});
+    ASSERT_NE(Load(board), nullptr);
+    Hole* locked = FindHole(3);
+    auto* ice = dynamic_cast<IceScrew*>(locked->screw.get());
+    ASSERT_NE(ice, nullptr);
+    EXPECT_EQ(ice->UnlockNumber, 1);
+    Move(1, 4, 20);
+    Move(2, 5, 150);  // the key flies and opens hole 3
+    ASSERT_FALSE(locked->hasLock);
+    ASSERT_TRUE(ice->gameObject()->activeSelf());
+    EXPECT_EQ(ice->UnlockNumber, 1);
+    EXPECT_FALSE(ice->CanPullUp());
+    EXPECT_TRUE(ice->imgIconIce->gameObject()->activeSelf());
+    Move(6, 7, 60);  // plate 2 hangs on the ice screw: the one crack it needs
+    EXPECT_EQ(ice->CountIronThrow(), 1);
+    EXPECT_TRUE(ice->CanPullUp());
+    Tap(3);
+    EXPECT_TRUE(GamePlay::instance->isClick);
 }
 
 TEST_F(SetUpTest, EveryCoveringPlateNeedsAHoleOfItsOwn) {

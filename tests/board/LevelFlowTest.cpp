@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "BoardFixture.h"
 #include "board/BoardLoader.h"
 #include "board/StringToolbox.h"
 #include "engine/prefs/Settings.h"
 #include "board/ConfigRemoteLevelData.h"
+#include "board/GameScene.h"
 #include "board/Level.h"
 #include "board/LevelConfigSwap.h"
 #include "board/LevelData.h"
@@ -20,6 +22,8 @@
 #include "foundation/DataManager.h"
 #include "foundation/UserConfigManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "platform/RemoteConfig.h"
 
 namespace {
 
@@ -180,6 +184,70 @@ TEST_F(CatalogueTest, StepClassesAndTheirText) {
     step.CheckLevelType(*LevelPrefab::Make(board));
     step.CheckLevelType(*LevelPrefab::Make(board));
     EXPECT_EQ(step.GetLevelType(), "ItemKey#ItemIceScrew#ItemBomb_Move#ItemBomb_Time");
+}
+
+// A remote "level_config_data_editor" record, read by the per-user configuration as at start, swaps the
+// boards the game scene loads for the levels it names.
+class RemoteBoardSwapTest : public BoardFixture {
+protected:
+    void TearDown() override {
+        platform::RemoteConfig::DefaultInstance().Reset();
+        BoardFixture::TearDown();
+    }
+    // Remote configuration holding this record alone, fetched and activated, then read.
+    void ReadRemoteLevelConfig(const std::string& record) {
+        const std::string path = dataDir + "/remote.json";
+        std::ofstream(path) << R"({"level_config_data_editor": )" << record << "}";
+        engine::Settings::Set(platform::RemoteConfig::SOURCE_SETTING, "\"" + path + "\"");
+        platform::RemoteConfig& remote = platform::RemoteConfig::DefaultInstance();
+        std::optional<bool> fetched;
+        remote.FetchAsync([&](const platform::RemoteConfigFetchResult& r) { fetched = r.success; });
+        for (int i = 0; i < 600 && !fetched; ++i) {
+            remote.WaitIdle(5);
+            Frames(1);
+        }
+        ASSERT_TRUE(fetched.value_or(false));
+        ASSERT_TRUE(remote.Activate());
+        auto* user = engine::GameObject::Create("UserConfigManager")->AddComponent<UserConfigManager>();
+        user->ReadRemoteRecords();
+    }
+    // The board the game scene plays for a 1-based level and step.
+    std::string BoardPlayed(int level, bool step2) {
+        auto& save = DataManager::instance->dataSaved;
+        save.level = level - 1;
+        save.indexLevel = level - 1;
+        save.isNextLevel = step2;
+        engine::SceneManager::LoadScene(GameScene::BUILD_INDEX);
+        Frames(3);
+        return Level::Instance ? Level::Instance->boardName : "";
+    }
+};
+
+TEST_F(RemoteBoardSwapTest, TheGameScenePlaysTheReplacementBoardOfItsStep) {
+    engine::SceneManager::LoadScene(GameScene::BUILD_INDEX);
+    Frames(2);
+    ASSERT_TRUE(DataManager::instance);
+    ASSERT_NO_FATAL_FAILURE(ReadRemoteLevelConfig(R"({"levelConfig": [
+        {"level": 2, "step1": 5}, {"level": 3, "step2": 7, "step1Time": 80}, {"level": 4, "step1": 99},
+        {"level": 2, "step1": 9}]})"));
+    const struct {
+        int level;
+        bool step2;
+        const char* board;
+    } cases[] = {
+        {2, false, "step1_05.json"},  // board 5 of the step-1 list
+        {2, true, "step2_02.json"},   // the record names no step-2 board
+        {3, true, "step2_07.json"},
+        {3, false, "step1_03.json"},
+        {4, false, "step1_04.json"},  // no board 99 in the list
+        {5, false, "step1_05.json"},  // no record
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + (c.step2 ? " step 2" : " step 1"));
+        EXPECT_EQ(BoardPlayed(c.level, c.step2), c.board);
+        ASSERT_TRUE(LevelManager::instance->currentLevel);
+        EXPECT_EQ(LevelManager::instance->objectLeft, LevelManager::instance->currentLevel->numberIron);
+    }
 }
 
 class VictoryTest : public BoardFixture {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,35 @@ TEST_F(VipTest, PassesCountTheirDaysAndClaims) {
     EXPECT_EQ(data->dataSaved.listVipInfo[1].dayClaimed, 0);
     EXPECT_EQ(data->dataSaved.listVipInfo[1].timeSub, GameConst::DaysSince1970(clock->Now()));
     EXPECT_EQ(data->dataSaved.listVipInfo.size(), 3u);
+}
+
+// Day numbers from a damaged or edited record must not wrap the day arithmetic into nonsense.
+TEST_F(VipTest, ExtremeStoredDayNumbersGiveCountsThatSaturateInsteadOfWrapping) {
+    PlaceCore();
+    Frames(1);
+    VipInfo& pass = data->dataSaved.listVipInfo[1];
+    ASSERT_EQ(pass.viptype, VipType::VIP7);
+    struct Case {
+        const char* name;
+        int timeSub, timeEnd, timeLong, dayClaimed;
+        int claimable, remaining;
+        bool canClaim;
+    };
+    for (const Case& c : {Case{"subscribed at the bottom of the range", INT_MIN + 1, INT_MAX, 7, 0, INT_MAX,
+                               INT_MAX - GameConst::DaysSince1970(clock->Now()) - 1, true},
+                          Case{"claimed far below zero", GameConst::DaysSince1970(clock->Now()), INT_MAX, 7, INT_MIN,
+                               INT_MAX, INT_MAX - GameConst::DaysSince1970(clock->Now()) - 1, true},
+                          Case{"ended at the bottom of the range", 1, INT_MIN, INT_MAX, INT_MIN, INT_MAX, 0, true},
+                          Case{"claimed at the top of the range", 1, INT_MIN, 7, INT_MAX, 0, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        pass.timeSub = c.timeSub;
+        pass.timeEnd = c.timeEnd;
+        pass.timeLong = c.timeLong;
+        pass.dayClaimed = c.dayClaimed;
+        EXPECT_EQ(manager->CountCanClaimVip(VipType::VIP7), c.claimable);
+        EXPECT_EQ(manager->VipRemainingDay(VipType::VIP7), c.remaining);
+        EXPECT_EQ(manager->CanClaimVip(), c.canClaim);
+    }
 }
 
 TEST_F(VipTest, TheCheckSetsTheVipFlagAndHidesTheBanner) {

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "FoundationFixture.h"
@@ -134,6 +137,96 @@ TEST_F(DataManagerTest, AnUnreadableRecordIsKeptUnderABackupKeyBeforeAnythingOve
     EXPECT_FALSE(PlayerPrefs::HasKey(std::string(PrefKeys::DATA_SAVED_UNREADABLE) + "2"));
 }
 
+// Only a missing record is new: a stored one whose isNew is missing, of another type or even true keeps
+// the player's progress, and a text with a field of the wrong type is also kept as it was.
+TEST_F(DataManagerTest, AStoredRecordIsNeverWipedWhateverItsIsNewSays) {
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> edit;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"isNew missing", [](Json& j) { j.erase("isNew"); }, false},
+        {"isNew a string", [](Json& j) { j["isNew"] = "no"; }, true},
+        {"isNew a number", [](Json& j) { j["isNew"] = 0; }, true},
+        {"isNew null", [](Json& j) { j["isNew"] = nullptr; }, true},
+        {"isNew true", [](Json& j) { j["isNew"] = true; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        DataManager::Data record;
+        record.isNew = false;
+        record.level = 7;
+        record.coin = 123;
+        record.ticket = 42;
+        record.totalSession = 3;
+        Json j = Json::parse(DataManager::ToStoredText(record));
+        c.edit(j);
+        StoreText(j.dump());
+        LogCapture log;
+        Restart();
+        const auto& d = data->dataSaved;
+        EXPECT_FALSE(d.isNew);
+        EXPECT_EQ(d.level, 7);
+        EXPECT_EQ(d.coin, 123);
+        EXPECT_EQ(d.ticket, 42);
+        EXPECT_EQ(d.totalSession, 4) << "an existing record counts the start";
+        EXPECT_EQ(log.Count("Load Data Error"), 0);
+        EXPECT_EQ(PlayerPrefs::HasKey(PrefKeys::DATA_SAVED_UNREADABLE), c.keptAside);
+        if (c.keptAside) EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::DATA_SAVED_UNREADABLE), j.dump());
+        data->SaveData();
+        EXPECT_EQ(StoredOnDisk().at("level"), 7);
+        EXPECT_EQ(StoredOnDisk().at("isNew"), false);
+    }
+}
+
+// A record stored as JSON that is not a text (hand-edited, or written by another tool) cannot be read as
+// the stored form; its own value is kept under the backup key, not an empty text.
+TEST_F(DataManagerTest, ARecordStoredAsOtherJsonThanATextIsKeptAsItIs) {
+    struct Case {
+        const char* value;
+        const char* kept;
+    };
+    for (const Case& c : {Case{R"({"level": 7, "coin": 123})", R"({"coin":123,"level":7})"}, Case{"12", "12"},
+                          Case{"[1, 2]", "[1,2]"}, Case{"true", "true"}}) {
+        SCOPED_TRACE(c.value);
+        WriteFile(dataDir + "/prefs.json", std::string("{\"DataSaved\": ") + c.value + "}");
+        LogCapture log;
+        Restart();
+        EXPECT_EQ(data->dataSaved.level, 0);
+        EXPECT_FALSE(data->dataSaved.isNew);
+        EXPECT_GE(log.Count("Load Data Error:"), 1);
+        const Json prefs = Json::parse(ReadFile(dataDir + "/prefs.json"));
+        EXPECT_EQ(prefs.at(PrefKeys::DATA_SAVED_UNREADABLE), c.kept);  // on disk already
+        data->SaveData();
+        EXPECT_EQ(StoredOnDisk().at("level"), 0);
+        EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::DATA_SAVED_UNREADABLE), c.kept);
+        std::filesystem::remove(dataDir + "/prefs.json");
+    }
+}
+
+// Counters at the top of the int range stay there instead of wrapping to the bottom.
+TEST_F(DataManagerTest, CountersAtTheTopOfTheIntRangeSaturate) {
+    DataManager::Data record;
+    record.isNew = false;
+    record.totalSession = INT_MAX;
+    record.daysPlayed = INT_MAX;
+    record.timeLastOpen = INT_MIN;  // long ago: the start is on a new day
+    record.timeInstall = INT_MIN;
+    record.playerRaceDataChanges = {PlayerRecord("RacePlayer_0", INT_MAX)};
+    StoreText(DataManager::ToStoredText(record));
+    Restart();
+    const auto& d = data->dataSaved;
+    EXPECT_EQ(d.totalSession, INT_MAX);
+    EXPECT_EQ(d.daysPlayed, INT_MAX);
+    EXPECT_EQ(d.totalDays, INT_MAX);
+    EXPECT_EQ(d.timeLastOpen, GameConst::Today());
+    Place<GameConfig>("GameConfig")->percentFakeData = 100;
+    data->FakeDataRace();
+    EXPECT_EQ(d.playerRaceDataChanges[0].playerLevelCurrent, INT_MAX);
+}
+
 TEST_F(DataManagerTest, AWronglyTypedMemberIsSkippedAndTheRestLoads) {
     Json j = Json::parse(DataManager::ToStoredText(DataManager::Data()));
     j["isNew"] = false;
@@ -147,6 +240,7 @@ TEST_F(DataManagerTest, AWronglyTypedMemberIsSkippedAndTheRestLoads) {
     EXPECT_EQ(data->dataSaved.totalSession, 1);
     EXPECT_GE(log.Count("ticket"), 1);
     EXPECT_EQ(log.Count("Load Data Error"), 0);
+    EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::DATA_SAVED_UNREADABLE), j.dump()) << "the ticket text is not lost";
 }
 
 TEST_F(DataManagerTest, TheBackupIsACopyOfTheRecordAsWritten) {

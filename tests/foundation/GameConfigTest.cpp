@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <climits>
 #include <locale>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "FoundationFixture.h"
 #include "engine/render/Material.h"
@@ -16,6 +19,7 @@
 #include "foundation/IAdsManager.h"
 #include "foundation/Seam.h"
 #include "foundation/OleDate.h"
+#include "platform/PlatformServices.h"
 
 namespace {
 
@@ -33,12 +37,14 @@ class GameConfigTest : public FoundationTest {
 protected:
     void SetUp() override {
         FoundationTest::SetUp();
+        // No network time source: the game clock stays the device clock.
+        engine::Settings::Set(platform::PlatformServices::NETWORK_TIME_SETTING, "\"http\"");
         PlaceCore();
         Seam<IAdsManager>::Plug(&gate);
         Frames(1);  // GameManager's start: the load and the start-up set-ups
     }
     DataManager::Data& Saved() { return data->dataSaved; }
-    // The game clock is the device clock until network time arrives.
+    // The game clock is the device clock without network time.
     double OleIn(double seconds) { return OleDate::FromDateTime(clock->Now().AddSeconds(seconds)); }
     BannerGate gate;
     BannerGate* ads = &gate;
@@ -337,6 +343,47 @@ TEST_F(ShippedTuningTest, TheShippedTablesCoverEveryIndexTheGameUses) {
     std::vector<int> ids;
     for (const auto& s : shipped->screwDataScript.allScrewSkin) ids.push_back(s.screwId);
     for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], static_cast<int>(i));
+}
+
+// The built-in step lists the level loader reads are on the config, entry for entry, and every shipped
+// entry has its board.
+TEST_F(ShippedTuningTest, TheConfigHoldsTheShippedStepListsAndEveryEntryHasItsBoard) {
+    auto* shipped = Place<GameConfig>("GameConfig");
+    for (auto [list, file] : {std::pair{&shipped->levelStage1, LevelStageData::STEP1_FILE},
+                              std::pair{&shipped->levelStage2, LevelStageData::STEP2_FILE}}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(std::string(PLANKORA_TEST_ASSETS) + "/" + file);
+        const auto json = nlohmann::json::parse(in);
+        ASSERT_EQ(list->allLevels.size(), json["allLevels"].size());
+        ASSERT_GE(list->Count(), 30);
+        for (size_t i = 0; i < list->allLevels.size(); ++i) {
+            EXPECT_EQ(list->allLevels[i].id, json["allLevels"][i]["id"].get<int>());
+            EXPECT_EQ(list->allLevels[i].level, json["allLevels"][i]["level"].get<std::string>());
+            EXPECT_TRUE(list->HasBoard(i)) << list->allLevels[i].level;
+        }
+    }
+    LogCapture log(true);
+    shipped->CheckMiss();
+    EXPECT_EQ(log.Count("Missing"), 0) << log.All();
+}
+
+TEST_F(ShippedTuningTest, CheckMissNamesEveryEntryWithoutABoardByStep) {
+    engine::Application::Shutdown();
+    const std::string assets = root + "/assets";
+    WriteFile(assets + "/levels/step1_01.json", "{}");
+    WriteFile(assets + "/levels/step1.json", R"({"allLevels": [{"id": 1, "level": "step1_01.json"},
+        {"id": 2, "level": "gone.json"}, {"id": 3, "level": ""}, {"id": 4, "level": "../levels/step1_01.json"}]})");
+    WriteFile(assets + "/levels/step2.json",
+              R"({"allLevels": [{"id": 1, "level": "gone.json"}, {"id": 2, "level": "step1_01.json"}]})");
+    StartApplication(assets);
+    auto* config = Place<GameConfig>("GameConfig");
+    LogCapture log(true);
+    config->CheckMiss();
+    for (const char* line : {"Missing 1: 1", "Missing 1: 2", "Missing 1: 3", "Missing: 0"})
+        EXPECT_EQ(log.Count(line), 1) << line;
+    EXPECT_EQ(log.Count("Missing 1: 0"), 0);
+    EXPECT_EQ(log.Count("Missing: 1"), 0);
+    EXPECT_LT(log.IndexOf("Missing 1: 3"), log.IndexOf("Missing: 0")) << "step 1 first";
 }
 
 TEST_F(ShippedTuningTest, MissingOrBrokenDataFilesFallBackToBuiltInValues) {

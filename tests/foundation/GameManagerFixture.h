@@ -21,6 +21,7 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
 #include "foundation/UIManager.h"
+#include "platform/HttpNetworkTime.h"
 #include "platform/PlatformServices.h"
 #include "platform/ScriptedNotifications.h"
 #include "support/IsolatedTest.h"
@@ -40,8 +41,7 @@ protected:
         options.app.logToFile = false;
         ASSERT_TRUE(engine::StartEngine(options));
         engine::UIModule::Install();
-        engine::Settings::Set(GameManager::SETTING_TIME_DATE_URL, "\"http://127.0.0.1:9/\"");
-        engine::Settings::Set(GameManager::SETTING_TIME_JSON_URL, "\"http://127.0.0.1:9/\"");
+        UseHttpNetworkTime("http://127.0.0.1:9/", "http://127.0.0.1:9/");
         notifications = std::make_shared<platform::ScriptedNotifications>();
         platform::PlatformServices::SetNotifications(notifications);
         sceneBuilt = nullptr;
@@ -50,6 +50,13 @@ protected:
             if (sceneBuilt) sceneBuilt();
         });
         engine::SceneManager::LoadScene(0);
+    }
+
+    // The network time over HTTP from these endpoints instead of the device clock's stand-in.
+    static void UseHttpNetworkTime(const std::string& dateUrl, const std::string& jsonUrl) {
+        engine::Settings::Set(platform::PlatformServices::NETWORK_TIME_SETTING, "\"http\"");
+        engine::Settings::Set(platform::HttpNetworkTime::DATE_URL_SETTING, "\"" + dateUrl + "\"");
+        engine::Settings::Set(platform::HttpNetworkTime::JSON_URL_SETTING, "\"" + jsonUrl + "\"");
     }
 
     void TearDown() override {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "GameManagerFixture.h"
+#include "engine/core/Random.h"
 #include "foundation/GameConst.h"
 #include "support/TestHttpServer.h"
 
@@ -24,7 +26,7 @@ TEST_F(StartupTest, TheStartLoadsTheRecordTurnsUnlimitedTicketsIntoTicketsAndSet
         int ticket;
         int expected;
     };
-    for (const Case c : {Case{-5, 300}, Case{20, 320}}) {
+    for (const Case c : {Case{-5, 300}, Case{20, 320}, Case{INT_MAX - 100, INT_MAX}}) {
         SCOPED_TRACE(c.ticket);
         StoreRecord([&](DataManager::Data& d) {
             d.ticketInfinity = true;
@@ -102,8 +104,7 @@ TEST_F(StartupTest, TheVipCheckRunsOnceTheNetworkTimeHasBeenReadOrHasFailed) {
             else reply.status = 500;
             return reply;
         });
-        engine::Settings::Set(GameManager::SETTING_TIME_DATE_URL, "\"" + web.Url("/") + "\"");
-        engine::Settings::Set(GameManager::SETTING_TIME_JSON_URL, "\"" + world.Url("/") + "\"");
+        UseHttpNetworkTime(web.Url("/"), world.Url("/"));
         const int networkDay = GameConst::DaysSince1970(engine::DateTime::FromParts(2024, 1, 1, 2, 0, 0));
         StoreRecord([&](DataManager::Data& d) {
             d.listVipInfo[1].timeSub = networkDay - 1;
@@ -119,6 +120,43 @@ TEST_F(StartupTest, TheVipCheckRunsOnceTheNetworkTimeHasBeenReadOrHasFailed) {
         engine::Destroy(config->gameObject());
         engine::Destroy(manager->gameObject());
         Frames(1);
+    }
+}
+
+// Each start seeds the run's randomness: from the clock, so two starts differ, unless the setting
+// random_seed fixes it for tests and tools; the seed is logged either way.
+TEST_F(StartupTest, EachStartSeedsRandomnessFromTheClockUnlessASeedIsSet) {
+    auto start = [this](int64_t utcMs, double monotonicSeconds) {
+        clock->SetUtcMs(utcMs);
+        monotonic->Advance(monotonicSeconds - monotonic->Seconds());
+        PlaceCore();
+        Frames(1);
+        std::vector<int> draws;
+        for (int i = 0; i < 16; ++i) draws.push_back(engine::Random::Range(0, 1000));
+        engine::Destroy(data->gameObject());
+        engine::Destroy(config->gameObject());
+        engine::Destroy(manager->gameObject());
+        Frames(1);
+        return draws;
+    };
+    LogCapture log(true);
+    const auto first = start(1767225600000LL, 10);
+    EXPECT_NE(start(1767225600001LL, 10), first) << "a millisecond later";
+    EXPECT_NE(start(1767225600000LL, 10.5), first) << "the same wall time later in real time";
+    EXPECT_GE(log.Count("Random: seed"), 3);
+
+    engine::Settings::Set(GameManager::SETTING_RANDOM_SEED, "4000000000");
+    const auto fixed = start(1767225600000LL, 20);
+    EXPECT_EQ(start(1767225999000LL, 30), fixed);
+    EXPECT_GE(log.Count("Random: seed 4000000000"), 2);
+
+    // A seed that is no whole 32-bit number is reported and the clock seeds the run.
+    for (const char* bad : {"-1", "4294967296", "1.5", "\"42\"", "true"}) {
+        SCOPED_TRACE(bad);
+        engine::Settings::Set(GameManager::SETTING_RANDOM_SEED, bad);
+        LogCapture warnings;
+        EXPECT_NE(start(1767225600000LL + 7, 40), fixed);
+        EXPECT_EQ(warnings.Count("random_seed"), 1);
     }
 }
 
@@ -145,6 +183,23 @@ TEST_F(StartupTest, AStartWithoutASaveRecordOwnerLogsAndGoesOnWithTheDeviceClock
     manager->AutoFly();
     Frames(120);
     EXPECT_FALSE(manager->IsFlying());
+}
+
+// Balances at the top of the int range stay there when a grant adds to them, and the counter shows it.
+TEST_F(StartupTest, AGrantToABalanceAtTheTopOfTheIntRangeSaturates) {
+    StoreRecord([](DataManager::Data& d) {
+        d.ticket = INT_MAX;
+        d.silverTicket = INT_MAX - 1;
+        d.goldenScrew = INT_MAX;
+    });
+    PlaceCore();
+    Frames(1);
+    manager->AddRewardList({{RewardType::TICKET, 5}, {RewardType::SILVER_TICKET, 5}, {RewardType::GOLDEN_SCREW, 1}},
+                           "race");
+    const auto& d = data->dataSaved;
+    EXPECT_EQ(d.ticket, INT_MAX);
+    EXPECT_EQ(d.silverTicket, INT_MAX);
+    EXPECT_EQ(d.goldenScrew, INT_MAX);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameManagerFixture.h"
+#include "engine/net/Reachability.h"
 #include "support/TestHttpServer.h"
 
 namespace {
@@ -19,10 +20,7 @@ protected:
     }
     struct GameObjectHost : engine::Component {};
 
-    void UseEndpoints(const std::string& dateUrl, const std::string& jsonUrl) {
-        engine::Settings::Set(GameManager::SETTING_TIME_DATE_URL, "\"" + dateUrl + "\"");
-        engine::Settings::Set(GameManager::SETTING_TIME_JSON_URL, "\"" + jsonUrl + "\"");
-    }
+    void UseEndpoints(const std::string& dateUrl, const std::string& jsonUrl) { UseHttpNetworkTime(dateUrl, jsonUrl); }
     // A game manager that has not started (its start would fetch the time by itself).
     GameManager* Manager() {
         if (!manager) {
@@ -76,6 +74,31 @@ TEST_F(NetworkClockTest, TheDateHeaderSetsTheGameClockInTheLocalZoneAndRealTimeA
     const double since = monotonic->Seconds() - manager->realtimeGetInternet;
     monotonic->Advance(10 - since);
     EXPECT_EQ(manager->GetTimeLocal(), engine::DateTime::FromParts(2024, 1, 1, 7, 0, 10));
+}
+
+// The default source: the device clock's stand-in answers at once, and the game clock runs on from it
+// by real time whatever the device clock does later.
+TEST_F(NetworkClockTest, TheDeviceClockStandInSetsTheGameClockWithoutAnyServer) {
+    engine::Settings::Set(platform::PlatformServices::NETWORK_TIME_SETTING, "\"device\"");
+    const engine::DateTime start = clock->Now();
+    Fetch();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(failed, 0);
+    ASSERT_TRUE(manager->datetimeInternet);
+    EXPECT_EQ(*manager->datetimeInternet, start);
+    clock->SetLocal(2030, 6, 1, 3, 0, 0);
+    const double since = monotonic->Seconds() - manager->realtimeGetInternet;
+    monotonic->Advance(10 - since);
+    EXPECT_EQ(manager->GetTimeLocal(), start.AddSeconds(10));
+
+    // Offline, the stand-in fails both sources like a network: the device clock serves.
+    engine::Reachability::SetOnline(false);
+    manager = nullptr;
+    Fetch();
+    engine::Reachability::SetOnline(true);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(manager->datetimeInternet);
 }
 
 TEST_F(NetworkClockTest, TheWorldTimeServiceServesWhenTheWebServerFails) {
@@ -171,50 +194,27 @@ TEST_F(NetworkClockTest, FrequentReadsFollowRealTimeExactly) {
     EXPECT_LE(std::abs(now.SecondsSince(engine::DateTime::FromParts(2024, 1, 1, 8, 0, 0))), 0.002);
 }
 
-// The header's form is engine::ParseHttpDate's (tests/net); here what the game clock adds: the device's
-// zone, and no time before the game's epoch (2023-03-01 local).
-TEST(NetworkTimeParsing, DateHeadersInTheLocalZoneFromTheEpochOn) {
+// The text forms are the network time's (tests/platform, tests/engine/net); here what the game clock
+// adds: the device's zone, and no time before the game's epoch (2023-03-01 local).
+TEST(NetworkTimeOnTheGameClock, TheDevicesZoneFromTheEpochOn) {
     engine::Clock::SetDevice(std::make_shared<engine::FakeClock>(0, 7 * 3600));
+    auto utc = [](int y, int mo, int d, int h, int mi, int s) {
+        return engine::DateTime::FromParts(y, mo, d, h, mi, s, engine::DateTime::Kind::Utc).ms;
+    };
     struct Case {
-        const char* text;
+        int64_t utcMs;
         std::optional<engine::DateTime> expected;
     };
     const Case cases[] = {
-        {"Mon, 01 Jan 2024 00:00:00 GMT", engine::DateTime::FromParts(2024, 1, 1, 7, 0, 0)},
-        {"Tue, 29 Feb 2028 23:59:59 GMT", engine::DateTime::FromParts(2028, 3, 1, 6, 59, 59)},
-        {"Tue, 28 Feb 2023 17:00:00 GMT", engine::DateTime::FromParts(2023, 3, 1)},
-        {"Tue, 28 Feb 2023 16:59:59 GMT", std::nullopt},
-        {"Mon, 01 Jan 2024 02:00:00 +0200", std::nullopt},
-        {"", std::nullopt},
+        {utc(2024, 1, 1, 0, 0, 0), engine::DateTime::FromParts(2024, 1, 1, 7, 0, 0)},
+        {utc(2028, 2, 29, 23, 59, 59), engine::DateTime::FromParts(2028, 3, 1, 6, 59, 59)},
+        {utc(2023, 2, 28, 17, 0, 0), engine::DateTime::FromParts(2023, 3, 1)},
+        {utc(2023, 2, 28, 16, 59, 59), std::nullopt},
+        {0, std::nullopt},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(GameManager::ParseDateHeader(c.text), c.expected);
-    }
-    engine::Clock::SetDevice(nullptr);
-}
-
-TEST(NetworkTimeParsing, WorldTimeBodies) {
-    engine::Clock::SetDevice(std::make_shared<engine::FakeClock>(0, 0));
-    struct Case {
-        const char* body;
-        std::optional<engine::DateTime> expected;
-    };
-    const Case cases[] = {
-        {R"({"datetime":"2024-01-01T07:00:00.123456+07:00"})", engine::DateTime::FromParts(2024, 1, 1).AddMilliseconds(123)},
-        {R"({"datetime":"2024-01-01T00:00:00Z"})", engine::DateTime::FromParts(2024, 1, 1)},
-        {R"({"datetime":"2024-01-01T00:00:00-0130"})", engine::DateTime::FromParts(2024, 1, 1, 1, 30, 0)},
-        {R"({"datetime":"2024-13-01T00:00:00Z"})", std::nullopt},
-        {R"({"datetime":"2024-01-01T00:00:00+99:00"})", std::nullopt},
-        {R"({"datetime":"2024-01-01T00:00:00."})", std::nullopt},
-        {R"({"datetime":20240101})", std::nullopt},
-        {R"({"datetime":"2023-02-28T12:00:00Z"})", std::nullopt},
-        {R"([1,2])", std::nullopt},
-        {"", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        EXPECT_EQ(GameManager::ParseWorldTimeBody(c.body), c.expected);
+        SCOPED_TRACE(c.utcMs);
+        EXPECT_EQ(GameManager::LocalNetworkTime(c.utcMs), c.expected);
     }
     engine::Clock::SetDevice(nullptr);
 }

@@ -161,6 +161,34 @@ TestHttpServer::Handler Silent() {
     };
 }
 
+std::string NestedValue(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// One value nested 100k deep (200 KB, well under the size cap) would overflow the worker's stack while it
+// is copied into text: it fails the fetch instead, from a file or a server, and the active values stay.
+TEST_F(RemoteConfigTest, AValueNestedDeeperThanAnyRecordFailsTheFetchAndKeepsTheActiveValues) {
+    UseSource(FileWith(R"({"levelRace": 7})"));
+    ASSERT_TRUE(FetchAndWait()->success);
+    Service().Activate();
+    const std::string hostile = "{\"levelRace\": 9, \"battle_pass_config_data\": " + NestedValue(100000) + "}";
+    TestHttpServer server(Answer(200, hostile));
+    for (const std::string& source : {FileWith(hostile), server.Url("/config.json")}) {
+        SCOPED_TRACE(source);
+        UseSource(source);
+        LogCapture log;
+        auto result = FetchAndWait();
+        ASSERT_TRUE(result);
+        EXPECT_FALSE(result->success);
+        EXPECT_NE(result->error.find("nested deeper than 64 levels"), std::string::npos) << result->error;
+        EXPECT_EQ(log.Count("Remote Config: fetch failed"), 1);
+        EXPECT_FALSE(Service().Activate());
+        EXPECT_EQ(Service().GetLong("levelRace"), 7);
+    }
+    UseSource(FileWith("{\"levelRace\": 9, \"record\": " + NestedValue(63) + "}"));
+    ASSERT_TRUE(FetchAndWait()->success);  // as deep as a record may nest still reads
+    Service().Activate();
+    EXPECT_EQ(Service().GetString("record"), NestedValue(63));
+}
+
 TEST_F(RemoteConfigTest, AnHttpSourceIsFetchedThroughTheEngineClient) {
     TestHttpServer server(Answer(200, R"({"levelRace": 12, "canDB": false})"));
     UseSource(server.Url("/config.json"));

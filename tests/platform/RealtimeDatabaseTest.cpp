@@ -192,6 +192,38 @@ TEST_F(RealtimeDatabaseTest, AnUnreadableFileIsKeptAndTheTreeStartsEmpty) {
     EXPECT_EQ(ReadAll(path + ".unreadable"), "{\"CountryWin\": {\"FR\": 3");  // the kept copy is not overwritten
 }
 
+// A tree nested far deeper than the database allows would be copied and written recursively on
+// every request until the worker's stack overflows: it is kept aside as unreadable instead.
+TEST_F(RealtimeDatabaseTest, AFileNestedTooDeepIsKeptAsUnreadableAndTheTreeStartsEmpty) {
+    db.reset();
+    const std::size_t depth = 200000;
+    const std::string text = "{\"CountryWin\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+    {
+        std::ofstream out(path);
+        out << text;
+    }
+    int errors = 0;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view m) {
+        if (level == engine::LogLevel::Error && m.find("Database Error:") != std::string_view::npos) ++errors;
+    });
+    db = std::make_unique<platform::RealtimeDatabase>(path);
+    auto read = Get(db->RootReference());
+    engine::Log::RemoveSink(sink);
+    EXPECT_TRUE(read.success);
+    EXPECT_EQ(read.snapshot.ChildrenCount(), 0u);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(ReadAll(path + ".unreadable"), text);
+    // Nesting as deep as the database allows still loads.
+    db.reset();
+    const std::size_t allowed = platform::RealtimeDatabase::MAX_DEPTH - 1;
+    {
+        std::ofstream out(path);
+        out << "{\"a\": " + std::string(allowed, '[') + std::string(allowed, ']') + "}";
+    }
+    db = std::make_unique<platform::RealtimeDatabase>(path);
+    EXPECT_TRUE(Get(db->RootReference().Child("a")).snapshot.Exists());
+}
+
 TEST_F(RealtimeDatabaseTest, BadPathsAndScriptedFailuresFailTheRequestWithoutTouchingTheTree) {
     auto root = db->RootReference();
     for (const char* bad : {"CountryWin/F.R", "a//b", "a/b/", "x#", "$key", "[0]"}) {

@@ -123,6 +123,8 @@ TEST_F(ReportingStreamsTest, TheServicesCheckAnswersTheStatusSettingAfterItsDela
         engine::Settings::Clear();
         if (c.status) engine::Settings::Set(platform::LocalServicesCheck::STATUS_SETTING, c.status);
         if (c.delay) engine::Settings::Set(platform::LocalServicesCheck::DELAY_SETTING, c.delay);
+        // The frame clock reads the monotonic time at each step: a step first, so the delay counts from now.
+        engine::Application::Step(1.0f / 60);
         platform::LocalServicesCheck check;
         std::atomic<int> status{-1};
         std::atomic<bool> onWorker{false};

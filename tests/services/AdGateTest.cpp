@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "AdsFixture.h"
+#include "foundation/BuildFlavour.h"
+#include "support/LogCapture.h"
 #include "platform/ScriptedShareSheet.h"
 
 namespace {
@@ -73,6 +79,63 @@ TEST_F(AdGateTest, RefusalsByKindOfAd) {
         EXPECT_EQ(Saved().rewardShareCount, shares + 1);
         EXPECT_EQ(config->lastInterCappingAfterAds, clock->Now());
         Frames(2);  // the closed ad's reload
+    }
+}
+
+// The marketing switch as a player could write it into the data folder's settings file: a release build
+// shows its ads anyway, even when the same file also claims a development build; only a development
+// build skips them.
+class MarketingSwitchTest : public AdsTest {};
+
+TEST_F(MarketingSwitchTest, OnlyADevelopmentBuildHonoursTheSettingsFile) {
+    struct Case {
+        const char* flavour;        // the build's
+        const char* playerFlavour;  // what the data folder's file claims, or "" for nothing
+        bool marketing;
+    };
+    for (const Case c : {Case{BuildFlavour::RELEASE, "", false}, Case{BuildFlavour::DEVELOPMENT, "", true},
+                         Case{BuildFlavour::RELEASE, BuildFlavour::DEVELOPMENT, false}}) {
+        SCOPED_TRACE(std::string(c.flavour) + " / " + c.playerFlavour);
+        const std::string dataDir = root + "/data";
+        std::filesystem::create_directories(dataDir);
+        std::string file = R"({"ads": {"marketing_build": true})";
+        if (*c.playerFlavour) file += std::string(R"(, "build_flavour": ")") + c.playerFlavour + "\"";
+        std::ofstream(dataDir + "/settings.json") << file << "}";
+        // The build's flavour comes from a developer's settings file, below the data folder's.
+        const std::string buildFile = root + "/build-settings.json";
+        std::ofstream(buildFile) << R"({"build_flavour": ")" << c.flavour << R"("})";
+        setenv("PLANKORA_SETTINGS", buildFile.c_str(), 1);
+        engine::Settings::Load(PLANKORA_TEST_ASSETS, dataDir);
+        unsetenv("PLANKORA_SETTINGS");
+        LogCapture log;
+        StartGame();
+        EXPECT_EQ(ads->isMkt, c.marketing);
+        EXPECT_EQ(log.Count("marketing_build is ignored"), c.marketing ? 0 : 1);
+
+        ASSERT_TRUE(Wrapper().IsLoadInterstitial());
+        const size_t interShows = Calls("show", AdFormat::Interstitial);
+        const size_t rewardShows = Calls("show", AdFormat::Rewarded);
+        ads->ShowInterstitial("inter_win", nullptr);
+        Frames(2);
+        EXPECT_EQ(Calls("show", AdFormat::Interstitial), interShows + (c.marketing ? 0 : 1));
+        if (!c.marketing) {
+            mediation->FinishShow(false);
+            Frames(4);
+        }
+        Counter success, fail;
+        ads->ShowRewardedAd("revive", success.Fn(), fail.Fn());
+        EXPECT_EQ(Calls("show", AdFormat::Rewarded), rewardShows + (c.marketing ? 0 : 1));
+        EXPECT_EQ(success.count, c.marketing ? 1 : 0) << "granted without watching only when honoured";
+        if (!c.marketing) {
+            mediation->FinishShow(false);
+            Frames(4);
+        }
+
+        engine::Destroy(ads->gameObject());
+        engine::Destroy(manager->gameObject());
+        engine::Destroy(config->gameObject());
+        engine::Destroy(data->gameObject());
+        Frames(2);
     }
 }
 

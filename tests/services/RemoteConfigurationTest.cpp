@@ -168,6 +168,54 @@ TEST_F(RemoteConfigurationTest, NegativeValuesAndExchangeAmountsOfZeroKeepThePre
     EXPECT_EQ(config->lvUnlockEventRace, remote["levelRace"].get<int>());  // the other keys still copied
 }
 
+// A remote integer that holds no number, or one beyond 64 bits, is bad input: logged, the previous value
+// kept. One beyond 32 bits keeps its low 32 bits, and a capping, level or timer that comes out negative
+// that way is bad input too.
+TEST_F(RemoteConfigurationTest, RemoteIntegersThatAreNoNumberOrOutOfRangeKeepThePreviousValues) {
+    struct Case {
+        const char* key;
+        nlohmann::json value;
+        int GameConfig::*field;
+        const char* logged;  // after "remote key <key> "; empty: the value is taken
+        int taken;
+    };
+    const Case cases[] = {
+        {"triggerPopCapping", "abc", &GameConfig::triggerPopCapping, R"(holds "abc", not an integer)", 0},
+        {"share_Capping", true, &GameConfig::shareCapping, R"(holds "true", not an integer)", 0},
+        {"levelRace", 1e300, &GameConfig::lvUnlockEventRace, R"(holds "1e+300", not an integer)", 0},
+        {"bigLevel", "", &GameConfig::bigLevelCondition, R"(holds "", not an integer)", 0},
+        {"levelTour", {{"a", 1}}, &GameConfig::lvUnlockEventTour, R"(holds "{"a":1}", not an integer)", 0},
+        {"DailyReward_OpenLevel", 2147483648LL, &GameConfig::openDailyRewardLevel, "is negative (-2147483648)", 0},
+        {"timeDailyChallenge", 4294967296LL + 75, &GameConfig::dailyChallengeTime, "", 75},
+        {"delayTimeNoti", 1e10, &GameConfig::delayTimeNoti, "", 1410065408},  // 10^10 in its low 32 bits
+    };
+    nlohmann::json remote = Shipped();
+    for (const Case& c : cases) remote[c.key] = c.value;
+    remote["Inter_Capping"] = "ninety";
+    UseRemote(remote);
+    LogCapture log;
+    PlaceAll();
+    Frames(1);
+    // Values that differ from the 0 a silent coercion would give.
+    for (std::size_t i = 0; i < std::size(cases); ++i) config->*cases[i].field = 1000 + static_cast<int>(i);
+    config->cappingInter = 45;
+    check->Finish(platform::IServicesCheck::AVAILABLE);
+    RunFrames(10);
+    ASSERT_TRUE(backend->is_remote_config_success);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.key);
+        if (*c.logged) {
+            EXPECT_EQ(config->*c.field, 1000 + static_cast<int>(i));
+            EXPECT_EQ(log.Count(std::string("Backend Error: remote key ") + c.key + " " + c.logged), 1);
+        } else {
+            EXPECT_EQ(config->*c.field, c.taken);
+        }
+    }
+    EXPECT_EQ(config->cappingInter, 45.0f);
+    EXPECT_EQ(log.Count(R"(remote key Inter_Capping holds "ninety", not an integer)"), 1);
+}
+
 TEST_F(RemoteConfigurationTest, AKeyThatCannotBeCopiedDoesNotStopTheOthers) {
     nlohmann::json remote = Shipped();
     remote["levelRace"] = 13;

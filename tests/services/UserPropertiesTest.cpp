@@ -19,8 +19,9 @@ protected:
     }
 };
 
-// Updates made before the services are ready wait as one per property and send the latest value.
-TEST_F(UserPropertiesTest, UpdatesWaitForTheServicesAndSendTheLatestValueOncePerProperty) {
+// Every update made before the services are ready waits on its own: once they are, each count sends the
+// value current then (so three losses send "3" three times) and each day sends its own number.
+TEST_F(UserPropertiesTest, EachUpdateWaitsForTheServicesAndNoneIsMerged) {
     for (int i = 0; i < 3; ++i) backend->level_fail("1", "1", 5, 0, 2, 3, "lose_time");
     for (int i = 0; i < 2; ++i) backend->booster_spend("hint", "1", false);
     backend->OnSetUserProperties_Day(4);
@@ -31,9 +32,9 @@ TEST_F(UserPropertiesTest, UpdatesWaitForTheServicesAndSendTheLatestValueOncePer
     EXPECT_TRUE(analytics->properties.empty());
 
     BecomeReady();
-    EXPECT_EQ(analytics->PropertyValues("user_lose"), std::vector<std::string>{"3"});
-    EXPECT_EQ(analytics->PropertyValues("user_booster"), std::vector<std::string>{"2"});
-    EXPECT_EQ(analytics->PropertyValues("user_day"), std::vector<std::string>{"5"});
+    EXPECT_EQ(analytics->PropertyValues("user_lose"), (std::vector<std::string>{"3", "3", "3"}));
+    EXPECT_EQ(analytics->PropertyValues("user_booster"), (std::vector<std::string>{"2", "2"}));
+    EXPECT_EQ(analytics->PropertyValues("user_day"), (std::vector<std::string>{"4", "5"}));
     EXPECT_EQ(analytics->PropertyValues("level"), std::vector<std::string>{"5"});
     EXPECT_TRUE(analytics->PropertyValues("user_rwads").empty());
 
@@ -41,7 +42,7 @@ TEST_F(UserPropertiesTest, UpdatesWaitForTheServicesAndSendTheLatestValueOncePer
     backend->ads_reward_complete("hint");
     backend->ads_inter_show("inter_win");
     RunFrames(2);
-    EXPECT_EQ(analytics->PropertyValues("user_lose"), (std::vector<std::string>{"3", "4"}));
+    EXPECT_EQ(analytics->PropertyValues("user_lose"), (std::vector<std::string>{"3", "3", "3", "4"}));
     EXPECT_EQ(analytics->PropertyValues("user_rwads"), std::vector<std::string>{"1"});
     EXPECT_EQ(analytics->PropertyValues("user_interads"), std::vector<std::string>{"1"});
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <optional>
+#include <vector>
 #include <thread>
 
 #include "engine/core/Clock.h"
@@ -91,4 +94,33 @@ TEST(RandomTest, SeededSequenceRepeatsAndRangesHold) {
     EXPECT_EQ(engine::Random::Range(3, 3), 3);
     float f = engine::Random::Range(1.0f, 2.0f);
     EXPECT_TRUE(f >= 1.0f && f <= 2.0f);
+}
+
+// A run's seed comes from the device clock and the monotonic source when none is fixed.
+TEST(RandomTest, ARunIsSeededFromTheClockUnlessTheSeedIsFixed) {
+    auto wall = std::make_shared<engine::FakeClock>(1767225600000LL);
+    auto monotonic = std::make_shared<engine::FakeMonotonic>();
+    engine::Clock::SetDevice(wall);
+    engine::MonotonicSource::Set(monotonic);
+    auto draws = [] {
+        std::vector<int> v;
+        for (int i = 0; i < 16; ++i) v.push_back(engine::Random::Range(0, 1000));
+        return v;
+    };
+    const uint32_t seed = engine::Random::SeedForRun(std::nullopt);
+    const auto first = draws();
+    EXPECT_EQ(engine::Random::SeedForRun(std::nullopt), seed) << "the same readings";
+    EXPECT_EQ(draws(), first);
+    wall->AdvanceSeconds(0.001);
+    EXPECT_NE(engine::Random::SeedForRun(std::nullopt), seed);
+    EXPECT_NE(draws(), first);
+    wall->SetUtcMs(1767225600000LL);
+    monotonic->Advance(0.25);
+    EXPECT_NE(engine::Random::SeedForRun(std::nullopt), seed);
+    EXPECT_NE(draws(), first);
+
+    EXPECT_EQ(engine::Random::SeedForRun(seed), seed);
+    EXPECT_EQ(draws(), first) << "a fixed seed repeats the run";
+    engine::Clock::SetDevice(nullptr);
+    engine::MonotonicSource::Set(nullptr);
 }

@@ -196,6 +196,55 @@ TEST_F(AddressablesTest, TamperedCacheIsNotTrusted) {
     EXPECT_EQ(ReadFile(CachedAsset("Step1_Level_300")), BOARD);
 }
 
+// The reader of an asset judges it before the loader keeps it: a refused text is never cached or held,
+// and a kept copy it refuses (cached by an older build, held from an unchecked load) is dropped.
+TEST_F(AddressablesTest, AContentCheckRefusesBeforeTheTextIsKept) {
+    UseFolder(StandardRemote());
+    Initialize();
+    auto refuse = [](const std::string& text) {
+        return text == BOARD ? std::string("breaks the reader") : std::string();
+    };
+    // Two requests share the download; the refusal of one check fails both.
+    std::vector<AssetLoadResult> refused;
+    Addressables::LoadText("Step1_Level_300", [&](const AssetLoadResult& r) { refused.push_back(r); }, refuse);
+    Addressables::LoadText("Step1_Level_300", [&](const AssetLoadResult& r) { refused.push_back(r); });
+    ASSERT_TRUE(PumpUntil([&] { return refused.size() == 2; }));
+    for (const auto& r : refused) {
+        EXPECT_EQ(r.status, AssetLoadStatus::DownloadFailed);
+        EXPECT_EQ(r.error, "breaks the reader");
+        EXPECT_TRUE(r.text.empty());
+    }
+    EXPECT_FALSE(Addressables::IsHeld("Step1_Level_300"));
+    EXPECT_FALSE(std::filesystem::exists(CachedAsset("Step1_Level_300")));
+
+    // Kept by an unchecked load, then refused: forgotten in memory and on disk.
+    ASSERT_EQ(Load("Step1_Level_300").status, AssetLoadStatus::Succeeded);
+    ASSERT_TRUE(std::filesystem::exists(CachedAsset("Step1_Level_300")));
+    std::optional<AssetLoadResult> held;
+    Addressables::LoadText("Step1_Level_300", [&](const AssetLoadResult& r) { held = r; }, refuse);
+    ASSERT_TRUE(PumpUntil([&] { return held.has_value(); }));
+    EXPECT_EQ(held->status, AssetLoadStatus::DownloadFailed);
+    EXPECT_FALSE(Addressables::IsHeld("Step1_Level_300"));
+    EXPECT_FALSE(std::filesystem::exists(CachedAsset("Step1_Level_300")));
+
+    // A copy cached at an earlier run and refused now is removed without being handed on.
+    ASSERT_EQ(Load("Step1_Level_300").status, AssetLoadStatus::Succeeded);
+    Addressables::Reset();
+    std::optional<AssetLoadResult> cached;
+    Addressables::LoadText("Step1_Level_300", [&](const AssetLoadResult& r) { cached = r; }, refuse);
+    ASSERT_TRUE(PumpUntil([&] { return cached.has_value(); }));
+    EXPECT_EQ(cached->status, AssetLoadStatus::DownloadFailed);
+    EXPECT_FALSE(std::filesystem::exists(CachedAsset("Step1_Level_300")));
+
+    // An accepted text is kept as before.
+    std::optional<AssetLoadResult> accepted;
+    Addressables::LoadText("Step1_Level_300", [&](const AssetLoadResult& r) { accepted = r; },
+                           [](const std::string&) { return std::string(); });
+    ASSERT_TRUE(PumpUntil([&] { return accepted.has_value(); }));
+    EXPECT_EQ(accepted->text, BOARD);
+    EXPECT_TRUE(std::filesystem::exists(CachedAsset("Step1_Level_300")));
+}
+
 TEST_F(AddressablesTest, CatalogueUpdateIsReportedAndApplied) {
     Remote remote = StandardRemote();
     UseFolder(remote);

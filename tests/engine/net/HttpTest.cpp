@@ -1,6 +1,10 @@
+#include <chrono>
+#include <limits>
 #include <optional>
+#include <thread>
 
 #include "NetFixture.h"
+#include "support/LogCapture.h"
 #include "support/TestHttpServer.h"
 #include "engine/core/Dispatch.h"
 #include "engine/net/Http.h"
@@ -84,6 +88,26 @@ TEST_F(HttpTest, ServerThatNeverAnswersTimesOut) {
     EXPECT_EQ(result->status, 0);
     EXPECT_FALSE(result->error.empty());
     EXPECT_LT(seconds, 5.0) << "the time-out must end the request, not the server";
+}
+
+// A time-out beyond what milliseconds can hold (a setting of 1e30) is capped with a warning instead of
+// wrapping into a 1 ms time-out that fails every request.
+TEST_F(HttpTest, AHugeTimeOutIsCappedNotWrappedIntoAnInstantOne) {
+    TestHttpServer server([](const TestHttpServer::Request&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a server slower than 1 ms
+        TestHttpServer::Reply reply;
+        reply.body = "late";
+        return reply;
+    });
+    for (double timeout : {1e30, std::numeric_limits<double>::infinity(), 1e18}) {
+        SCOPED_TRACE(timeout);
+        LogCapture log;
+        auto result = Get(server.Url("/slow"), timeout);
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(result->Ok()) << result->error;
+        EXPECT_EQ(result->body, "late");
+        EXPECT_EQ(log.Count("is above the cap; taken as 3600 s"), 1);
+    }
 }
 
 TEST_F(HttpTest, NothingListeningIsANetworkError) {

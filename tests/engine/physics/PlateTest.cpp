@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Clock.h"
 
 using engine::Rigidbody2D;
 
@@ -179,6 +180,51 @@ TEST_F(PhysicsTest, GravityScaleAndWorldGravityAreRead) {
     EXPECT_NEAR(heavy->GetComponent<Rigidbody2D>()->velocity().y, -10.0f, 0.05f);
 }
 
+TEST_F(PhysicsTest, DragDampsTheVelocitiesOfAMovingBody) {
+    engine::Physics2D::gravity = {0, 0};
+    const struct {
+        const char* name;
+        float drag, angularDrag;
+        bool setOnALiveBody;
+        float expectedDrag, expectedAngularDrag;
+    } cases[] = {
+        {"no drag set: none linear, the world's angular", -1, -1, false, 0, Rigidbody2D::DEFAULT_ANGULAR_DRAG},
+        {"set while the object is inactive and has no body", 1, 3, false, 1, 3},
+        {"set on a live body", 0.5f, 2, true, 0.5f, 2},
+        {"negative reads as none", -4, -1, true, 0, 0},
+    };
+    float x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* plate = BoxPlate(c.name, {x += 20, 0}, {1, 1}, Body::Dynamic);
+        auto* rb = plate->GetComponent<Rigidbody2D>();
+        auto apply = [&] {
+            if (c.drag != -1 || c.setOnALiveBody) rb->SetDrag(c.drag);
+            if (c.angularDrag != -1 || c.setOnALiveBody) rb->SetAngularDrag(c.angularDrag);
+        };
+        if (!c.setOnALiveBody) {
+            plate->SetActive(false);
+            apply();
+            plate->SetActive(true);
+        }
+        Steps(1);
+        if (c.setOnALiveBody) apply();
+        EXPECT_FLOAT_EQ(rb->drag(), c.expectedDrag);
+        EXPECT_FLOAT_EQ(rb->angularDrag(), c.expectedAngularDrag);
+        rb->SetVelocity({10, 0});
+        rb->SetAngularVelocity(360);
+        Steps(50);  // one second of fixed steps, each scaling by 1 / (1 + step * drag)
+        float step = engine::Time::fixedDeltaTime;
+        EXPECT_NEAR(rb->velocity().x, 10 * std::pow(1 / (1 + step * c.expectedDrag), 50), 0.01f);
+        EXPECT_NEAR(rb->angularVelocity(), 360 * std::pow(1 / (1 + step * c.expectedAngularDrag), 50), 0.5f);
+        auto copy = rb->Clone();
+        auto* cloned = dynamic_cast<Rigidbody2D*>(copy.get());
+        ASSERT_NE(cloned, nullptr);
+        EXPECT_FLOAT_EQ(cloned->drag(), c.expectedDrag);
+        EXPECT_FLOAT_EQ(cloned->angularDrag(), c.expectedAngularDrag);
+    }
+}
+
 TEST_F(PhysicsTest, ColliderOnAChildMovesWithTheParentBody) {
     GameObject* plate = Object("Plate", {0, 0});
     auto* rb = AddBody(plate, Body::Dynamic);
@@ -216,6 +262,29 @@ TEST_F(PhysicsTest, ShapesFollowTheObjectScale) {
     EXPECT_NE(engine::Physics2D::OverlapPoint({11.4f, 0}), nullptr) << "radius 0.5 under a scale of 3";
     box->SetOffset({1, 0});
     EXPECT_EQ(engine::Physics2D::OverlapPoint({2.9f, 0}), box) << "the offset scales with the object";
+}
+
+// What a game can watch to tell a board that runs away: each step's cost on the step clock.
+TEST_F(PhysicsTest, EachStepReportsItsCostOnTheStepClock) {
+    struct Ticking : engine::MonotonicSource {
+        double Seconds() const override { return 0.25 * static_cast<double>(reads++); }
+        mutable long long reads = 0;
+    };
+    BoxPlate("Faller", {0, 4}, {1, 1}, Body::Dynamic);
+    long long before = engine::Physics2D::StepCount();
+    Steps(3);
+    EXPECT_EQ(engine::Physics2D::StepCount(), before + 3);
+    EXPECT_LT(engine::Physics2D::LastStepSeconds(), 0.25) << "real time: a box falls in far less";
+
+    engine::Physics2D::SetStepClock(std::make_shared<Ticking>());
+    Steps(1);
+    EXPECT_DOUBLE_EQ(engine::Physics2D::LastStepSeconds(), 0.25);
+    // The engine's reset puts real time back, so a scripted clock never outlives its run.
+    TearDown();
+    SetUp();
+    EXPECT_EQ(engine::Physics2D::StepCount(), 0);
+    Steps(1);
+    EXPECT_LT(engine::Physics2D::LastStepSeconds(), 0.25);
 }
 
 TEST_F(PhysicsTest, RunsAreRepeatable) {

@@ -247,6 +247,46 @@ TEST(JsonRecordTest, MalformedTextFailsAndLeavesDefaults) {
     }
 }
 
+// Text nested deeper than any record is refused before it is walked, however shallow the record's own
+// fields would read it; as deep as a record may nest still reads.
+TEST(JsonRecordTest, TextNestedDeeperThanAnyRecordNeedsFailsLikeMalformedText) {
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    for (std::size_t depth : {std::size_t(64), std::size_t(100000)}) {
+        SCOPED_TRACE(depth);
+        LogCapture log;
+        SaveRecord record;
+        EXPECT_FALSE(engine::FromJsonText("{\"level\": 3, \"pools\": " + nested(depth) + "}", record));
+        EXPECT_EQ(record.level, 0);
+        EXPECT_EQ(log.Count("nested deeper than 64 levels"), 1);
+    }
+    SaveRecord record;
+    EXPECT_TRUE(engine::FromJsonText("{\"level\": 3, \"pools\": " + nested(63) + "}", record));
+    EXPECT_EQ(record.level, 3);
+}
+
+// A downloaded or stored text nested far deeper than any record is refused before it is parsed:
+// parsing it would copy the nested value recursively (an ordered object moving its members as it
+// grows) until the stack overflows.
+TEST(JsonRecordTest, TextNestedDeeperThanAnyRecordIsRefused) {
+    const std::size_t depth = 1000000;
+    const std::string arrays = std::string(depth, '[') + std::string(depth, ']');
+    std::string objects;
+    for (std::size_t i = 0; i < depth; ++i) objects += "{\"a\":";
+    objects += "0" + std::string(depth, '}');
+    for (const std::string& text : {"{\"level\": " + arrays + ", \"userID\": \"x\"}",
+                                    "{\"prizes\": " + objects + ", \"level\": 3}", arrays}) {
+        LogCapture log;
+        SaveRecord record;
+        EXPECT_FALSE(engine::FromJsonText(text, record));
+        EXPECT_EQ(log.Count("JSON Error:"), 1);
+    }
+    // The nesting a record has still reads, brackets inside texts are not nesting.
+    SaveRecord nested = Read(R"({"pools": [[1, 2], [3]], "userID": "[[[{{{", "listVipInfo": [{"reward": [{"quantity": 4}]}]})");
+    EXPECT_EQ(nested.pools, (std::vector<std::vector<int>>{{1, 2}, {3}}));
+    EXPECT_EQ(nested.userID, "[[[{{{");
+    EXPECT_EQ(nested.listVipInfo.at(0).reward.at(0).quantity, 4);
+}
+
 TEST(JsonRecordTest, NonFiniteNumbersAreWrittenAsNullAndReadAsTheDefault) {
     LogCapture log;
     SaveRecord record;

@@ -2,8 +2,11 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -187,20 +190,124 @@ TEST_P(PrefsFailedSaveTest, TheChangeIsWrittenByTheNextSave) {
 INSTANTIATE_TEST_SUITE_P(EveryStep, PrefsFailedSaveTest,
                          testing::Values(PrefsSaveStep::Write, PrefsSaveStep::Sync, PrefsSaveStep::Rename));
 
-TEST_F(PlayerPrefsTest, AStaleTemporaryFileFromAnInterruptedSaveIsIgnored) {
+TEST_F(PlayerPrefsTest, TemporaryFilesOfInterruptedSavesAreRemovedAtTheNextStartAndNeverRead) {
     PlayerPrefs::SetInt("level", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
-    const std::string stale = path + ".tmp.a1B2c3";
-    WriteText(stale, R"({"level": 9, "trunc)");
+    const std::vector<std::string> stale = {path + ".tmp.a1B2c3", path + ".tmp.ZZ9yx0"};
+    for (const auto& file : stale) WriteText(file, R"({"level": 9, "trunc)");
+    // Names the saves never make stay, whatever they look like.
+    WriteText(folder / "data/prefs.json.tmp.note.txt", "mine");
+    WriteText(folder / "data/other.json.tmp.a1B2c3", "mine");
+    std::filesystem::create_directories(path + ".tmp.dir123");
 
     Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 1);
+    for (const auto& file : stale) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    EXPECT_EQ(folder.Names("data"), (std::vector<std::string>{"other.json.tmp.a1B2c3", "prefs.json",
+                                                              "prefs.json.tmp.dir123", "prefs.json.tmp.note.txt"}));
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+}
+
+// A directory, a pipe or an endless device where the store belongs is moved aside at once, without
+// blocking or filling the memory, and the game goes on with an empty store that saves normally.
+struct HostileStore {
+    const char* name;
+    const char* reason;  // named in the log line
+    std::function<void(const std::string& path)> make;
+    std::function<void(const std::string& aside)> check;  // what was moved aside is what was there
+};
+
+class PrefsHostileStoreTest : public PlayerPrefsTest, public testing::WithParamInterface<HostileStore> {};
+
+TEST_P(PrefsHostileStoreTest, IsMovedAsideAndTheStoreStartsEmpty) {
+    std::filesystem::create_directories(folder / "data");
+    GetParam().make(path);
+    LogCapture log;
+    Reload();
+    EXPECT_EQ(log.Count("Prefs Load Error:"), 1);
+    EXPECT_EQ(log.Count(GetParam().reason), 1);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+    GetParam().check(path + ".corrupt");
+
+    PlayerPrefs::SetInt("level", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
+}
+
+std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PrefsHostileStoreTest,
+    testing::Values(
+        HostileStore{
+            "NestedSixtyThousandDeep", "nested deeper than 64 levels",
+            [](const std::string& path) { WriteText(path, "{\"DataSaved\": " + Nested(60000) + "}"); },
+            [](const std::string& aside) { EXPECT_EQ(ReadText(aside), "{\"DataSaved\": " + Nested(60000) + "}"); }},
+        HostileStore{"NestedOneLevelTooDeepInAValue", "nested deeper than 64 levels",
+                     [](const std::string& path) { WriteText(path, "{\"a\": " + Nested(64) + "}"); },
+                     [](const std::string& aside) { EXPECT_EQ(ReadText(aside), "{\"a\": " + Nested(64) + "}"); }},
+        HostileStore{"Directory", "a directory, not a file",
+                     [](const std::string& path) {
+                         std::filesystem::create_directories(path);
+                         WriteText(path + "/inside", "kept");
+                     },
+                     [](const std::string& aside) { EXPECT_EQ(ReadText(aside + "/inside"), "kept"); }},
+        HostileStore{"Pipe", "a pipe, not a file",
+                     [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+                     [](const std::string& aside) {
+                         EXPECT_EQ(std::filesystem::status(aside).type(), std::filesystem::file_type::fifo);
+                     }},
+        HostileStore{"LinkToAnEndlessDevice", "a device, not a file",
+                     [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+                     [](const std::string& aside) { EXPECT_EQ(std::filesystem::read_symlink(aside), "/dev/zero"); }},
+        HostileStore{"LargerThanAnyStore", "larger than 268435456 bytes",
+                     [](const std::string& path) {
+                         WriteText(path, "{}");
+                         std::filesystem::resize_file(path, (std::uintmax_t(256) << 20) + 1);  // sparse
+                     },
+                     [](const std::string& aside) {
+                         EXPECT_EQ(std::filesystem::file_size(aside), (std::uintmax_t(256) << 20) + 1);
+                     }}),
+    [](const testing::TestParamInfo<HostileStore>& info) { return info.param.name; });
+
+TEST_F(PlayerPrefsTest, NestingAsDeepAsARecordMayNeedStillLoads) {
+    WriteText(path, "{\"deep\": " + Nested(63) + ", \"level\": 2}");
+    Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
+    EXPECT_EQ(PlayerPrefs::GetJson("deep"), Nested(63));
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+}
+
+// A directory that appears where the store is written: the save fails with a log line, the directory and
+// the values in memory stay, and a later save writes them.
+TEST_F(PlayerPrefsTest, SavingOverADirectoryFailsCleanlyAndLosesNothing) {
+    PlayerPrefs::SetInt("level", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);
+    WriteText(path + "/inside", "kept");
     PlayerPrefs::SetInt("level", 2);
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(log.Count("Prefs Save Error:"), 1);
+    EXPECT_EQ(ReadText(path + "/inside"), "kept");
+    EXPECT_EQ(folder.Names("data"), std::vector<std::string>{"prefs.json"});  // no temporary file left behind
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
+
+    std::filesystem::remove_all(path);
     ASSERT_TRUE(PlayerPrefs::Save());
     Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
-    EXPECT_EQ(ReadText(stale), R"({"level": 9, "trunc)");
-    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+}
+
+TEST_F(PlayerPrefsTest, GetJsonGivesAValueOfAnyKindAsItsJsonText) {
+    WriteText(path, R"({"record": {"level": 7, "coin": 123}, "name": "Pl\"ank", "count": 3})");
+    Reload();
+    EXPECT_EQ(PlayerPrefs::GetJson("record"), R"({"coin":123,"level":7})");
+    EXPECT_EQ(PlayerPrefs::GetJson("name"), R"("Pl\"ank")");
+    EXPECT_EQ(PlayerPrefs::GetJson("count"), "3");
+    EXPECT_EQ(PlayerPrefs::GetJson("absent"), std::nullopt);
 }
 
 TEST_F(PlayerPrefsTest, ASaveFailsCleanlyWhenTheFolderCannotBeWritten) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,6 +109,57 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"MissingOverride", nullptr, nullptr},
                     BadFile{"MalformedUserFile", R"({})", R"({"a": 3,})"}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+// A data-folder file that would crash or exhaust the start: skipped with one log line naming why.
+TEST_F(SettingsTest, AHostileUserFileIsSkippedWithALogLineAndTheOthersStillApply) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* reason;
+    };
+    const auto nested = [](std::size_t depth) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) text += "{\"b\":";
+        return text + "1" + std::string(depth, '}');
+    };
+    const Case cases[] = {
+        {"objects nested sixty thousand deep",
+         [&](const std::string& path) { WriteText(path, "{\"a\": 3, \"b\": " + nested(60000) + "}"); },
+         "nested deeper than 64 levels"},
+        {"nested in objects of dotted keys",
+         [&](const std::string& path) {
+             std::string text = "3";
+             for (int i = 0; i < 65; ++i) text = "{\"ads.x\": " + text + "}";
+             WriteText(path, "// deep\n" + text);
+         },
+         "nested deeper than 64 levels"},
+        {"larger than any settings file",
+         [](const std::string& path) {
+             WriteText(path, "{}");
+             std::filesystem::resize_file(path, (4u << 20) + 1);
+         },
+         "larger than 4 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBase(BASE);
+        c.make(folder / "data/settings.json");
+        LogCapture log;
+        Load();
+        EXPECT_EQ(log.Count("Settings Error:"), 1);
+        EXPECT_EQ(log.Count(c.reason), 1);
+        EXPECT_EQ(Settings::GetInt("a"), 1);
+        EXPECT_EQ(Settings::GetString("ads.banner_unit"), "base-banner");
+    }
+}
+
+TEST_F(SettingsTest, NestingAsDeepAsASettingMayNeedStillLoads) {
+    WriteBase(BASE);
+    WriteUser("{\"a\": 2, \"deep\": " + std::string(63, '[') + std::string(63, ']') + "}");
+    Load();
+    EXPECT_EQ(Settings::GetInt("a"), 2);
+    EXPECT_EQ(Settings::GetJson("deep").size(), 126u);
+}
 
 TEST_F(SettingsTest, AMissingBuiltInFileLeavesOnlyTheOverrides) {
     WriteOverride(R"({"a": 5})");

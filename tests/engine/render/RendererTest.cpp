@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/prefs/Settings.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -99,3 +103,29 @@ TEST(RendererTest, BuildsSourcesInDrawOrderAtScreenSize) {
 }
 
 }  // namespace
+
+// The window size settings as the engine start reads them: a side that cannot make a picture takes the
+// default side with a warning instead of a 1x1 picture.
+TEST(RendererTest, AWindowSizeSettingOutsideTheUsableRangeTakesTheDefaultSideWithAWarning) {
+    struct Case {
+        const char* width;
+        const char* height;
+        int expectedWidth, expectedHeight, warnings;
+    };
+    for (const Case& c :
+         {Case{"720", "1280", 720, 1280, 0}, Case{"0", "1280", 540, 1280, 1}, Case{"-5", "-1", 540, 960, 2},
+          Case{"100000", "600", 540, 600, 1}, Case{"1", "8192", 1, 8192, 0}}) {
+        SCOPED_TRACE(std::string(c.width) + "x" + c.height);
+        engine::Settings::Set("window.width", c.width);
+        engine::Settings::Set("window.height", c.height);
+        LogCapture log;
+        engine::Renderer::SetScreenSizeFromSettings();
+        EXPECT_EQ(engine::Renderer::screenWidth(), c.expectedWidth);
+        EXPECT_EQ(engine::Renderer::screenHeight(), c.expectedHeight);
+        EXPECT_EQ(log.Count("Window: window."), c.warnings);
+    }
+    engine::Settings::Clear();
+    engine::Renderer::SetScreenSizeFromSettings();  // absent: the default size, quietly
+    EXPECT_EQ(engine::Renderer::screenWidth(), 540);
+    EXPECT_EQ(engine::Renderer::screenHeight(), 960);
+}

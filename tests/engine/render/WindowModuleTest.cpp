@@ -35,6 +35,17 @@ protected:
     std::shared_ptr<engine::WindowModule> window;
 };
 
+TEST_F(WindowModuleTest, ANewWindowShowsTheClearColourBeforeTheFirstFrame) {
+    // What the window shows between opening and the first frame (the first scene still being built).
+    Uint8 pixel[4] = {0, 0, 0, 0};
+    SDL_Rect spot{135, 240, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(window->renderer(), &spot, SDL_PIXELFORMAT_RGBA32, pixel, 4), 0) << SDL_GetError();
+    const engine::Color clear = engine::Renderer::clearColor();
+    EXPECT_NEAR(pixel[0], clear.r * 255, 1.5);
+    EXPECT_NEAR(pixel[1], clear.g * 255, 1.5);
+    EXPECT_NEAR(pixel[2], clear.b * 255, 1.5);
+}
+
 TEST_F(WindowModuleTest, ScreenSizeFollowsTheWindow) {
     EXPECT_EQ(engine::Renderer::screenWidth(), 270);
     EXPECT_EQ(engine::Renderer::screenHeight(), 480);

@@ -105,3 +105,50 @@ TEST_F(ImageDrawTest, CanvasGroupAlphaAndPressLookReachTheVertices) {
     EXPECT_NEAR(v.color.r, v.color.g, 1e-4f);
     EXPECT_LT(v.color.r, 0.95f);
 }
+
+TEST_F(ImageDrawTest, RoundShapesHaveAnUnbrokenRimAndShadow) {
+    // A round button's face and its lip (a hard shadow below it), at the scale of a 540x960 window.
+    Renderer::SetScreenSize(540, 960);
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* face = MakeImage(canvas->transform(), "Face", {0, 0}, {156, 156}, Color(0, 1, 0, 1));
+    face->cornerRadius = 78;
+    face->shadowColor = Color(0, 0.5f, 0, 1);
+    face->shadowOffset = {0, -8};
+    face->shadowSoftness = 2;
+    OffscreenTarget target(540, 960);
+    target.Draw(Renderer::BuildFrame(), Color::white());
+    // Along the lowest rows of the face and of the shadow every pixel near the middle is the same: the
+    // outline's closing point (bottom centre) leaves no notch.
+    const int bottoms[] = {480 + 39, 480 + 39 + 3};  // rows of the face's and the shadow's rim
+    for (int y : bottoms) {
+        const Color middle = target.ColorAt(270, y);
+        EXPECT_LT(middle.r, 0.9f) << "row " << y << " is covered";
+        for (int x = 265; x <= 275; ++x) {
+            Color c = target.ColorAt(x, y);
+            EXPECT_NEAR(c.r, middle.r, 0.08f) << "x " << x << " row " << y;
+            EXPECT_NEAR(c.g, middle.g, 0.08f) << "x " << x << " row " << y;
+        }
+    }
+    Renderer::SetScreenSize(1080, 1920);
+}
+
+TEST_F(ImageDrawTest, ABottomTintShadesAnImageFromItsTopToItsBottom) {
+    for (float radius : {0.0f, 60.0f}) {
+        SCOPED_TRACE(radius);
+        Application::Shutdown();
+        SetUp();
+        Canvas* canvas = MakeCanvas("Canvas");
+        Image* image = MakeImage(canvas->transform(), "Backdrop", {0, 0}, {400, 400}, Color(1, 0.8f, 0.6f, 1));
+        image->cornerRadius = radius;
+        image->bottomTint = Color(0.5f, 0.5f, 0.5f, 1);
+        OffscreenTarget target(1080, 1920);
+        target.Draw(Renderer::BuildFrame(), Color::black());
+        const Color top = target.ColorAt(540, 960 - 195), middle = target.ColorAt(540, 960),
+                    bottom = target.ColorAt(540, 960 + 195);
+        EXPECT_NEAR(top.r, 1.0f, 0.03f);
+        EXPECT_NEAR(top.g, 0.8f, 0.03f);
+        EXPECT_NEAR(middle.r, 0.75f, 0.03f);
+        EXPECT_NEAR(bottom.r, 0.5f, 0.03f);
+        EXPECT_NEAR(bottom.b, 0.3f, 0.03f);
+    }
+}
