@@ -44,9 +44,11 @@ TEST_F(GameScreenTest, UndoIsOfferedOnceAMoveCanBeTakenBackAndCostsMoreAfterTheF
         ASSERT_TRUE(Shown("PopupBooster"));
         EXPECT_EQ(Form().popupBooster->currentBoosterId, 5);
         EXPECT_TRUE(Form().popupBooster->isSilverTicket);
-        EXPECT_EQ(harness.ReadText(POPUPS + "PopupBooster/Panel/Buy/Price"), std::to_string(price));
-        ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Buy"));
-        harness.Frames(2, DT);
+        const std::string buy = CurrencyButton();
+        EXPECT_EQ(buy, price == 1 ? "SilverTicketClaimBtn" : "SilverTicketTwiceClaimBtn");
+        EXPECT_EQ(harness.ReadText(PAY + buy + "/Price"), std::to_string(price));
+        ASSERT_TRUE(harness.Click(PAY + buy));
+        harness.Advance(0.6f, DT);  // the paid booster applies half a second later
     }
     EXPECT_EQ(Save().silverTicket, silver - 3);
 }
@@ -56,8 +58,8 @@ TEST_F(GameScreenTest, TheUnscrewsPickGivesTheButtonsBackButNoUndoWithoutAMove) 
     Play(0, false);
     ASSERT_TRUE(harness.Click(BOOSTERS + "ScrewSlot/Screw"));
     harness.Frames(1, DT);
-    ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Buy"));
-    harness.Frames(1, DT);
+    ASSERT_TRUE(harness.Click(PAY + "TicketClaimBtn"));
+    harness.Advance(0.6f, DT);  // the paid booster applies half a second later
     ASSERT_TRUE(GamePlay::instance->isDeleteScrew);
     EXPECT_FALSE(Form().hintBtn->interactable || Form().screwBtn->interactable || Form().undoBtn->interactable);
     for (const auto& hole : Level::Instance->holes) {
@@ -214,14 +216,22 @@ TEST_F(GameScreenTest, AWonLevelReportsTheRetriesOfItsSecondStep) {
 TEST_F(GameScreenTest, RewardedBoosterAdsCountTowardTheSkipAdsOffer) {
     mediation->script.fill = true;
     harness.Advance(20.0f, DT);  // the ad gate's next load finds an ad
-    auto watchUnscrewAd = [this] {
-        ASSERT_TRUE(harness.Click(BOOSTERS + "ScrewSlot/Screw"));
+    // Two tier-1 boosters of one step, each paid by an ad (a second unscrew would be tier 2, sold
+    // only for tickets).
+    auto watchAd = [this](const std::string& booster) {
+        Save().rewardShareCount = 0;  // the ad, not the share, is offered
+        if (booster == "Undo") {
+            ASSERT_TRUE(MakeAMove());
+        }
+        ASSERT_TRUE(harness.Click(BOOSTERS + booster + "Slot/" + booster));
         harness.Frames(1, DT);
-        ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Ads"));
+        ASSERT_TRUE(harness.Click(PAY + "AdsClaimBtn"));
         harness.Advance(0.5f, DT);
         ASSERT_FALSE(Shown("PopupBooster")) << "the ad was watched";
-        GamePlay::instance->isDeleteScrew = false;  // the pick
-        Form().RemoveScrew();
+        if (booster == "Screw") {
+            GamePlay::instance->isDeleteScrew = false;  // the pick
+            Form().RemoveScrew();
+        }
     };
     for (bool windowPast : {false, true}) {
         SCOPED_TRACE(windowPast ? "counting" : "the next offer not due yet");
@@ -231,10 +241,10 @@ TEST_F(GameScreenTest, RewardedBoosterAdsCountTowardTheSkipAdsOffer) {
         Save().isFirstSkipAds = true;
         Save().skipAdsNextOfferTime =
             windowPast ? 0 : OleDate::FromDateTime(engine::Clock::Device().Now().AddHours(1));
-        watchUnscrewAd();
+        watchAd("Screw");
         EXPECT_EQ(Save().rewardSkipAdsCount, windowPast ? 1 : 0);
         EXPECT_FALSE(Active(Form().popupSkipAds->gameObject()));
-        watchUnscrewAd();
+        watchAd("Undo");
         EXPECT_EQ(Active(Form().popupSkipAds->gameObject()), windowPast) << "the target opens the offer";
         EXPECT_EQ(Save().rewardSkipAdsCount, 0);
         EXPECT_EQ(Save().isFirstSkipAds, !windowPast);

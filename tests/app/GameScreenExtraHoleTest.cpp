@@ -62,22 +62,38 @@ protected:
 };
 
 // The extra hole's booster is always priced at the first tier and paid in tickets, whatever the last
-// booster asked.
+// booster asked: in the payment row, or, for a new player whose hole rule says so, in the hole's own
+// row with the ad beside it.
 TEST_F(ExtraHoleTest, TheExtraHoleIsOfferedAtTheFirstTierInTickets) {
-    PlayExtraHoleBoard(3);
-    Form().isScrewThrice = true;  // two unscrews used in this step
-    ASSERT_TRUE(harness.Click("GameCanvas/HUD/Boosters/ScrewSlot/Screw"));
-    harness.Frames(1, DT);
-    EXPECT_EQ(harness.ReadText(POPUPS + "PopupBooster/Panel/Buy/Price"), "3");
-    ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Close"));
-    harness.Frames(2, DT);
-    GamePlay::instance->HandleTap(ExtraHole());
-    harness.Frames(1, DT);
-    ASSERT_TRUE(Shown("PopupBooster"));
-    EXPECT_EQ(Form().popupBooster->currentBoosterId, 3);
-    EXPECT_EQ(Form().ticketNeed, 1);
-    EXPECT_FALSE(Form().popupBooster->isSilverTicket);
-    EXPECT_EQ(harness.ReadText(POPUPS + "PopupBooster/Panel/Buy/Price"), "1");
+    struct Case {
+        int holeAction;
+        const char* button;
+    };
+    for (const Case& c : {Case{0, "PaymentRow/TicketClaimBtn"}, Case{2, "HoleConfig/TicketHoleConfig"}}) {
+        SCOPED_TRACE(c.holeAction);
+        PlayExtraHoleBoard(c.holeAction);
+        ASSERT_EQ(UserConfigManager::Instance->GetUserType(), UserConfigManager::UserType::NewUser);
+        Form().isScrewThrice = true;  // two unscrews used in this step
+        ASSERT_TRUE(harness.Click("GameCanvas/HUD/Boosters/ScrewSlot/Screw"));
+        harness.Frames(1, DT);
+        EXPECT_EQ(CurrencyButton(), "TicketThriceClaimBtn");
+        ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Close"));
+        harness.Frames(2, DT);
+        GamePlay::instance->HandleTap(ExtraHole());
+        harness.Frames(1, DT);
+        ASSERT_TRUE(Shown("PopupBooster"));
+        EXPECT_EQ(Form().popupBooster->currentBoosterId, 3);
+        EXPECT_EQ(Form().ticketNeed, 1);
+        EXPECT_FALSE(Form().popupBooster->isSilverTicket);
+        const std::string buy = POPUPS + "PopupBooster/Panel/" + c.button;
+        ASSERT_TRUE(Active(harness.Find(buy)));
+        EXPECT_EQ(harness.ReadText(buy + "/Price"), "1");
+        const int tickets = Save().ticket;
+        ASSERT_TRUE(harness.Click(buy));
+        harness.Advance(0.6f, DT);
+        EXPECT_EQ(Save().ticket, tickets - 1);
+        EXPECT_FALSE(Shown("PopupBooster"));
+    }
 }
 
 // An hour without ads bought during the step turns the extra hole's ad badge into the plain one.

@@ -33,6 +33,7 @@
 
 constexpr float DT = 1.0f / 20.0f;  // coarse frames: whole count-downs run in these tests
 inline const std::string POPUPS = "GameCanvas/Popups/";
+inline const std::string PAY = "GameCanvas/Popups/PopupBooster/Panel/PaymentRow/";
 
 inline bool Active(engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
@@ -96,6 +97,19 @@ protected:
         return *form;
     }
     bool Shown(const std::string& popup) { return Active(harness.Find(POPUPS + popup)); }
+    // The one currency button the open booster popup shows (its name says the currency and the tier,
+    // its label the price), or "" when it shows none or several.
+    std::string CurrencyButton() {
+        std::string shown;
+        int count = 0;
+        for (const char* name : {"TicketClaimBtn", "TicketTwiceClaimBtn", "TicketThriceClaimBtn", "SilverTicketClaimBtn",
+                                 "SilverTicketTwiceClaimBtn", "SilverTicketThriceClaimBtn"})
+            if (Active(harness.Find(PAY + name))) {
+                shown = name;
+                ++count;
+            }
+        return count == 1 ? shown : "";
+    }
     // What was sent since the last Play, each as "name|value|value...": analytics events with their
     // parameter values, "interstitial|placement" and "rewarded|placement" for ads shown,
     // "battle_pass_check", and "open_popup_lose" for each popup sound heard (only the lose popup opens

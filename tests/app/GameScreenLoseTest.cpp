@@ -140,8 +140,10 @@ TEST_F(GameScreenTest, TheBombLossShowsItsKindAndPricesItsReviveByTheStepsUses) 
     struct Tier {
         bool twice, thrice;
         const char* price;
+        const char* button;
     };
-    for (const Tier& t : {Tier{false, false, "1"}, Tier{true, false, "2"}, Tier{false, true, "3"}}) {
+    for (const Tier& t : {Tier{false, false, "1", "SilverTicketClaimBtn"}, Tier{true, false, "2", "SilverTicketTwiceClaimBtn"},
+                          Tier{false, true, "3", "SilverTicketThriceClaimBtn"}}) {
         SCOPED_TRACE(t.price);
         Form().isReviceBombTwice = t.twice;
         Form().isReviceBombThrice = t.thrice;
@@ -150,7 +152,8 @@ TEST_F(GameScreenTest, TheBombLossShowsItsKindAndPricesItsReviveByTheStepsUses) 
         ASSERT_TRUE(harness.Click(POPUPS + "PopupLoseByBomb/Panel/ReviveBombBtn"));
         harness.Frames(1, DT);
         ASSERT_TRUE(Shown("PopupBooster"));
-        EXPECT_EQ(harness.ReadText(POPUPS + "PopupBooster/Panel/Buy/Price"), t.price);
+        EXPECT_EQ(CurrencyButton(), t.button);
+        EXPECT_EQ(harness.ReadText(PAY + t.button + "/Price"), t.price);
         EXPECT_TRUE(Form().popupBooster->isSilverTicket);
         ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Close"));
         harness.Frames(2, DT);

@@ -24,7 +24,7 @@ engine::Vector2 ScrewHole() {
 
 TEST_F(GameScreenTest, PauseHoldsTheBoardAndContinueFreesItAFifthOfASecondLater) {
     Play(2, false);
-    ASSERT_TRUE(harness.Click("GameCanvas/HUD/LevelBar/Pause"));
+    ASSERT_TRUE(harness.Click("GameCanvas/HUD/TopBar/Pause"));
     harness.Frames(1, DT);
     ASSERT_TRUE(Shown("PopupPause"));
     EXPECT_TRUE(Form().isBlockPlay);
@@ -50,16 +50,18 @@ TEST_F(GameScreenTest, ThePauseHintOfferHidesOnceTheHintIsBoughtAndOtherwiseLead
     Save().isOpenHint = true;
     Play(2, true);
     PassWarning();
-    ASSERT_TRUE(harness.Click("GameCanvas/HUD/LevelBar/Pause"));
+    ASSERT_TRUE(harness.Click("GameCanvas/HUD/TopBar/Pause"));
     harness.Frames(1, DT);
-    EXPECT_FALSE(Active(harness.Find(PAUSE + "Hint"))) << "the step's hint is already bought";
+    ASSERT_NE(harness.Find(PAUSE + "HintOffer"), nullptr);
+    EXPECT_FALSE(Active(harness.Find(PAUSE + "HintOffer"))) << "the step's hint is already bought";
 
     Save().isOpenHint = false;
     Play(2, true);  // a fresh step
     PassWarning();
-    ASSERT_TRUE(harness.Click("GameCanvas/HUD/LevelBar/Pause"));
-    harness.Frames(1, DT);
-    ASSERT_TRUE(harness.Click(PAUSE + "Hint"));
+    ASSERT_TRUE(harness.Click("GameCanvas/HUD/TopBar/Pause"));
+    harness.Advance(0.5f, DT);
+    ASSERT_TRUE(Active(harness.Find(PAUSE + "HintOffer")));
+    ASSERT_TRUE(harness.Click(PAUSE + "HintOffer/HintCell/SilverTicketClaimBtn"));
     harness.Frames(1, DT);
     EXPECT_FALSE(Shown("PopupPause"));
     ASSERT_TRUE(Shown("PopupBooster"));
@@ -94,7 +96,7 @@ TEST_P(PauseLeaveTest, ReportsAndLeavesThroughTheInterstitialRule) {
     Config().lastInterCapping = engine::Clock::Device().Now().AddSeconds(-c.sinceInter);
     Config().canSkipAds = c.skipAds;
     Config().eventBracketCount = 5;
-    ASSERT_TRUE(harness.Click("GameCanvas/HUD/LevelBar/Pause"));
+    ASSERT_TRUE(harness.Click("GameCanvas/HUD/TopBar/Pause"));
     harness.Frames(1, DT);
     ASSERT_TRUE(harness.Click(PAUSE + c.button));
     harness.Frames(1, DT);

@@ -109,7 +109,7 @@ TEST_F(GameScreenTest, ThePlayedTimeCountsEveryCountDownAndReviveOfTheStep) {
     ASSERT_TRUE(harness.Click(POPUPS + "PopupLose/Panel/GoldGO/GoldBtn"));
     EXPECT_EQ(passChecks.closes, 1) << "a revive takes the battle pass's end-of-level panel away";
     harness.Advance(10.0f, DT);
-    ASSERT_TRUE(harness.Click("GameCanvas/HUD/LevelBar/Pause"));
+    ASSERT_TRUE(harness.Click("GameCanvas/HUD/TopBar/Pause"));
     harness.Frames(1, DT);
     ASSERT_TRUE(harness.Click(POPUPS + "PopupPause/Panel/Retry"));
     harness.Frames(1, DT);
@@ -166,8 +166,8 @@ TEST_F(GameScreenTest, ABombReviveGivesTheBombItsSecondsOrMovesAndTheCountDownGo
         EXPECT_EQ(Form().currentDuration, left) << "paused under the bomb's popup";
         ASSERT_TRUE(harness.Click(POPUPS + "PopupLoseByBomb/Panel/ReviveBombBtn"));
         harness.Frames(1, DT);
-        ASSERT_TRUE(harness.Click(POPUPS + "PopupBooster/Panel/Buy"));
-        harness.Frames(1, DT);
+        ASSERT_TRUE(harness.Click(PAY + "SilverTicketClaimBtn"));
+        harness.Advance(0.6f, DT);  // the paid booster applies half a second later
         EXPECT_EQ(revived, std::vector<int>{c.amount});
         EXPECT_FALSE(UndoManager::Ins()->CheckCanUndo()) << "the move was taken back";
         EXPECT_FALSE(Form().isBlockPlay);

@@ -79,7 +79,7 @@ TEST_F(HomeTest, TheWheelOpensAtItsTargetAndOtherwiseSaysWhatIsLeft) {
         Data().lastSpinProgress = c.progress;
         ASSERT_TRUE(Visit());
         h.Advance(0.5f);
-        ASSERT_TRUE(h.Click("HomeCanvas/FormHome/Spin"));
+        ASSERT_TRUE(h.Click("HomeCanvas/FormHome/LeftColumn/Spin"));
         h.Frames(1);
         EXPECT_EQ(Shown(Home()->popupSpin->popupGO), !*c.bubble);
         if (!*c.bubble) {
@@ -87,7 +87,7 @@ TEST_F(HomeTest, TheWheelOpensAtItsTargetAndOtherwiseSaysWhatIsLeft) {
             EXPECT_FALSE(Shown(Home()->popupSpin->spinIAP));
         } else {
             EXPECT_TRUE(Shown(Home()->spinInfor));
-            EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/SpinInfor/Text"), c.bubble);
+            EXPECT_EQ(h.ReadText("HomeCanvas/FormHome/LeftColumn/Spin/SpinInfor/Text"), c.bubble);
             h.Tap({100, 1700});
             h.Frames(1);
             EXPECT_FALSE(Shown(Home()->spinInfor)) << "the next tap hides it";

@@ -126,7 +126,7 @@ TEST_F(HomeTest, FinishingARaceAndOpeningTheEvents) {
     Data().isStartTour = false;
     ASSERT_TRUE(Visit());
     h.Advance(0.5f);
-    ASSERT_TRUE(h.Click(HOME + "Tournament"));
+    ASSERT_TRUE(h.Click(HOME + "LeftColumn/Tournament"));
     h.Frames(1);
     EXPECT_TRUE(Shown(Home()->popupTournamentRegist->popupGO));
 }
@@ -279,7 +279,7 @@ TEST_F(HomeTest, TheShopOpenersAskForTheNetworkAndTheVipOneScrollsToItsCard) {
     for (const char* button : {"Shop", "RemoveAds", "Vip"}) {
         SCOPED_TRACE(button);
         engine::Reachability::SetOnline(false);
-        ASSERT_TRUE(h.Click(HOME + button));
+        ASSERT_TRUE(h.Click(HOME + "RightColumn/" + button));
         h.Frames(1);
         EXPECT_TRUE(noInternet());
         EXPECT_FALSE(Shown(home->popupShopTicket->gameObject()));
@@ -287,7 +287,7 @@ TEST_F(HomeTest, TheShopOpenersAskForTheNetworkAndTheVipOneScrollsToItsCard) {
         h.Frames(1);
     }
     engine::Reachability::SetOnline(true);
-    ASSERT_TRUE(h.Click(HOME + "Vip"));
+    ASSERT_TRUE(h.Click(HOME + "RightColumn/Vip"));
     h.Frames(1);
     ASSERT_TRUE(Shown(home->popupShopTicket->gameObject()));
     auto* shop = dynamic_cast<PopupShopTicket*>(home->popupShopTicket.get());
@@ -303,10 +303,10 @@ TEST_F(HomeTest, TheDailyChallengeNeedsItsLevelAndTheHomeClock) {
     Data().level = 3;
     ASSERT_TRUE(Visit());
     h.Advance(0.5f);
-    ASSERT_TRUE(h.Click(HOME + "DailyChallenge"));
+    ASSERT_TRUE(h.Click(HOME + "RightColumn/DailyChallenge"));
     h.Frames(1);
     EXPECT_TRUE(Shown(Home()->dailyChallengeInfor));
-    EXPECT_EQ(h.ReadText(HOME + "DailyChallengeInfor/Text"), "Unlocks at level 5");
+    EXPECT_EQ(h.ReadText(HOME + "RightColumn/DailyChallenge/DailyChallengeInfor/Text"), "Unlocks at level 5");
     ASSERT_TRUE(h.Click(HOME + "TopBar/Settings"));
     h.Frames(1);
     EXPECT_FALSE(Shown(Home()->dailyChallengeInfor)) << "an opener clears the bubble";
@@ -315,7 +315,7 @@ TEST_F(HomeTest, TheDailyChallengeNeedsItsLevelAndTheHomeClock) {
     Data().level = 4;
     ASSERT_TRUE(Visit());
     h.Advance(0.5f);
-    ASSERT_TRUE(h.Click(HOME + "DailyChallenge"));
+    ASSERT_TRUE(h.Click(HOME + "RightColumn/DailyChallenge"));
     h.Frames(1);
     EXPECT_TRUE(Shown(Home()->popupDailyChallenge->popupGO));
     EXPECT_FALSE(Shown(Home()->popupNoInternet->popupGO));
@@ -326,7 +326,7 @@ TEST_F(HomeTest, TheDailyChallengeNeedsItsLevelAndTheHomeClock) {
     engine::SceneManager::LoadScene(static_cast<int>(Scene::Home));
     h.Advance(1.0f);
     ASSERT_FALSE(Home()->isTakenTime);
-    ASSERT_TRUE(h.Click(HOME + "DailyChallenge"));
+    ASSERT_TRUE(h.Click(HOME + "RightColumn/DailyChallenge"));
     h.Frames(1);
     EXPECT_TRUE(Shown(Home()->popupNoInternet->popupGO));
     EXPECT_FALSE(Shown(Home()->popupDailyChallenge->popupGO));
@@ -350,7 +350,7 @@ TEST_F(HomeTest, TheStarterPackButtonOpensThePackOnlineUntilItIsTaken) {
         ASSERT_TRUE(FullVisit());
         Data().isStarterPack_WhiteValentine = c.taken;
         engine::Reachability::SetOnline(c.online);
-        ASSERT_TRUE(h.Click(HOME + "StarterPack"));
+        ASSERT_TRUE(h.Click(HOME + "RightColumn/StarterPack"));
         h.Frames(1);
         EXPECT_EQ(Shown(Home()->popupStarterPack->popupGO), c.pack);
         EXPECT_EQ(Shown(Home()->popupNoInternet->popupGO), c.noInternet);
