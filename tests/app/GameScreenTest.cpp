@@ -53,7 +53,7 @@ TEST_F(GameScreenTest, WinningStepOneLeadsToStepTwoBehindTheWarning) {
     EXPECT_FALSE(Active(Form().hardHolder));
     EXPECT_EQ(harness.ReadText("GameCanvas/HUD/LevelBar/Caption/LevelText"), "Level 1");
     harness.Advance(5.0f, DT);
-    engine::GameObject* step1 = harness.Find("GameCanvas");
+    engine::Ref<engine::GameObject> step1(harness.Find("GameCanvas"));
 
     LevelManager::instance->Victory();
     EXPECT_TRUE(Active(Form().winGO));
@@ -83,7 +83,7 @@ TEST_F(GameScreenTest, WinningStepOneLeadsToStepTwoBehindTheWarning) {
 TEST_F(GameScreenTest, LevelOnePlayedByTapsThroughBothStepsAndTheWinPopup) {
     Play(0, false);
     PlayBoardSolution(90);
-    engine::GameObject* step1 = harness.Find("GameCanvas");
+    engine::Ref<engine::GameObject> step1(harness.Find("GameCanvas"));
     AwaitSceneChange(step1);
     ASSERT_TRUE(Save().isNextLevel);
     harness.Advance(0.3f, DT);
@@ -93,7 +93,7 @@ TEST_F(GameScreenTest, LevelOnePlayedByTapsThroughBothStepsAndTheWinPopup) {
     harness.Advance(2.5f, DT);
     ASSERT_TRUE(Shown("PopupWin"));
     EXPECT_EQ(Save().level, 1);
-    engine::GameObject* won = harness.Find("GameCanvas");
+    engine::Ref<engine::GameObject> won(harness.Find("GameCanvas"));
     ASSERT_TRUE(harness.Click(POPUPS + "PopupWin/Panel/Continue"));
     AwaitSceneChange(won);
     EXPECT_EQ(Level::Instance->boardName, LevelDataScriptable::Stage(LevelStepType::Step1).allLevels[1].level);
@@ -132,7 +132,7 @@ TEST_P(WinStepTwoTest, ShowsTheTimeOverBothStepsThenLeadsOn) {
               "Time " + PopupWin::ConvertTimeToString(duration));
     EXPECT_FALSE(UIManager::IsInputBlocked());
 
-    engine::GameObject* won = harness.Find("GameCanvas");
+    engine::Ref<engine::GameObject> won(harness.Find("GameCanvas"));
     ASSERT_TRUE(harness.Click(POPUPS + "PopupWin/Panel/Continue"));
     harness.Advance(0.2f, DT);
     if (c.chest) {

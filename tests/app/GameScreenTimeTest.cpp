@@ -125,7 +125,7 @@ TEST_F(GameScreenTest, TheWinTimeCountsStepOneWithItsReviveAndStepTwo) {
     harness.Advance(60.5f, DT);
     ASSERT_TRUE(harness.Click(POPUPS + "PopupLose/Panel/GoldGO/GoldBtn"));
     harness.Advance(5.0f, DT);
-    engine::GameObject* step1 = harness.Find("GameCanvas");
+    engine::Ref<engine::GameObject> step1(harness.Find("GameCanvas"));
     LevelManager::instance->Victory();
     EXPECT_NEAR(Save().easyDuration, 65, 1);
     EXPECT_EQ(Save().easyRetry, 1);
