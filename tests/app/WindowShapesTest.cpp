@@ -16,6 +16,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/DataManager.h"
+#include "foundation/UserConfigManager.h"
+#include "platform/RemoteConfig.h"
+#include "services/BackendManager.h"
 #include "platform/AdStandInOverlay.h"
 #include "support/GameHarness.h"
 
@@ -69,6 +72,17 @@ protected:
         if (!platform::AdStandInOverlay::IsBannerShowing())
             platform::AdStandInOverlay::ShowBanner("test-banner", engine::Color(1, 1, 1, 1));
         harness.Advance(1.0f, DT);
+        // Remote configuration is read on a worker; a board waits for it behind its loading sign.
+        auto settled = [] {
+            BackendManager* backend = BackendManager::Peek();
+            UserConfigManager* user = UserConfigManager::Instance.get();
+            return (!backend || backend->IsRemoteConfigDone()) && (!user || user->isGetData);
+        };
+        for (int i = 0; i < 100 && !settled(); ++i) {
+            platform::RemoteConfig::DefaultInstance().WaitIdle(1);
+            harness.Advance(0.1f, DT);
+        }
+        ASSERT_TRUE(settled());
     }
     void TearDown() override { harness.Stop(); }
 
@@ -155,6 +169,16 @@ TEST_P(WindowShapesTest, TheWholeBoardShowsBetweenTheHudAndEveryControlIsTappabl
             save.isNextLevel = step2;
             engine::SceneManager::LoadScene(2);
             harness.Advance(step2 ? 3.5f : 1.0f, DT);  // past the step-2 warning
+            // A board read on a worker shows behind a loading sign until it is in place.
+            auto loading = [this] {
+                engine::GameObject* sign = harness.Find("GameCanvas/HUD/Loading");
+                return sign && sign->activeInHierarchy();
+            };
+            for (int i = 0; i < 200 && loading(); ++i) {
+                platform::RemoteConfig::DefaultInstance().WaitIdle(0.01);
+                harness.Frames(1, DT);
+            }
+            ASSERT_FALSE(loading()) << "the board never came";
             EXPECT_GE(ExpectEveryButtonTappable("GameCanvas/HUD"), 5);
 
             // The base plate wholly on screen, under no HUD piece; each screw free of the UI for taps.
@@ -184,8 +208,9 @@ TEST_P(WindowShapesTest, TheWholeBoardShowsBetweenTheHudAndEveryControlIsTappabl
             for (const auto& hole : Level::Instance->holes) {
                 if (!hole->hasScrew) continue;
                 engine::Vector3 p = camera->WorldToScreenPoint(hole->transform()->position());
-                EXPECT_EQ(engine::EventSystem::Raycast({p.x, h - p.y}), nullptr)
-                    << "UI over the screw at " << p.x << "," << p.y;
+                engine::GameObject* over = engine::EventSystem::Raycast({p.x, h - p.y});
+                EXPECT_EQ(over, nullptr) << "UI over the screw at " << p.x << "," << p.y << ": "
+                                         << (over ? over->name : std::string());
             }
         }
     }
