@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cappings, WinInterstitialTest,
     testing::Values(WinInterCase{"an_interstitial_just_ran", 3, 5, 120, false, true},
                     WinInterCase{"a_rewarded_ad_just_ran", 3, 600, 10, false, false},
+                    // Past the after-ads capping (30 s) but within the interstitial one (60 s).
+                    WinInterCase{"a_rewarded_ad_past_its_own_capping", 3, 600, 45, false, true},
                     WinInterCase{"both_long_ago", 6, 600, 600, false, true},
                     WinInterCase{"skip_ads_time", 6, 600, 600, true, false},
                     WinInterCase{"the_third_level_won", 2, 600, 600, false, false}),
