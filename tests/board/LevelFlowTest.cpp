@@ -136,9 +136,7 @@ TEST_F(CatalogueTest, LevelConfigSwapTakesTheReplacementOfItsStep) {
 // The per-user board swap as the level flow takes it: a "level_config_data_editor" record naming board
 // id 5 for step 1 and id 7 for step 2 of level number 3 makes the level manager's load play those
 // boards of the step lists (found by their ids), and leaves other levels on their own boards.
-// DISABLED: LevelManager hands the swap empty replacement lists, so no record changes a board yet;
-// enable once the level flow gives it the step lists.
-TEST_F(CatalogueTest, DISABLED_ARemoteRecordSwapsTheBoardTheLevelManagerLoads) {
+TEST_F(CatalogueTest, ARemoteRecordSwapsTheBoardTheLevelManagerLoads) {
     ASSERT_NE(Load(MakeBoard({HoleAt(1, {-2, 0}, true), HoleAt(2, {2, 0}, true)}, {Bar(1, {-2, 0}, {2, 0}, 0)})), nullptr);
     LevelManager::boardOverride.reset();
     auto* user = engine::GameObject::Create("UserConfigManager")->AddComponent<UserConfigManager>();

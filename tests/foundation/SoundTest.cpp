@@ -95,9 +95,7 @@ TEST_F(SoundTest, RewardStartsAFifthOfASecondLaterWithWhatTheSourceHoldsThen) {
 
 // The scene change stops a reward sound that is still waiting: the sound manager is kept across scenes
 // (as the game places it), and the change goes through UIManager as every caller's does.
-// DISABLED: the change spares the tweens of kept objects (UIManager::ChangeScene's Tween::KillAll(true)),
-// so the delayed reward still plays in the next scene; enable once the scene change stops it.
-TEST_F(SoundTest, DISABLED_ASceneChangeSilencesAWaitingRewardSound) {
+TEST_F(SoundTest, ASceneChangeSilencesAWaitingRewardSound) {
     sound->isDontDestroy = true;
     engine::DontDestroyOnLoad(sound->gameObject());
     for (Scene scene : {Scene::Loading, Scene::Home, Scene::Game, Scene::Challenge})
