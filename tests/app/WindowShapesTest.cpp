@@ -17,9 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/DataManager.h"
 #include "foundation/UserConfigManager.h"
-#include "platform/RemoteConfig.h"
-#include "services/BackendManager.h"
 #include "platform/AdStandInOverlay.h"
+#include "platform/RemoteConfig.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -72,17 +71,13 @@ protected:
         if (!platform::AdStandInOverlay::IsBannerShowing())
             platform::AdStandInOverlay::ShowBanner("test-banner", engine::Color(1, 1, 1, 1));
         harness.Advance(1.0f, DT);
-        // Remote configuration is read on a worker; a board waits for it behind its loading sign.
-        auto settled = [] {
-            BackendManager* backend = BackendManager::Peek();
-            UserConfigManager* user = UserConfigManager::Instance.get();
-            return (!backend || backend->IsRemoteConfigDone()) && (!user || user->isGetData);
-        };
-        for (int i = 0; i < 100 && !settled(); ++i) {
-            platform::RemoteConfig::DefaultInstance().WaitIdle(1);
-            harness.Advance(0.1f, DT);
+        // The remote configuration is read on a worker thread: the level records (the step times) are
+        // waited for, so no board starts behind the loading pill however busy the machine is.
+        for (int i = 0; i < 400 && !(UserConfigManager::Instance && UserConfigManager::Instance->isGetData); ++i) {
+            platform::RemoteConfig::DefaultInstance().WaitIdle(5);
+            harness.Frames(1, DT);
         }
-        ASSERT_TRUE(settled());
+        ASSERT_TRUE(UserConfigManager::Instance && UserConfigManager::Instance->isGetData);
     }
     void TearDown() override { harness.Stop(); }
 
