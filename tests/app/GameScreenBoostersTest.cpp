@@ -15,6 +15,7 @@
 #include "foundation/UIManager.h"
 #include "foundation/OleDate.h"
 #include "foundation/PlayerRecord.h"
+#include "meta/PopupShopTicket.h"
 #include "screens/common/PopupShopTicketBase.h"
 #include "screens/game/PopupBooster.h"
 
@@ -157,7 +158,11 @@ TEST_F(GameScreenTest, TheCounterButtonsOpenTheShopInFront) {
         ASSERT_TRUE(Shown("PopupShopTicket"));
         engine::Transform* shop = Form().popupShopTicket->transform();
         EXPECT_EQ(shop->GetSiblingIndex(), static_cast<int>(shop->parent()->childCount()) - 1) << "in front";
-        EXPECT_EQ(Form().popupShopTicket->isGoldenScrew, c.golden);
+        auto* page = dynamic_cast<PopupShopTicket*>(Form().popupShopTicket.get());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Active(page->goldenScrewHolder.get()), c.golden) << "the shop opens on its section";
+        EXPECT_EQ(Active(page->silverTicketHolder.get()), c.silver);
+        EXPECT_EQ(Active(page->ticketHolder.get()), !c.golden && !c.silver);
         if (!c.golden) {
             EXPECT_EQ(Form().popupBooster->isSilverTicket, c.silver);
         }

@@ -5,6 +5,7 @@
 #include "GameScreenFixture.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
+#include "meta/PopupShopTicket.h"
 #include "screens/common/PopupShopTicketBase.h"
 #include "screens/game/PopupBooster.h"
 #include "screens/game/PopupLose.h"
@@ -87,7 +88,10 @@ TEST_F(GameScreenTest, TooFewScrewsOpenTheShopOnItsGoldenSectionAndComeBackToThe
     ASSERT_TRUE(Shown("PopupShopTicket"));
     EXPECT_FALSE(Shown("PopupLose"));
     PopupShopTicketBase* shop = Form().popupShopTicket.get();
-    EXPECT_TRUE(shop->isGoldenScrew);
+    auto* page = dynamic_cast<PopupShopTicket*>(shop);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(Active(page->goldenScrewHolder.get())) << "the golden-screw section";
+    EXPECT_FALSE(Active(page->ticketHolder.get()) || Active(page->silverTicketHolder.get()));
     EXPECT_TRUE(shop->isPrevLose);
     EXPECT_EQ(shop->prevGO.get(), Form().popupLose->gameObject());
     EXPECT_TRUE(Form().isBlockPlay);

@@ -545,9 +545,9 @@ TEST_F(ScenesTest, ChallengeScreenShowsItsShopAndLeadsHome) {
     harness.Advance(0.5f);
     ASSERT_TRUE(harness.Click("ChallengeCanvas/HUD/InfoBar/SilverTicket/Plus"));
     harness.Frames(2);
-    EXPECT_EQ(harness.ReadText("ChallengeCanvas/Popups/PopupShopTicket/Panel/Scroll/Content/Ticket/Value"), "12");
-    EXPECT_EQ(harness.ReadText("ChallengeCanvas/Popups/PopupShopTicket/Panel/Scroll/Content/SilverTicket/Value"), "3");
-    EXPECT_EQ(harness.ReadText("ChallengeCanvas/Popups/PopupShopTicket/Panel/Scroll/Content/GoldenScrew/Value"), "40");
+    EXPECT_EQ(harness.ReadText("ChallengeCanvas/Popups/PopupShopTicket/Panel/Ticket/Value"), "12");
+    EXPECT_EQ(harness.ReadText("ChallengeCanvas/Popups/PopupShopTicket/Panel/SilverTicket/Value"), "3");
+    EXPECT_EQ(harness.ReadText("ChallengeCanvas/Popups/PopupShopTicket/Panel/GoldenScrew/Value"), "40");
     ASSERT_TRUE(harness.Click("ChallengeCanvas/Popups/PopupShopTicket/Panel/Close"));
     harness.Frames(1);
     EXPECT_FALSE(Ui().formChallenge->popupShopTicket->gameObject()->activeSelf());
