@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/BoardBoostersLink.h"
 #include "app/HomePopupsLink.h"
 
 #include "battlepass/BattlePassManager.h"
@@ -91,6 +92,7 @@ void RegisterGameScenes() {
     PlugScreenSeams();
     PlugMetaSeams();
     PlugHomePopups();
+    PlugBoardBoosters();
     engine::SceneManager::Register(static_cast<int>(Scene::Loading), SceneName(Scene::Loading), BuildLoading);
     engine::SceneManager::Register(static_cast<int>(Scene::Home), SceneName(Scene::Home), BuildHome);
     engine::SceneManager::Register(static_cast<int>(Scene::Game), SceneName(Scene::Game), BuildGame);
