@@ -33,6 +33,10 @@ void PlugBoardBoosters() {
     PopupBoosterUI::checkHammer = [](engine::GameObject* fireWoods) {
         if (Level::Instance) Level::Instance->CheckHammer(fireWoods);
     };
+    FormGame::bombTypeOf = [](engine::GameObject* bomb) {
+        auto* item = bomb ? bomb->GetComponent<ItemBoomController>() : nullptr;
+        return item ? static_cast<int>(item->GetBoomType()) : 0;
+    };
     FormGame::reviveBombItem = [](engine::GameObject* boomItem, int amount) {
         if (auto* bomb = boomItem ? boomItem->GetComponent<ItemBoomController>() : nullptr)
             bomb->Revive(static_cast<float>(amount));
