@@ -40,6 +40,9 @@ void TutorialItemBombControl::Start() {
 engine::Routine TutorialItemBombControl::IEStart() {
     co_await engine::WaitForEndOfFrame();
     if (engine::PlayerPrefs::GetInt(PREF_TUT_ITEM_BOMB, 0) == 1) co_return;
+    // The start-booster panel may hold the board first; its closing resumes the countdown, so the
+    // tutorial stops play once it has gone.
+    co_await engine::WaitWhile(&IFormGame::BlockPlay);
     IFormGame* form = IFormGame::Current();
     if (form) {
         form->SetBlockPlay(true);
@@ -47,7 +50,10 @@ engine::Routine TutorialItemBombControl::IEStart() {
     }
     co_await engine::WaitForSeconds(POPUP_DELAY);
     IBombWarningPopup* popup = Seam<IBombWarningPopup>::Get();
-    if (!popup || !popup->ShowBombWarning()) {
+    bool shown = popup && popup->ShowBombWarning();
+    // The countdown may have started while the board was being readied: it waits for the warning too.
+    if (shown && (form = IFormGame::Current())) form->PauseGame();
+    if (!shown) {
         // Mended: a warning that cannot open must not leave the board blocked and the clock paused.
         engine::Log::Warning("Bomb tutorial: the bomb warning could not be opened; play goes on");
         if ((form = IFormGame::Current())) {

@@ -12,7 +12,8 @@
 #include "screens/popup/PopupController.h"
 
 void PopupWarningBomb::Start() {
-    DataManager::Data* save = DataManager::Record();
+    DataManager* data = DataManager::Peek();
+    DataManager::Data* save = data ? &data->dataSaved : nullptr;
     if (save && !save->canShowTutBomb) {
         CloseAction();
         return;

@@ -9,7 +9,11 @@
 #include "board/ItemBoomController.h"
 #include "board/Level.h"
 #include "board/UndoManager.h"
+#include "board/IBombWarningPopup.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "foundation/Seam.h"
+#include "screens/popup/PopupWarningBomb.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/TextMesh.h"
 
@@ -125,4 +129,37 @@ TEST_F(BombBoardTest, TheHammerBoughtOnTheHudBlastsTheHangingPlate) {
     }
     EXPECT_GT(strongest, 20.0f) << "the blast swings it";
     EXPECT_TRUE(BoosterHammerManager::Intance);
+}
+
+// The first bomb level: the board stops, the warning tells its story and shows its close button last;
+// closing it gives the board back with the countdown running. A second showing closes at once.
+TEST_F(BombBoardTest, TheFirstBombLevelWarnsOnceAndGivesTheBoardBack) {
+    Play(11, false);
+    ASSERT_EQ(Level::Instance->boardName, "step1_12_bomb_timer.json");
+    if (auto* panel = harness.Find("GameCanvas/Popups/PopupBoosterUI"); panel && panel->activeInHierarchy())
+        harness.Advance(12.0f, DT);  // the start-booster panel closes by itself
+    PopupWarningBomb* story = nullptr;
+    for (int i = 0; i < 40 && !story; ++i) {
+        harness.Advance(0.1f, DT);
+        story = engine::FindObjectOfType<PopupWarningBomb>();
+    }
+    ASSERT_NE(story, nullptr) << "the warning opened";
+    EXPECT_TRUE(Form().isBlockPlay);
+    EXPECT_FALSE(Form().countTween.IsPlaying());
+    EXPECT_FALSE(story->btnClose->activeSelf());
+    harness.Advance(4.5f, DT);
+    EXPECT_FALSE(story->btnClose->activeSelf());
+    harness.Advance(1.0f, DT);
+    ASSERT_TRUE(story->btnClose->activeSelf());
+    EXPECT_FALSE(Save().canShowTutBomb);
+    ASSERT_TRUE(harness.Click(story->btnClose->GetComponent<engine::Button>()));
+    harness.Advance(0.6f, DT);
+    EXPECT_FALSE(Form().isBlockPlay);
+    EXPECT_TRUE(Form().countTween.IsPlaying());
+    // Shown again, it closes at once and lets the board go.
+    Form().isBlockPlay = true;
+    ASSERT_TRUE(Seam<IBombWarningPopup>::Get()->ShowBombWarning());
+    harness.Advance(0.6f, DT);
+    EXPECT_FALSE(Form().isBlockPlay);
+    EXPECT_EQ(engine::FindObjectOfType<PopupWarningBomb>(), nullptr);
 }
