@@ -1,5 +1,7 @@
 #include "board/BoardBuilder.h"
 
+#include <cmath>
+
 #include "board/BoardData.h"
 #include "board/ArenaIceController.h"
 #include "board/BoardLayers.h"
@@ -274,15 +276,19 @@ void BuildArenaLock(GameObject& root, const BoardArenaLockData& data, int index)
     look.look = engine::PolygonLook::Plain;
     look.color = engine::Color(0.12f, 0.14f, 0.2f, 0.55f);
     AddSprite(*GameObject::Create("cover", all->transform()), engine::Sprites::Polygon(data.area, look), 35);
-    GameObject* padlock = GameObject::Create("transLock", all->transform());
+    // The padlock and its ring of keys sit in a corner of the area, so the screw under it shows.
+    GameObject* keyRing = GameObject::Create("keys", all->transform());
+    Vector2 corner = data.area.front();
+    for (Vector2 p : data.area) corner = {std::fmax(corner.x, p.x), std::fmax(corner.y, p.y)};
+    keyRing->transform()->SetLocalPosition({corner.x - 0.7f, corner.y - 0.7f, 0});
+    lock->transParentKey = keyRing->transform();
+    GameObject* padlock = GameObject::Create("transLock", keyRing->transform());
     AddSprite(*GameObject::Create("plate", padlock->transform()), engine::Sprites::Get("circle"), 36,
-              engine::Color(0.16f, 0.18f, 0.24f, 0.95f))->transform()->SetLocalScale({1.6f, 1.6f, 1});
+              engine::Color(0.16f, 0.18f, 0.24f, 0.95f))->transform()->SetLocalScale({1.5f, 1.5f, 1});
     GameObject* picture = GameObject::Create("lockRenderer", padlock->transform());
     lock->lockRenderer = AddSprite(*picture, engine::Sprites::Get("icon/lock"), 37, engine::Color(1, 0.82f, 0.3f, 1));
     picture->transform()->SetLocalScale({0.7f, 0.7f, 1});
     lock->transLock = padlock->transform();
-    GameObject* keyRing = GameObject::Create("keys", all->transform());
-    lock->transParentKey = keyRing->transform();
     GameObject* key = GameObject::Create("keyTemp", all->transform());
     AddSprite(*key, engine::Sprites::Get("icon/key"), 38, engine::Color(1, 0.9f, 0.45f, 1));
     key->transform()->SetLocalScale({0.35f, 0.35f, 1});
