@@ -22,8 +22,9 @@ float TriangleArea(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c) {
 float ArenaIceController::Mesh::Area() const {
     float area = 0;
     for (size_t i = 0; i + 2 < triangles.size(); i += 3)
-        area += TriangleArea(vertices[static_cast<size_t>(triangles[i])], vertices[static_cast<size_t>(triangles[i + 1])],
-                             vertices[static_cast<size_t>(triangles[i + 2])]);
+        area +=
+            TriangleArea(vertices[static_cast<size_t>(triangles[i])], vertices[static_cast<size_t>(triangles[i + 1])],
+                         vertices[static_cast<size_t>(triangles[i + 2])]);
     return area;
 }
 
@@ -37,12 +38,14 @@ std::vector<engine::Vector3> ArenaIceController::ConvertToVector3Array(const std
 
 void ArenaIceController::TriangulatePolygon(Mesh& mesh, const std::vector<engine::Vector2>& points) {
     mesh.triangles.clear();
-    for (int i = 2; i < static_cast<int>(points.size()); ++i) mesh.triangles.insert(mesh.triangles.end(), {0, i - 1, i});
+    for (int i = 2; i < static_cast<int>(points.size()); ++i)
+        mesh.triangles.insert(mesh.triangles.end(), {0, i - 1, i});
 }
 
 engine::Vector2 ArenaIceController::GetTriangleCenter(const TriangleD& t) { return (t.p1 + t.p2 + t.p3) / 3.0f; }
 
-bool ArenaIceController::IsPointInTriangle(engine::Vector2 p, engine::Vector2 p0, engine::Vector2 p1, engine::Vector2 p2) {
+bool ArenaIceController::IsPointInTriangle(engine::Vector2 p, engine::Vector2 p0, engine::Vector2 p1,
+                                           engine::Vector2 p2) {
     float s = p0.y * p2.x - p0.x * p2.y + (p2.y - p0.y) * p.x + (p0.x - p2.x) * p.y;
     float t = p0.x * p1.y - p0.y * p1.x + (p0.y - p1.y) * p.x + (p1.x - p0.x) * p.y;
     if ((s < 0) != (t < 0)) return false;
@@ -93,7 +96,8 @@ void ArenaIceController::CreateSpriteAllPoint() {
         if (point) outline.emplace_back(point->position());
     combined = TrianglesOf(outline);
     if (combined.triangles.empty()) {
-        engine::Log::Warning("Ice area: its outline of " + std::to_string(outline.size()) + " points gives no triangle");
+        engine::Log::Warning("Ice area: its outline of " + std::to_string(outline.size()) +
+                             " points gives no triangle");
         if (spriteRenderer1) spriteRenderer1->gameObject()->SetActive(false);
         return;
     }

@@ -192,7 +192,8 @@ void BuildBomb(GameObject& root, const BoardBombData& data, int index) {
     bomb->rb2d = rb;
     bomb->collider2 = collider;
 
-    const engine::Color body = data.bombType == 1 ? engine::Color(0.36f, 0.3f, 0.62f, 1) : engine::Color(0.2f, 0.2f, 0.24f, 1);
+    const engine::Color body =
+        data.bombType == 1 ? engine::Color(0.36f, 0.3f, 0.62f, 1) : engine::Color(0.2f, 0.2f, 0.24f, 1);
     GameObject* picture = GameObject::Create("VfxBoom", go->transform());
     picture->transform()->SetLocalPosition(bomb->FirstLocalPositionBoom);
     AddSprite(*picture, engine::Sprites::Get("circle"), 30, body)->transform()->SetLocalScale({1.3f, 1.3f, 1});
@@ -284,7 +285,9 @@ void BuildArenaLock(GameObject& root, const BoardArenaLockData& data, int index)
     lock->transParentKey = keyRing->transform();
     GameObject* padlock = GameObject::Create("transLock", keyRing->transform());
     AddSprite(*GameObject::Create("plate", padlock->transform()), engine::Sprites::Get("circle"), 36,
-              engine::Color(0.16f, 0.18f, 0.24f, 0.95f))->transform()->SetLocalScale({1.5f, 1.5f, 1});
+              engine::Color(0.16f, 0.18f, 0.24f, 0.95f))
+        ->transform()
+        ->SetLocalScale({1.5f, 1.5f, 1});
     GameObject* picture = GameObject::Create("lockRenderer", padlock->transform());
     lock->lockRenderer = AddSprite(*picture, engine::Sprites::Get("icon/lock"), 37, engine::Color(1, 0.82f, 0.3f, 1));
     picture->transform()->SetLocalScale({0.7f, 0.7f, 1});
@@ -317,10 +320,14 @@ void BuildBombTutorial(GameObject& root, Level& level, const BoardData& board) {
     if (!board.tutorial || board.tutorial->kind != "bomb") return;
     auto* tutorial = root.AddComponent<TutorialItemBombControl>();
     GameObject* arrow = GameObject::Create("arrowObj", root.transform());
-    AddSprite(*arrow, engine::Sprites::Get("arrow"), 80, engine::Color(1, 0.85f, 0.3f, 1))->transform()->SetLocalScale({0.9f, 0.9f, 1});
+    AddSprite(*arrow, engine::Sprites::Get("arrow"), 80, engine::Color(1, 0.85f, 0.3f, 1))
+        ->transform()
+        ->SetLocalScale({0.9f, 0.9f, 1});
     arrow->SetActive(false);
     GameObject* ring = GameObject::Create("holeStroke", root.transform());
-    AddSprite(*ring, engine::Sprites::Get("ring"), 79, engine::Color(1, 0.85f, 0.3f, 1))->transform()->SetLocalScale({1.4f, 1.4f, 1});
+    AddSprite(*ring, engine::Sprites::Get("ring"), 79, engine::Color(1, 0.85f, 0.3f, 1))
+        ->transform()
+        ->SetLocalScale({1.4f, 1.4f, 1});
     ring->SetActive(false);
     tutorial->arrowObj = arrow;
     tutorial->holeStroke = ring;

@@ -55,8 +55,8 @@ struct BoardBombData {
     int bombType = 0;
     bool active = true;  // an inactive bomb is not placed
     int requestCollisonNumber = 3;
-    float maxTimeAlive = 60;   // seconds or moves
-    float timeDeath = 60;      // the blast frees and pushes only when above 0
+    float maxTimeAlive = 60;  // seconds or moves
+    float timeDeath = 60;     // the blast frees and pushes only when above 0
     float explosionForce = 40;
     float explosionRadius = 2;
     engine::Vector2 firstLocalPositionBoom = engine::Vector2(0, 3);  // where the drop-in starts

@@ -169,14 +169,17 @@ void ReadObstacles(const Json& root, BoardData& board) {
             if (const Json* sprites = Member(j, "lockSprites")) {
                 Array(*sprites, where + ".lockSprites");
                 if (sprites->size() > BoardValidator::MAX_LOCK_KEYS)
-                    throw Fault(where + ".lockSprites has more than " + std::to_string(BoardValidator::MAX_LOCK_KEYS) + " pictures");
+                    throw Fault(where + ".lockSprites has more than " + std::to_string(BoardValidator::MAX_LOCK_KEYS) +
+                                " pictures");
                 for (size_t k = 0; k < sprites->size(); ++k) {
-                    if (!(*sprites)[k].is_string()) throw Fault(where + ".lockSprites[" + std::to_string(k) + "] must be text");
+                    if (!(*sprites)[k].is_string())
+                        throw Fault(where + ".lockSprites[" + std::to_string(k) + "] must be text");
                     lock.lockSprites.push_back((*sprites)[k].get<std::string>());
                 }
             } else {
                 // Unauthored: the built-in padlock for every key count.
-                for (int k = 1; k <= std::clamp(lock.NumberKey, 0, static_cast<int>(BoardValidator::MAX_LOCK_KEYS)); ++k)
+                for (int k = 1; k <= std::clamp(lock.NumberKey, 0, static_cast<int>(BoardValidator::MAX_LOCK_KEYS));
+                     ++k)
                     lock.lockSprites.push_back("icon/lock");
             }
             board.arenaLocks.push_back(lock);
@@ -391,9 +394,13 @@ std::string BoardLoader::ToJsonText(const BoardData& board) {
     if (!areas.empty()) root["iceAreas"] = areas;
     Json locks = Json::array();
     for (const auto& l : board.arenaLocks)
-        locks.push_back({{"x", l.position.x}, {"y", l.position.y}, {"area", OutlineJson(l.area)},
-                         {"trigger", PointJson(l.trigger)}, {"triggerSize", PointJson(l.triggerSize)},
-                         {"NumberKey", l.NumberKey}, {"lockSprites", l.lockSprites}});
+        locks.push_back({{"x", l.position.x},
+                         {"y", l.position.y},
+                         {"area", OutlineJson(l.area)},
+                         {"trigger", PointJson(l.trigger)},
+                         {"triggerSize", PointJson(l.triggerSize)},
+                         {"NumberKey", l.NumberKey},
+                         {"lockSprites", l.lockSprites}});
     if (!locks.empty()) root["arenaLocks"] = locks;
     if (board.tutorial) root["tutorial"] = {{"kind", board.tutorial->kind}, {"holePutUp", board.tutorial->holePutUp}};
     return root.dump(1);

@@ -54,7 +54,8 @@ int BoosterHammerControl::Blast(engine::Vector2 point) {
         float d = away.magnitude();
         if (d > BLAST_RADIUS) continue;
         engine::Vector2 direction = d > 1e-4f ? away / d : engine::Vector2(0, 1);
-        iron->rb->AddForce(direction * (BLAST_FORCE * (1 - std::min(1.0f, d / BLAST_RADIUS)) + 2), engine::ForceMode2D::Impulse);
+        iron->rb->AddForce(direction * (BLAST_FORCE * (1 - std::min(1.0f, d / BLAST_RADIUS)) + 2),
+                           engine::ForceMode2D::Impulse);
         ++pushed;
     }
     return pushed;

@@ -37,7 +37,8 @@ FireballControl* FireballControl::Dress(engine::GameObject& fire) {
     engine::GameObject* sound = engine::GameObject::Create("lightingSound", fire.transform());
     control->lightingSound = sound->AddComponent<engine::AudioSource>();
     control->lightingSound->clip = engine::AudioClip::Get("fire");
-    if (!fire.GetComponent<engine::AudioSource>()) fire.AddComponent<engine::AudioSource>()->clip = engine::AudioClip::Get("explosion");
+    if (!fire.GetComponent<engine::AudioSource>())
+        fire.AddComponent<engine::AudioSource>()->clip = engine::AudioClip::Get("explosion");
     return control;
 }
 

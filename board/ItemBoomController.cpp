@@ -176,7 +176,9 @@ void ItemBoomController::ShowDamage(int numbCount) {
     t->SetLocalScale(engine::Vector3::zero());
     engine::Ref<engine::TextMesh> label = lblDmg;
     auto getter = [label] { return label ? label->color : engine::Color(); };
-    auto setter = [label](engine::Color c) { if (label) label->color = c; };
+    auto setter = [label](engine::Color c) {
+        if (label) label->color = c;
+    };
     engine::Color start = lblDmg->color;
     start.a = 0;
     lblDmg->color = start;
@@ -188,7 +190,9 @@ void ItemBoomController::ShowDamage(int numbCount) {
     sequence.Append(engine::Tween::Scale(t, 0.7f, 0.3f).SetEase(engine::Ease::InCubic));
     sequence.AppendInterval(0.3f);
     sequence.Append(engine::Tween::Fade(lblDmg.get(), getter, setter, 0, 0.3f));
-    sequence.OnComplete([label] { if (label) label->gameObject()->SetActive(false); });
+    sequence.OnComplete([label] {
+        if (label) label->gameObject()->SetActive(false);
+    });
 }
 
 engine::Routine ItemBoomController::IEWarning() {
@@ -196,11 +200,15 @@ engine::Routine ItemBoomController::IEWarning() {
     if (!alertLightTrans || alertLightTrans->childCount() == 0) co_return;
     float t = m_TimeRunning / static_cast<float>(alertLightTrans->childCount());
     for (int i = 0; alertLightTrans && i < alertLightTrans->childCount(); ++i) {
-        engine::Ref<engine::SpriteRenderer> light = alertLightTrans->GetChild(i)->GetComponent<engine::SpriteRenderer>();
+        engine::Ref<engine::SpriteRenderer> light =
+            alertLightTrans->GetChild(i)->GetComponent<engine::SpriteRenderer>();
         if (!light) continue;
         engine::TweenHandle blink = engine::Tween::ColorTo(
             light.get(), [light] { return light ? light->color : engine::Color(); },
-            [light](engine::Color c) { if (light) light->color = c; }, engine::Color(0.5f, 0.5f, 0.5f, 1), 1);
+            [light](engine::Color c) {
+                if (light) light->color = c;
+            },
+            engine::Color(0.5f, 0.5f, 0.5f, 1), 1);
         blink.SetLoops(-1, engine::LoopType::Yoyo);
         co_await engine::WaitForSeconds(t);
         blink.Kill();
@@ -377,7 +385,8 @@ void ItemBoomController::UnDo() {
     }
     collisonObjs.clear();
     transform()->SetPositionAndRotation(snapshot.position, snapshot.rotation);
-    if (m_TimeRunning < static_cast<float>(snapshot.CurrentTime)) m_TimeRunning = static_cast<float>(snapshot.CurrentTime);
+    if (m_TimeRunning < static_cast<float>(snapshot.CurrentTime))
+        m_TimeRunning = static_cast<float>(snapshot.CurrentTime);
     gameObject()->SetActive(true);
     m_IsReady = BoomStatus::Ready;
     undoCounterDrop = -10;

@@ -54,7 +54,8 @@ std::string Level::LayerColorHex(const std::string& physicsLayer) {
 
 std::vector<std::string> Level::CoveringLayers(const std::string& physicsLayer) {
     int own = 0;
-    if (physicsLayer.size() == 5 && physicsLayer.rfind("Iron", 0) == 0 && physicsLayer[4] >= '1' && physicsLayer[4] <= '9')
+    if (physicsLayer.size() == 5 && physicsLayer.rfind("Iron", 0) == 0 && physicsLayer[4] >= '1' &&
+        physicsLayer[4] <= '9')
         own = physicsLayer[4] - '0';
     if (own == 9) return {"Iron9"};
     std::vector<std::string> names;
@@ -80,10 +81,12 @@ void Level::GetBurningIron() {
             if (!collider) continue;
             engine::ContactFilter2D filter;
             filter.useTriggers = false;
-            filter.SetLayerMask(CreateLayerMask(CoveringLayers(engine::LayerMask::LayerToName(iron->gameObject()->layer))));
+            filter.SetLayerMask(
+                CreateLayerMask(CoveringLayers(engine::LayerMask::LayerToName(iron->gameObject()->layer))));
             std::vector<engine::Collider2D*> over;
             collider->OverlapCollider(filter, over);
-            bool covered = std::any_of(over.begin(), over.end(), [](engine::Collider2D* c) { return c && !c->isTrigger(); });
+            bool covered =
+                std::any_of(over.begin(), over.end(), [](engine::Collider2D* c) { return c && !c->isTrigger(); });
             if (covered) continue;
             listIronBurn.emplace_back(iron);
             if (listIronBurn.size() >= BURN_CANDIDATES) return;
@@ -121,9 +124,12 @@ Iron* Level::CheckHammer(engine::GameObject* fireWoods) {
         engine::Ref<engine::SpriteRenderer> look(sprite);
         sprite->color = layerColor;
         auto get = [look] { return look ? look->color : engine::Color(); };
-        auto set = [look](engine::Color c) { if (look) look->color = c; };
+        auto set = [look](engine::Color c) {
+            if (look) look->color = c;
+        };
         engine::Sequence flash = engine::Tween::NewSequence(sprite);
-        flash.Append(engine::Tween::ColorTo(sprite, get, set, engine::Color(1, 0, 0, 1), 0.3f).SetLoops(2, engine::LoopType::Yoyo));
+        flash.Append(engine::Tween::ColorTo(sprite, get, set, engine::Color(1, 0, 0, 1), 0.3f)
+                         .SetLoops(2, engine::LoopType::Yoyo));
         flash.Append(engine::Tween::ColorTo(sprite, get, set, layerColor, 0.3f));
     }
     auto* burning = iron->gameObject()->AddComponent<engine::BurningEffect>();
@@ -148,11 +154,14 @@ engine::Routine Level::IEBurn(engine::Ref<Iron> iron, engine::Ref<engine::GameOb
     if (IBattlePassManager* pass = Seam<IBattlePassManager>::Get()) pass->AddWoodsDrop(1);
     if (const DataManager::Data* save = DataManager::Record(); save && save->isSoundOn) {
         engine::Ref<Level> self(this);
-        engine::Tween::DelayedCall(this, 0.15f, [fire] {
-            VibrationManager::TriggerWarning();
-            if (fire)
-                if (auto* sound = fire->GetComponent<engine::AudioSource>()) sound->Play();
-        }, false);
+        engine::Tween::DelayedCall(
+            this, 0.15f,
+            [fire] {
+                VibrationManager::TriggerWarning();
+                if (fire)
+                    if (auto* sound = fire->GetComponent<engine::AudioSource>()) sound->Play();
+            },
+            false);
     }
     engine::Ref<engine::BurningEffect> burning(iron ? iron->GetComponent<engine::BurningEffect>() : nullptr);
     for (float t = 0; t < BURN_TIME && burning; t += engine::Time::deltaTime) {

@@ -23,7 +23,9 @@ std::vector<TriangleD> TrianleController::AddData(const std::vector<engine::Vect
     int count = Triangulate(n);
     for (int k = 1; k <= count; ++k) {
         const Tri& t = Triangle[static_cast<size_t>(k)];
-        auto at = [this](int i) { return engine::Vector2(Vertex[static_cast<size_t>(i)].x, Vertex[static_cast<size_t>(i)].y); };
+        auto at = [this](int i) {
+            return engine::Vector2(Vertex[static_cast<size_t>(i)].x, Vertex[static_cast<size_t>(i)].y);
+        };
         result.push_back({at(t.vv0), at(t.vv1), at(t.vv2)});
     }
     return result;
@@ -71,7 +73,8 @@ int TrianleController::Triangulate(int nvert) {
         }
         for (size_t a = 0; a < edges.size(); ++a)
             for (size_t b = a + 1; b < edges.size(); ++b) {
-                if ((edges[a].first == 0 && edges[a].second == 0) || (edges[b].first == 0 && edges[b].second == 0)) continue;
+                if ((edges[a].first == 0 && edges[a].second == 0) || (edges[b].first == 0 && edges[b].second == 0))
+                    continue;
                 if (edges[b].first == edges[a].second && edges[b].second == edges[a].first) {
                     edges[a] = {0, 0};
                     edges[b] = {0, 0};

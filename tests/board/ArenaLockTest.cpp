@@ -17,16 +17,16 @@
 
 class ArenaLockTest : public BoardFixture {
 protected:
-    // Three bars stacked up, each on two screws, and one that stays (the step is not won); a 3-key lock over hole 7 at the lower right; the
-    // trigger spans the board below the plates.
+    // Three bars stacked up, each on two screws, and one that stays (the step is not won); a 3-key lock over hole 7 at
+    // the lower right; the trigger spans the board below the plates.
     void SetUp() override {
         BoardFixture::SetUp();
-        BoardData board = MakeBoard({HoleAt(1, {-5, 6}, true), HoleAt(2, {-1, 6}, true), HoleAt(3, {-5, 2}, true),
-                                     HoleAt(4, {-1, 2}, true), HoleAt(5, {-5, -2}, true), HoleAt(6, {-1, -2}, true),
-                                     HoleAt(7, {5, -6}, true), HoleAt(8, {5, 6}, false), HoleAt(9, {2, 8}, true),
-                                     HoleAt(10, {6, 8}, true)},
-                                    {Bar(1, {-5, 6}, {-1, 6}, 0), Bar(2, {-5, 2}, {-1, 2}, 1), Bar(3, {-5, -2}, {-1, -2}, 2),
-                                     Bar(4, {2, 8}, {6, 8}, 3)});
+        BoardData board = MakeBoard(
+            {HoleAt(1, {-5, 6}, true), HoleAt(2, {-1, 6}, true), HoleAt(3, {-5, 2}, true), HoleAt(4, {-1, 2}, true),
+             HoleAt(5, {-5, -2}, true), HoleAt(6, {-1, -2}, true), HoleAt(7, {5, -6}, true), HoleAt(8, {5, 6}, false),
+             HoleAt(9, {2, 8}, true), HoleAt(10, {6, 8}, true)},
+            {Bar(1, {-5, 6}, {-1, 6}, 0), Bar(2, {-5, 2}, {-1, 2}, 1), Bar(3, {-5, -2}, {-1, -2}, 2),
+             Bar(4, {2, 8}, {6, 8}, 3)});
         BoardArenaLockData lock;
         lock.position = {5, -6};
         lock.area = {{-1.5f, -1.5f}, {1.5f, -1.5f}, {1.5f, 1.5f}, {-1.5f, 1.5f}};

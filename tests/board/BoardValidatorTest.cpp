@@ -96,8 +96,9 @@ const char* LOCK = R"([{"x": 4, "y": -6, "area": [[-2, -1], [2, -1], [2, 1], [-2
 // A board's obstacles reach the board as the file authored them, and survive the tools' re-writing.
 TEST(BoardLoaderTest, KeepsBombsIceAreasArenaLocksAndTutorial) {
     std::string text = GoodWith("bombs", BOMB);
-    text = Replace(text, "\"keys\"", std::string("\"iceAreas\": ") + ICE + ", \"arenaLocks\": " + LOCK +
-                                         ", \"tutorial\": {\"kind\": \"bomb\", \"holePutUp\": 2}, \"keys\"");
+    text = Replace(text, "\"keys\"",
+                   std::string("\"iceAreas\": ") + ICE + ", \"arenaLocks\": " + LOCK +
+                       ", \"tutorial\": {\"kind\": \"bomb\", \"holePutUp\": 2}, \"keys\"");
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         auto result = BoardLoader::Parse(text, "obstacles.json");
@@ -126,7 +127,8 @@ TEST(BoardLoaderTest, KeepsBombsIceAreasArenaLocksAndTutorial) {
     EXPECT_EQ(plain.board->bombs[0].requestCollisonNumber, 3);
     EXPECT_FLOAT_EQ(plain.board->bombs[0].maxTimeAlive, 60);
     EXPECT_FLOAT_EQ(plain.board->bombs[0].explosionForce, 40);
-    auto lock = BoardLoader::Parse(GoodWith("arenaLocks", R"([{"area": [[-1, -1], [1, -1], [0, 1]], "NumberKey": 4}])"), "l.json");
+    auto lock = BoardLoader::Parse(GoodWith("arenaLocks", R"([{"area": [[-1, -1], [1, -1], [0, 1]], "NumberKey": 4}])"),
+                                   "l.json");
     ASSERT_TRUE(lock.board.has_value()) << lock.error;
     EXPECT_EQ(lock.board->arenaLocks[0].lockSprites.size(), 4u);
 }
@@ -152,7 +154,8 @@ TEST(BoardLoaderTest, RefusesBadObstacleValues) {
         {"arenaLocks", R"([{"area": [[-1, -1], [1, -1], [0, 1]], "NumberKey": 1, "lockSprites": ["../x"]}])",
          "is not a picture name"},
         {"arenaLocks", R"([{"NumberKey": 1}])", "arenaLocks[0].area is missing"},
-        {"arenaLocks", R"([{"area": [[-1, -1], [1, -1], [0, 1]], "triggerSize": [0, 1]}])", "triggerSize must be above 0"},
+        {"arenaLocks", R"([{"area": [[-1, -1], [1, -1], [0, 1]], "triggerSize": [0, 1]}])",
+         "triggerSize must be above 0"},
         {"tutorial", R"({"kind": "dance"})", "tutorial: kind must be"},
         {"tutorial", R"({"kind": "bomb", "holePutUp": 3})", "holePutUp names no hole with a screw (3)"},
         {"tutorial", R"([])", "tutorial must be an object"},

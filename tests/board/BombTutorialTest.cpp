@@ -57,9 +57,9 @@ protected:
     }
     void LoadTutorialBoard() {
         Seam<IBombWarningPopup>::Plug(&warning);
-        BoardData board = MakeBoard({HoleAt(1, {-3, 4}, true), HoleAt(2, {3, 4}, true), HoleAt(3, {0, -6}, false),
-                                     HoleAt(4, {-6, -6}, false)},
-                                    {Bar(1, {-3, 4}, {3, 4}, 0)});
+        BoardData board = MakeBoard(
+            {HoleAt(1, {-3, 4}, true), HoleAt(2, {3, 4}, true), HoleAt(3, {0, -6}, false), HoleAt(4, {-6, -6}, false)},
+            {Bar(1, {-3, 4}, {3, 4}, 0)});
         BoardBombData bomb;
         bomb.position = {5, -4};
         bomb.maxTimeAlive = 200;
@@ -103,7 +103,7 @@ TEST_F(BombTutorialTest, StopsOpensTheWarningAndGuidesTheFirstMove) {
     EXPECT_NEAR(ArrowAt().y, 5, 0.25f);
     EXPECT_TRUE(FindHole(2)->screw->flinker->isTut);
     screen->blocked = false;  // the player closed the warning
-    Tap(1);  // another screw than the flashing one
+    Tap(1);                   // another screw than the flashing one
     Seconds(0.6f);
     EXPECT_FALSE(tutorial->isPullUp);
     EXPECT_NEAR(ArrowAt().x, 0, 1e-3f) << "the first free hole is hole 3";

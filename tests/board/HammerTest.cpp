@@ -29,17 +29,17 @@ protected:
 
 // The top layer whole, then the plates below that nothing above covers, down to five in all.
 TEST_F(HammerTest, TheBurnPicksTheTopLayerThenUncoveredPlatesBelow) {
-    BoardData board = MakeBoard(
-        {HoleAt(1, {-6, 6}, true), HoleAt(2, {-2, 6}, true), HoleAt(3, {2, 6}, true), HoleAt(4, {6, 6}, true),
-         HoleAt(5, {-6, 0}, true), HoleAt(6, {-2, 0}, true), HoleAt(7, {-6, -4}, true), HoleAt(8, {-2, -4}, true),
-         HoleAt(9, {2, -4}, true), HoleAt(10, {6, -4}, true)},
-        {Bar(1, {-6, 6}, {-2, 6}, 3, "Iron4"),      // top
-         Bar(2, {2, 6}, {6, 6}, 2, "Iron3"),        // below, uncovered
-         Bar(3, {-4, 8}, {-4, 3}, 2, "Iron3"),      // below, under plate 1
-         Bar(4, {-6, 0}, {-2, 0}, 1, "Iron2"),      // uncovered (plate 3 ends above it)
-         Bar(5, {-6, -4}, {-2, -4}, 0, "Iron1"),    // uncovered
-         Bar(6, {2, -4}, {6, -4}, 0, "Iron1"),      // uncovered, the sixth: beyond five
-         Bar(7, {2, -6}, {2, -2}, 0, "Iron1")});    // never reached
+    BoardData board =
+        MakeBoard({HoleAt(1, {-6, 6}, true), HoleAt(2, {-2, 6}, true), HoleAt(3, {2, 6}, true), HoleAt(4, {6, 6}, true),
+                   HoleAt(5, {-6, 0}, true), HoleAt(6, {-2, 0}, true), HoleAt(7, {-6, -4}, true),
+                   HoleAt(8, {-2, -4}, true), HoleAt(9, {2, -4}, true), HoleAt(10, {6, -4}, true)},
+                  {Bar(1, {-6, 6}, {-2, 6}, 3, "Iron4"),    // top
+                   Bar(2, {2, 6}, {6, 6}, 2, "Iron3"),      // below, uncovered
+                   Bar(3, {-4, 8}, {-4, 3}, 2, "Iron3"),    // below, under plate 1
+                   Bar(4, {-6, 0}, {-2, 0}, 1, "Iron2"),    // uncovered (plate 3 ends above it)
+                   Bar(5, {-6, -4}, {-2, -4}, 0, "Iron1"),  // uncovered
+                   Bar(6, {2, -4}, {6, -4}, 0, "Iron1"),    // uncovered, the sixth: beyond five
+                   Bar(7, {2, -6}, {2, -2}, 0, "Iron1")});  // never reached
     board.holes.push_back(HoleAt(11, {-4, 8}, true));
     board.holes.push_back(HoleAt(12, {-4, 3}, true));
     board.holes.push_back(HoleAt(13, {2, -6}, true));

@@ -68,8 +68,10 @@ TEST(IceAreaTriangulationTest, AConcaveOutlineIsDrawnAsItself) {
     auto mesh = ArenaIceController::TrianglesOf(L_SHAPE);
     EXPECT_NEAR(mesh.Area(), 7, 1e-3f);
     for (size_t i = 0; i < mesh.triangles.size(); i += 3) {
-        Vector2 c = (mesh.vertices[static_cast<size_t>(mesh.triangles[i])] + mesh.vertices[static_cast<size_t>(mesh.triangles[i + 1])] +
-                     mesh.vertices[static_cast<size_t>(mesh.triangles[i + 2])]) / 3.0f;
+        Vector2 c = (mesh.vertices[static_cast<size_t>(mesh.triangles[i])] +
+                     mesh.vertices[static_cast<size_t>(mesh.triangles[i + 1])] +
+                     mesh.vertices[static_cast<size_t>(mesh.triangles[i + 2])]) /
+                    3.0f;
         EXPECT_TRUE(engine::Triangulator::Contains(L_SHAPE, c));
     }
 }
@@ -91,8 +93,8 @@ class IceAreaBoardTest : public BoardFixture {};
 
 // On a board: the ice is drawn as its triangles and a plate falling onto it comes to rest there.
 TEST_F(IceAreaBoardTest, APlateFallsOntoTheIceAndRebuildingReplacesTheIce) {
-    BoardData board = MakeBoard({HoleAt(1, {-3, 4}, true), HoleAt(2, {3, 4}, true), HoleAt(3, {6, 8}, true), HoleAt(4, {-6, 8}, true),
-                                 HoleAt(5, {0, -8}, false)},
+    BoardData board = MakeBoard({HoleAt(1, {-3, 4}, true), HoleAt(2, {3, 4}, true), HoleAt(3, {6, 8}, true),
+                                 HoleAt(4, {-6, 8}, true), HoleAt(5, {0, -8}, false)},
                                 {Bar(1, {-3, 4}, {3, 4}, 0), Bar(2, {-6, 8}, {6, 8}, 1)});
     board.iceAreas.push_back({{{-5, -3}, {5, -3}, {5, -2}, {-5, -2}}});
     Load(board);
