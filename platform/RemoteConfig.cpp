@@ -75,6 +75,23 @@ std::string ResolveFile(const std::string& source) {
     return source.rfind(prefix, 0) == 0 ? source.substr(prefix.size()) : source;
 }
 
+// Reads and parses a remote values file on a worker; the reason it failed, or empty.
+std::string ReadValuesFile(const std::string& path, std::size_t cap, std::map<std::string, std::string>& values) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Only regular files: a pipe or device could block the worker for ever.
+    if (!fs::is_regular_file(path, ec)) return path + " is not a file";
+    const auto size = fs::file_size(path, ec);
+    if (ec) return path + ": " + ec.message();
+    if (size > cap) return path + " is larger than " + std::to_string(cap) + " bytes";
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(size))) return path + " could not be read";
+    std::string error;
+    if (!ParseValues(text, values, error)) return path + ": " + error;
+    return "";
+}
+
 }  // namespace
 
 RemoteConfig& RemoteConfig::DefaultInstance() {
@@ -127,21 +144,11 @@ void RemoteConfig::StartFileRead(const std::shared_ptr<Job>& job, const std::str
     const std::size_t cap = maxBodyBytes;
     std::lock_guard lock(workersMutex_);
     workers_.push_back({std::thread([job, path, cap] {
-                            namespace fs = std::filesystem;
-                            std::error_code ec;
-                            // Only regular files: a pipe or device could block the worker for ever.
-                            if (!fs::is_regular_file(path, ec)) return job->Finish(false, path + " is not a file");
-                            const auto size = fs::file_size(path, ec);
-                            if (ec) return job->Finish(false, path + ": " + ec.message());
-                            if (size > cap)
-                                return job->Finish(false, path + " is larger than " + std::to_string(cap) + " bytes");
-                            std::ifstream in(path, std::ios::binary);
-                            std::string text(static_cast<std::size_t>(size), '\0');
-                            if (!in.read(text.data(), static_cast<std::streamsize>(size)))
-                                return job->Finish(false, path + " could not be read");
+                            // The file's text and stream are gone before the job is marked done, so a
+                            // waiter that sees it done finds the worker holding nothing.
                             std::map<std::string, std::string> values;
-                            std::string error;
-                            if (!ParseValues(text, values, error)) return job->Finish(false, path + ": " + error);
+                            const std::string error = ReadValuesFile(path, cap, values);
+                            if (!error.empty()) return job->Finish(false, error);
                             job->Finish(true, "", std::move(values));
                         }),
                         job});
