@@ -180,7 +180,7 @@ void BuildBomb(GameObject& root, const BoardBombData& data, int index) {
     auto* rb = go->AddComponent<engine::Rigidbody2D>();
     rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
     auto* collider = go->AddComponent<engine::CircleCollider2D>();
-    collider->SetRadius(0.6f);
+    collider->SetRadius(0.8f);
     auto* bomb = go->AddComponent<ItemBoomController>();
     bomb->bombType = data.bombType == 1 ? BoomType::Move : BoomType::Timer;
     bomb->requestCollisonNumber = data.requestCollisonNumber;
@@ -196,24 +196,31 @@ void BuildBomb(GameObject& root, const BoardBombData& data, int index) {
         data.bombType == 1 ? engine::Color(0.36f, 0.3f, 0.62f, 1) : engine::Color(0.2f, 0.2f, 0.24f, 1);
     GameObject* picture = GameObject::Create("VfxBoom", go->transform());
     picture->transform()->SetLocalPosition(bomb->FirstLocalPositionBoom);
-    AddSprite(*picture, engine::Sprites::Get("circle"), 30, body)->transform()->SetLocalScale({1.3f, 1.3f, 1});
+    GameObject* shell = GameObject::Create("body", picture->transform());
+    AddSprite(*shell, engine::Sprites::Get("circle"), 30, body);
+    shell->transform()->SetLocalScale({1.6f, 1.6f, 1});
+    GameObject* fuse = GameObject::Create("fuse", picture->transform());
+    AddSprite(*fuse, engine::Sprites::Get("soft_circle"), 31, engine::Color(1, 0.7f, 0.2f, 0.95f));
+    fuse->transform()->SetLocalPosition({0.62f, 0.62f, 0});
+    fuse->transform()->SetLocalScale({0.45f, 0.45f, 1});
+    engine::Tween::Scale(fuse->transform(), 0.6f, 0.25f).SetLoops(-1, engine::LoopType::Yoyo);
     GameObject* glow = GameObject::Create("animator", picture->transform());
     AddSprite(*glow, engine::Sprites::Get("soft_circle"), 29, engine::Color(1, 0.2f, 0.1f, 0.7f));
-    glow->transform()->SetLocalScale({2.2f, 2.2f, 1});
-    engine::Tween::Scale(glow->transform(), 2.8f, 0.35f).SetLoops(-1, engine::LoopType::Yoyo);
+    glow->transform()->SetLocalScale({2.9f, 2.9f, 1});
+    engine::Tween::Scale(glow->transform(), 3.6f, 0.35f).SetLoops(-1, engine::LoopType::Yoyo);
     glow->SetActive(false);
     bomb->animator = glow;
     GameObject* lights = GameObject::Create("alertLights", picture->transform());
     for (int k = 0; k < 3; ++k) {
         GameObject* light = GameObject::Create("light" + std::to_string(k), lights->transform());
-        light->transform()->SetLocalPosition({-0.3f + 0.3f * static_cast<float>(k), 0.78f, 0});
-        light->transform()->SetLocalScale({0.18f, 0.18f, 1});
+        light->transform()->SetLocalPosition({-0.4f + 0.4f * static_cast<float>(k), -1.05f, 0});
+        light->transform()->SetLocalScale({0.24f, 0.24f, 1});
         AddSprite(*light, engine::Sprites::Get("circle"), 32);
     }
     bomb->alertLightTrans = lights->transform();
-    bomb->txtTimeCowDow = AddText(*picture, "txtTimeCowDow", {0, 0, 0}, 0.62f, 33);
+    bomb->txtTimeCowDow = AddText(*picture, "txtTimeCowDow", {0, 0, 0}, 0.8f, 33);
     bomb->VfxBoom = picture->transform();
-    bomb->lblDmg = AddText(*go, "lblDmg", {0, 0, 0}, 0.5f, 34);
+    bomb->lblDmg = AddText(*go, "lblDmg", {0, 0, 0}, 0.6f, 34);
     bomb->lblDmg->gameObject()->SetActive(false);
 
     GameObject* blast = GameObject::Create("VfxExplosion", go->transform());
