@@ -25,6 +25,7 @@
 #include "screens/loading/FormLoading.h"
 #include "services/AdsManager.h"
 #include "services/BackendManager.h"
+#include "services/CloudStoreManager.h"
 #include "services/ServiceSeams.h"
 
 namespace {
@@ -51,6 +52,7 @@ void PlaceKeptManagers() {
     PlaceKept<GameManager>("GameManager");
     PlaceKept<UserConfigManager>("UserConfigManager");
     PlaceKept<BackendManager>("BackendManager");
+    PlaceKept<CloudStoreManager>("CloudStoreManager");
     PlaceKept<AdsManager>("AdsManager");
     PlaceKept<LoadConfigLevelManager>("LoadConfigLevelManager");
     PlaceKept<BattlePassManager>("BattlePassManager");

@@ -2,9 +2,13 @@
 
 #include "challenge/PopupDailyChallenge.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "foundation/Seam.h"
 #include "foundation/VipInfo.h"
 #include "meta/ButtonEndlessTreasure.h"
+#include "meta/PanelFastJoinEvent.h"
+#include "meta/PanelLiveScore.h"
+#include "meta/PopupBracketCount.h"
 #include "meta/PopupDaily.h"
 #include "meta/PopupDailySkin.h"
 #include "meta/PopupEndlessTreasure.h"
@@ -33,11 +37,16 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
     if (go) go->SetActive(active);
 }
 
-// An event's popup: the live instance, else the home screen's template.
+// An event's popup: the live instance, else the home screen's template, else a new one made from it
+// (a finished event's popup is destroyed, so the next event of the visit gets a fresh one).
 template <class Popup>
-void ShowLive(const engine::Ref<Popup>& homeTemplate) {
+void ShowLive(FormHome& home, engine::Ref<Popup>& homeTemplate) {
     Popup* live = Popup::instance.get();
     if (!live) live = homeTemplate.get();
+    if (!live && home.popupContainer) {
+        homeTemplate = Popup::Create(home.popupContainer.get());
+        live = homeTemplate.get();
+    }
     if (live) live->Show();
 }
 
@@ -79,6 +88,10 @@ public:
         home.popupRace = PopupRace::Create(p);
         home.popupRaceRegist = PopupRaceRegist::Create(p);
         home.popupEndlessTreasure = PopupEndlessTreasure::Create(p);
+        PopupBracketCount::Create(p);
+        // The event panels sit on the screen itself, under every popup.
+        PanelLiveScore::Create(p)->transform()->SetAsFirstSibling();
+        PanelFastJoinEvent::Create(p)->transform()->SetAsFirstSibling();
         if (home.buttonEndlessTreasure) home.buttonEndlessTreasure->AddComponent<ButtonEndlessTreasure>();
     }
 
@@ -140,8 +153,8 @@ public:
         spin->Show();
     }
 
-    void ShowTournament(FormHome& home) override { ShowLive(home.popupTournament); }
-    void ShowRace(FormHome& home) override { ShowLive(home.popupRace); }
+    void ShowTournament(FormHome& home) override { ShowLive(home, home.popupTournament); }
+    void ShowRace(FormHome& home) override { ShowLive(home, home.popupRace); }
 
     void SetJoinTournament(FormHome& home, bool open) override {
         SetJoin(home.popupTournamentRegist, open, &PopupTournamentRegist::OpenJoinTournament,

@@ -191,10 +191,8 @@ void LevelManager::Victory() {
         if (L == 55 || (L > 60 && L % 50 == 0)) save->preStartLimitedOffer = true;
         if (config && L >= config->LeaderBoardLvLog) {
             if (backend) backend->LogWinLeaderBoard();
-            if (!engine::PlayerPrefs::HasKey(PrefKeys::WIN_LEVEL_FIRST)) {
-                if (backend) backend->LogWinLevelOnce();
-                engine::PlayerPrefs::SetString(PrefKeys::WIN_LEVEL_FIRST, "done");
-            }
+            // The backend stores "winlv1st" once the count has succeeded, so a failed one is tried again.
+            if (!engine::PlayerPrefs::HasKey(PrefKeys::WIN_LEVEL_FIRST) && backend) backend->LogWinLevelOnce();
         }
         if (backend) backend->ChangeDataPlayerTour();
     } else {

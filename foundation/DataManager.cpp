@@ -223,13 +223,17 @@ void DataManager::LoadData() {
             dataSaved.totalSession = SaturatingAdd(dataSaved.totalSession, 1);
             const int today = GameConst::Today();
             if (static_cast<int64_t>(today) - dataSaved.timeLastOpen >= 1) {
-                dataSaved.tourStage = 0;
+                // A tournament still running keeps the stage it was joined at until it is settled.
+                if (!dataSaved.isStartTour) dataSaved.tourStage = 0;
                 dataSaved.isFinishRace = false;
                 dataSaved.daysPlayed = SaturatingAdd(dataSaved.daysPlayed, 1);
                 dataSaved.totalDays = ClampToInt(static_cast<int64_t>(today) - dataSaved.timeInstall);
             }
             dataSaved.timeLastOpen = today;
         }
+        // Set by this launch's leaderboard fetch; a flag kept from an earlier launch would pass off the
+        // cached ranking as fresh.
+        dataSaved.isGetLeaderBoard = false;
         if (GameManager* game = GameManager::Get()) game->UpdateVipStatus();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Load Data Error: ") + e.what());
@@ -296,15 +300,47 @@ void DataManager::SaveData() {
 engine::Routine DataManager::GetLeadearBoarDefault() {
     co_await engine::WaitForEndOfFrame();
     const std::string text = engine::PlayerPrefs::GetString(PrefKeys::LEADER_BOARD_SAVE, "");
-    if (text.empty()) co_return;
     SaveLeaderBoardLocalModel cache;
-    if (!engine::FromJsonText(text, cache) && !engine::FromJsonText(leaderBoardDefault, cache)) co_return;
+    // The shipped default stands in for a cache that is missing (a first launch) as well as unreadable.
+    const bool useDefault = text.empty() || !engine::FromJsonText(text, cache);
+    if (useDefault) {
+        if (!text.empty()) engine::Log::Warning("Leaderboard: the cached ranking is unreadable; the default one is shown");
+        cache = SaveLeaderBoardLocalModel();
+        if (leaderBoardDefault.empty() || !engine::FromJsonText(leaderBoardDefault, cache)) co_return;
+    }
     dataSaved.countryRecordsScore = cache.countryRecordsScore;
     dataSaved.totalUser = cache.totalUser;
     dataSaved.totalScore = cache.totalScore;
     dataSaved.totalWinCount = cache.totalWinCount;
-    dataSaved.userRank = cache.userRank;
     dataSaved.countryRecordsWinCount = cache.countryRecordsWinCount;
+    dataSaved.userRank = cache.userRank;
+    // The default's rank belongs to no player: this player's country has the place it holds in that list.
+    if (useDefault) {
+        dataSaved.userRank = -1;
+        for (size_t i = 0; i < dataSaved.countryRecordsScore.size(); ++i)
+            if (dataSaved.countryRecordsScore[i].countryCode == dataSaved.countryCode) {
+                dataSaved.userRank = static_cast<int>(i) + 1;
+                break;
+            }
+    }
+}
+
+namespace {
+
+PlayerRecord* FindById(std::vector<PlayerRecord>& list, const std::string& id) {
+    for (auto& record : list)
+        if (record.playerID == id) return &record;
+    return nullptr;
+}
+
+}  // namespace
+
+PlayerRecord* DataManager::GetDataRoot(const std::string& id, bool isRace) {
+    return FindById(isRace ? dataSaved.playerRaces : dataSaved.playerTours, id);
+}
+
+PlayerRecord* DataManager::GetDataChange(const std::string& id, bool isRace) {
+    return FindById(isRace ? dataSaved.playerRaceDataChanges : dataSaved.playerDataChanges, id);
 }
 
 void DataManager::FakeDataRace() { FakeStep(dataSaved.playerRaceDataChanges, dataSaved.userID); }

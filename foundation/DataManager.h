@@ -219,6 +219,9 @@ public:
     // Copies the cached leaderboard into the record, one frame after the load.
     engine::Routine GetLeadearBoarDefault();
 
+    // The competitor with that id in the race (isRace) or tournament roster / change list; null when absent.
+    PlayerRecord* GetDataRoot(const std::string& id, bool isRace);
+    PlayerRecord* GetDataChange(const std::string& id, bool isRace);
     // One generated step of the race or tournament opponents.
     void FakeDataRace();
     void FakeDataTour();

@@ -17,6 +17,8 @@ struct PlayerRecord {
 
     PlayerRecord() = default;
     PlayerRecord(std::string id, int level) : playerID(std::move(id)), playerLevelStart(level), playerLevelCurrent(level) {}
+    // The same; a competitor who is not the player gets a country drawn from MyConst::COUNTRY_CODES.
+    PlayerRecord(std::string id, int level, bool isPlayer);
     bool operator==(const PlayerRecord&) const = default;
 };
 JSON_TEXT_RECORD_DECLARE(PlayerRecord)

@@ -15,5 +15,11 @@ struct SaveLeaderBoardLocalModel {
     int totalWinCount = 0;
     int userRank = 0;
     std::vector<CountryRecord> countryRecordsWinCount;
+
+    // At most this many entries of each list are kept.
+    static constexpr size_t MAX_ENTRIES = 20;
+    // Fills the record from the save record (the first 20 entries of each list) and stores it under
+    // "leader_board_save", flushed to disk.
+    void SaveData();
 };
 JSON_RECORD_DECLARE(SaveLeaderBoardLocalModel)

@@ -16,11 +16,14 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Dispatch.h"
 #include "engine/core/Log.h"
-#include "engine/json/JsonRecord.h"
+#include "platform/DatabaseStore.h"
+#include "platform/JsonTreeStore.h"
+#include "platform/RedisTreeStore.h"
+#include "engine/prefs/Settings.h"
 
 namespace platform {
 
-using Json = nlohmann::json;  // children by key, as the database orders them
+using Json = DatabaseJson;  // children by key, as the database orders them
 
 struct SnapshotData {
     Json value;
@@ -48,45 +51,11 @@ bool SplitPath(const std::string& path, std::vector<std::string>& out) {
     std::string segment;
     std::stringstream in(path);
     while (std::getline(in, segment, '/'))
-        if (!ValidSegment(segment)) return false;
-        else out.push_back(segment);
-    return path.back() != '/';
-}
-
-int Rank(const Json& v) {
-    if (v.is_null()) return 0;
-    if (v.is_boolean()) return v.get<bool>() ? 2 : 1;
-    if (v.is_number()) return 3;
-    if (v.is_string()) return 4;
-    return 5;
-}
-
-// -1, 0, 1 by the query order of values (ties are broken by key by the caller).
-int CompareValues(const Json& a, const Json& b) {
-    const int ra = Rank(a), rb = Rank(b);
-    if (ra != rb) return ra < rb ? -1 : 1;
-    if (ra == 3) {
-        const double x = a.get<double>(), y = b.get<double>();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    if (ra == 4) {
-        const auto& x = a.get_ref<const std::string&>();
-        const auto& y = b.get_ref<const std::string&>();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    return 0;
-}
-
-// Empty objects do not exist in the tree.
-void Prune(Json& node) {
-    if (!node.is_object()) return;
-    for (auto it = node.begin(); it != node.end();) {
-        Prune(*it);
-        if (it->is_null() || (it->is_object() && it->empty()))
-            it = node.erase(it);
+        if (!ValidSegment(segment))
+            return false;
         else
-            ++it;
-    }
+            out.push_back(segment);
+    return path.back() != '/';
 }
 
 std::string LastSegment(const std::string& path) {
@@ -102,11 +71,12 @@ struct DatabaseCore {
         bool validPath = true;
         std::weak_ptr<void> liveness;
         DatabaseCallback done;
-        std::function<DatabaseResult(DatabaseCore&, const std::vector<std::string>&)> work;
+        std::function<DatabaseResult(DatabaseStore&, const std::vector<std::string>&)> work;
         DatabaseResult result;
     };
 
-    explicit DatabaseCore(std::string file) : filePath(std::move(file)) {
+    explicit DatabaseCore(std::unique_ptr<DatabaseStore> backing)
+        : store(std::move(backing)), origin(store->Origin()), identity(store->Identity()) {
         std::random_device seed;
         pushCounter = (static_cast<uint64_t>(seed()) << 32 | seed()) & ((1ULL << 60) - 1);
         worker = std::thread([this] { Loop(); });
@@ -170,9 +140,8 @@ struct DatabaseCore {
         } else if (!request.validPath || !SplitPath(request.path, segments)) {
             request.result.error = "invalid database path \"" + request.path + "\"";
         } else {
-            Load();
             try {
-                request.result = request.work(*this, segments);
+                request.result = request.work(*store, segments);
             } catch (const std::exception& e) {
                 request.result = DatabaseResult{};
                 request.result.error = e.what();
@@ -180,85 +149,6 @@ struct DatabaseCore {
         }
         if (!request.result.success)
             engine::Log::Warning("Database Error: " + request.path + ": " + request.result.error);
-    }
-
-    void Load() {
-        if (loaded) return;
-        loaded = true;
-        tree = Json::object();
-        std::error_code ec;
-        if (!std::filesystem::exists(filePath, ec)) return;
-        std::ifstream in(filePath, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string body = text.str();
-        if (body.find_first_not_of(" \t\r\n") == std::string::npos) return;
-        // A tree deeper than allowed is never parsed: every request would copy it recursively.
-        Json parsed = engine::json_detail::NestingDepth(body) > RealtimeDatabase::MAX_DEPTH
-                          ? Json(nlohmann::json::value_t::discarded)
-                          : Json::parse(body, nullptr, false);
-        if (parsed.is_object()) {
-            tree = std::move(parsed);
-            return;
-        }
-        std::string kept = filePath + ".unreadable";
-        for (int n = 1; std::filesystem::exists(kept, ec); ++n) kept = filePath + ".unreadable" + std::to_string(n);
-        std::filesystem::copy_file(filePath, kept, ec);
-        engine::Log::Error("Database Error: " + filePath + " is unreadable; starting with an empty tree" +
-                           (ec ? " (the old file could not be kept)" : "; the old file is kept as " + kept));
-    }
-
-    bool Persist(std::string& error) {
-        const std::string temp = filePath + ".tmp";
-        std::error_code ec;
-        const auto folder = std::filesystem::path(filePath).parent_path();
-        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out << tree.dump();
-            out.flush();
-            if (!out) {
-                error = "cannot write " + temp;
-                return false;
-            }
-        }
-        std::filesystem::rename(temp, filePath, ec);
-        if (ec) {
-            error = "cannot replace " + filePath + ": " + ec.message();
-            return false;
-        }
-        return true;
-    }
-
-    const Json* Find(const std::vector<std::string>& segments) const {
-        const Json* node = &tree;
-        for (const auto& s : segments) {
-            if (!node->is_object()) return nullptr;
-            auto it = node->find(s);
-            if (it == node->end()) return nullptr;
-            node = &*it;
-        }
-        return node;
-    }
-
-    DatabaseResult Write(const std::vector<std::string>& segments, Json value) {
-        DatabaseResult result;
-        if (segments.empty()) {
-            tree = value.is_object() ? std::move(value) : Json::object();
-        } else {
-            Json* node = &tree;
-            for (size_t i = 0; i + 1 < segments.size(); ++i) {
-                if (!node->is_object()) *node = Json::object();
-                node = &(*node)[segments[i]];
-            }
-            if (!node->is_object()) *node = Json::object();
-            (*node)[segments.back()] = std::move(value);
-        }
-        Prune(tree);
-        if (!Persist(result.error)) return result;
-        result.success = true;
-        result.snapshot = MakeSnapshot(segments.empty() ? "" : segments.back(), Find(segments));
-        return result;
     }
 
     static DataSnapshot MakeSnapshot(std::string key, const Json* value) {
@@ -277,6 +167,17 @@ struct DatabaseCore {
         return snapshot;
     }
 
+    // A read of the path after a change, as the change's result.
+    static DatabaseResult ReadBack(DatabaseStore& store, const std::vector<std::string>& segments) {
+        DatabaseResult result;
+        Json value;
+        if (!store.Read(segments, value, result.error)) return result;
+        result.success = true;
+        result.snapshot = MakeSnapshot(segments.empty() ? "" : segments.back(), &value);
+        if (segments.size() >= 2) result.snapshot.parentKey_ = segments[segments.size() - 2];
+        return result;
+    }
+
     std::string NextPushKey() {
         std::lock_guard lock(mutex);
         int64_t now = engine::Clock::Device().UtcNowMs();
@@ -292,7 +193,9 @@ struct DatabaseCore {
         return key;
     }
 
-    std::string filePath;
+    std::unique_ptr<DatabaseStore> store;  // worker thread only
+    const std::string origin;
+    const std::string identity;
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable idle;
@@ -302,9 +205,6 @@ struct DatabaseCore {
     std::string scriptedFailure;
     int64_t lastPushMs = 0;
     uint64_t pushCounter = 0;
-    // Worker thread only.
-    Json tree;
-    bool loaded = false;
     std::thread worker;
 };
 
@@ -337,12 +237,11 @@ std::vector<DataSnapshot> DataSnapshot::Children() const {
         for (auto it = data_->value.begin(); it != data_->value.end(); ++it)
             children.push_back(DatabaseCore::MakeSnapshot(it.key(), &*it));
     }
+    for (auto& child : children) child.parentKey_ = key_;
     return children;
 }
 
-std::size_t DataSnapshot::ChildrenCount() const {
-    return data_ && data_->value.is_object() ? data_->value.size() : 0;
-}
+std::size_t DataSnapshot::ChildrenCount() const { return data_ && data_->value.is_object() ? data_->value.size() : 0; }
 
 DataSnapshot DataSnapshot::Child(const std::string& path) const {
     std::vector<std::string> segments;
@@ -440,11 +339,8 @@ DatabaseQuery DatabaseReference::OrderByChild(const std::string& child) const {
 
 void DatabaseReference::GetValueAsync(std::weak_ptr<void> liveness, DatabaseCallback done) const {
     auto request = NewRequest(path_, valid_, std::move(liveness), std::move(done));
-    request->work = [](DatabaseCore& core, const std::vector<std::string>& segments) {
-        DatabaseResult result;
-        result.success = true;
-        result.snapshot = DatabaseCore::MakeSnapshot(segments.empty() ? "" : segments.back(), core.Find(segments));
-        return result;
+    request->work = [](DatabaseStore& store, const std::vector<std::string>& segments) {
+        return DatabaseCore::ReadBack(store, segments);
     };
     SubmitOrFail(core_, std::move(request));
 }
@@ -452,14 +348,15 @@ void DatabaseReference::GetValueAsync(std::weak_ptr<void> liveness, DatabaseCall
 void DatabaseReference::SetJsonAsync(const std::string& jsonText, std::weak_ptr<void> liveness,
                                      DatabaseCallback done) const {
     auto request = NewRequest(path_, valid_, std::move(liveness), std::move(done));
-    request->work = [jsonText](DatabaseCore& core, const std::vector<std::string>& segments) {
+    request->work = [jsonText](DatabaseStore& store, const std::vector<std::string>& segments) {
+        DatabaseResult result;
         Json value = Json::parse(jsonText, nullptr, false);
         if (value.is_discarded()) {
-            DatabaseResult result;
             result.error = "the value is not JSON";
             return result;
         }
-        return core.Write(segments, std::move(value));
+        if (!store.Write(segments, value, result.error)) return result;
+        return DatabaseCore::ReadBack(store, segments);
     };
     SubmitOrFail(core_, std::move(request));
 }
@@ -481,18 +378,25 @@ void DatabaseReference::RemoveValueAsync(std::weak_ptr<void> liveness, DatabaseC
 void DatabaseReference::RunTransactionAsync(std::function<bool(MutableData&)> update, std::weak_ptr<void> liveness,
                                             DatabaseCallback done) const {
     auto request = NewRequest(path_, valid_, std::move(liveness), std::move(done));
-    request->work = [update = std::move(update)](DatabaseCore& core, const std::vector<std::string>& segments) {
-        DatabaseValueSlot slot;
-        if (const Json* current = core.Find(segments)) slot.value = *current;
-        MutableData data(&slot);
-        if (!update(data)) {
-            DatabaseResult result;
-            result.success = true;
-            result.snapshot = DatabaseCore::MakeSnapshot(segments.empty() ? "" : segments.back(), core.Find(segments));
+    request->work = [update = std::move(update)](DatabaseStore& store, const std::vector<std::string>& segments) {
+        DatabaseResult result;
+        Json after;
+        const bool answered = store.Transact(
+            segments,
+            [&update](Json& value) {
+                DatabaseValueSlot slot{value};
+                MutableData data(&slot);
+                if (!update(data)) return false;
+                value = std::move(slot.value);
+                return true;
+            },
+            result.committed, after, result.error);
+        if (!answered) {
+            result.committed = false;
             return result;
         }
-        DatabaseResult result = core.Write(segments, std::move(slot.value));
-        result.committed = result.success;
+        result.success = true;
+        result.snapshot = DatabaseCore::MakeSnapshot(segments.empty() ? "" : segments.back(), &after);
         return result;
     };
     SubmitOrFail(core_, std::move(request));
@@ -529,34 +433,21 @@ DatabaseQuery DatabaseQuery::LimitToFirst(int count) const {
 
 void DatabaseQuery::GetValueAsync(std::weak_ptr<void> liveness, DatabaseCallback done) const {
     auto request = NewRequest(ref_.path_, ref_.valid_, std::move(liveness), std::move(done));
-    request->work = [orderChild = orderChild_, equalTo = equalToJson_, limit = limit_](
-                        DatabaseCore& core, const std::vector<std::string>& segments) {
+    DatabaseQuerySpec spec;
+    spec.orderChild = orderChild_;
+    if (equalToJson_) spec.equalTo = Json::parse(*equalToJson_);
+    spec.limit = limit_;
+    request->work = [spec](DatabaseStore& store, const std::vector<std::string>& segments) {
         DatabaseResult result;
+        DatabaseRows rows;
+        if (!store.Query(segments, spec, rows, result.error)) return result;
         result.success = true;
         auto data = std::make_shared<SnapshotData>();
         data->ordered = true;
-        const Json* node = core.Find(segments);
-        if (node && node->is_object()) {
-            const Json none;
-            auto orderValue = [&](const Json& child) -> const Json& {
-                if (!orderChild) return child;
-                if (child.is_object() && child.contains(*orderChild)) return child[*orderChild];
-                return none;
-            };
-            std::vector<std::pair<std::string, const Json*>> rows;
-            const Json wanted = equalTo ? Json::parse(*equalTo) : Json();
-            for (auto it = node->begin(); it != node->end(); ++it)
-                if (!equalTo || CompareValues(orderValue(*it), wanted) == 0) rows.emplace_back(it.key(), &*it);
-            std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
-                const int c = CompareValues(orderValue(*a.second), orderValue(*b.second));
-                return c != 0 ? c < 0 : a.first < b.first;
-            });
-            if (limit >= 0 && rows.size() > static_cast<size_t>(limit)) rows.resize(limit);
-            data->value = Json::object();
-            for (const auto& [key, value] : rows) {
-                data->value[key] = *value;
-                data->order.push_back(key);
-            }
+        if (!rows.empty()) data->value = Json::object();
+        for (auto& [key, value] : rows) {
+            data->order.push_back(key);
+            data->value[key] = std::move(value);
         }
         result.snapshot = DatabaseCore::FromData(segments.empty() ? "" : segments.back(), std::move(data));
         return result;
@@ -566,9 +457,26 @@ void DatabaseQuery::GetValueAsync(std::weak_ptr<void> liveness, DatabaseCallback
 
 // ---- RealtimeDatabase
 
-RealtimeDatabase::RealtimeDatabase(std::string filePath) : core_(std::make_shared<DatabaseCore>(std::move(filePath))) {}
+RealtimeDatabase::RealtimeDatabase(std::string filePath)
+    : core_(std::make_shared<DatabaseCore>(std::make_unique<JsonTreeStore>(std::move(filePath)))) {}
+
+RealtimeDatabase::RealtimeDatabase(std::unique_ptr<DatabaseStore> store)
+    : core_(std::make_shared<DatabaseCore>(std::move(store))) {}
 
 RealtimeDatabase::~RealtimeDatabase() = default;
+
+std::unique_ptr<DatabaseStore> RealtimeDatabase::StoreFromSettings(const std::string& filePath) {
+    const std::string backend = engine::Settings::GetString(SETTING_BACKEND, "local");
+    if (backend == "redis") {
+        if (auto endpoint = RedisEndpoint::FromSettings(SETTING_REDIS))
+            return std::make_unique<RedisTreeStore>(*endpoint);
+        engine::Log::Error("Database Error: the shared database is not described; the local file is used");
+    } else if (backend != "local") {
+        engine::Log::Error("Database Error: unknown " + std::string(SETTING_BACKEND) + " '" + backend +
+                           "'; the local file is used");
+    }
+    return std::make_unique<JsonTreeStore>(filePath);
+}
 
 DatabaseReference RealtimeDatabase::RootReference() const {
     DatabaseReference root;
@@ -576,7 +484,8 @@ DatabaseReference RealtimeDatabase::RootReference() const {
     return root;
 }
 
-const std::string& RealtimeDatabase::FilePath() const { return core_->filePath; }
+const std::string& RealtimeDatabase::Origin() const { return core_->origin; }
+const std::string& RealtimeDatabase::Identity() const { return core_->identity; }
 
 std::weak_ptr<void> RealtimeDatabase::Unowned() {
     static const std::shared_ptr<char> always = std::make_shared<char>(0);

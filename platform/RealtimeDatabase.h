@@ -11,6 +11,7 @@
 namespace platform {
 
 struct DatabaseCore;
+class DatabaseStore;
 struct SnapshotData;
 struct DatabaseValueSlot;
 
@@ -20,6 +21,8 @@ public:
     DataSnapshot() = default;
     // The last path segment ("" for the root).
     const std::string& Key() const { return key_; }
+    // The segment before it ("" for the root and its children read alone from a query).
+    const std::string& ParentKey() const { return parentKey_; }
     bool Exists() const;
     // The value as JSON text; "null" when absent.
     std::string ValueJson() const;
@@ -35,14 +38,15 @@ private:
     friend struct DatabaseCore;
     friend class DatabaseReference;
     std::string key_;
+    std::string parentKey_;
     std::shared_ptr<const SnapshotData> data_;
 };
 
 struct DatabaseResult {
     bool success = false;
     std::string error;
-    DataSnapshot snapshot;  // reads, and the committed value of a transaction
-    bool committed = false; // transactions: the update function committed
+    DataSnapshot snapshot;   // reads, and the committed value of a transaction
+    bool committed = false;  // transactions: the update function committed
 };
 
 // The value at a path inside a transaction; changes are committed when the update returns true.
@@ -126,23 +130,35 @@ private:
     int limit_ = -1;
 };
 
-// The realtime-database stand-in: one JSON tree in a file of the data folder, read once at the first
-// request; each change is written back at once (temporary file, then rename). An unreadable file (not
-// a JSON object, or nested deeper than MAX_DEPTH) is logged, kept beside as "<file>.unreadable"
-// (numbered when taken), and the tree starts empty.
+// The realtime database: a tree of JSON values reached by path. By default its store is the embedded
+// JSON file of the data folder (JsonTreeStore: read once at the first request, each change written back
+// at once; an unreadable file, not a JSON object or nested deeper than MAX_DEPTH, is logged, kept beside
+// as "<file>.unreadable" and the tree starts empty); the setting "realtime_database.backend" set to
+// "redis" puts it on a shared Redis server instead (RedisTreeStore), with the same requests and completions.
 class RealtimeDatabase {
 public:
     static constexpr const char* FILE = "realtime_database.json";
+    static constexpr const char* SETTING_BACKEND = "realtime_database.backend";
+    static constexpr const char* SETTING_REDIS = "realtime_database.redis";
     // Levels of nesting a tree may have, the root object counted.
     static constexpr std::size_t MAX_DEPTH = 32;
 
+    // The embedded store in that file.
     explicit RealtimeDatabase(std::string filePath);
+    explicit RealtimeDatabase(std::unique_ptr<DatabaseStore> store);
     ~RealtimeDatabase();
     RealtimeDatabase(const RealtimeDatabase&) = delete;
     RealtimeDatabase& operator=(const RealtimeDatabase&) = delete;
 
+    // The store the settings choose: the shared server when they name one and it is described well
+    // enough, else (logged) the embedded file at `filePath`.
+    static std::unique_ptr<DatabaseStore> StoreFromSettings(const std::string& filePath);
+
     DatabaseReference RootReference() const;
-    const std::string& FilePath() const;
+    // Names the store: the file path, or the server and key prefix (never the login).
+    const std::string& Origin() const;
+    // The origin, and a trace of the login, telling apart two clients of the same store.
+    const std::string& Identity() const;
 
     // A token that never expires, for requests whose completion touches nothing that can go away.
     static std::weak_ptr<void> Unowned();

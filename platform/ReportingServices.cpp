@@ -1,9 +1,12 @@
 #include "platform/ReportingServices.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
+#include "platform/CloudDocumentStore.h"
 #include "platform/LocalAnalytics.h"
 #include "platform/LocalAttribution.h"
 #include "platform/LocalServicesCheck.h"
+#include "platform/DatabaseStore.h"
 #include "platform/RealtimeDatabase.h"
 #include "platform/ServiceSlot.h"
 
@@ -16,6 +19,8 @@ struct Services {
     std::shared_ptr<IServicesCheck> servicesCheck;
     std::shared_ptr<RealtimeDatabase> database;
     bool databaseScripted = false;
+    std::shared_ptr<CloudDocumentStore> documents;
+    bool documentsScripted = false;
 };
 
 Services& S() {
@@ -23,7 +28,7 @@ Services& S() {
     return s;
 }
 
-std::string DatabasePath() {
+std::string DatabaseFilePath() {
     return engine::Application::persistentDataPath() + "/" + RealtimeDatabase::FILE;
 }
 
@@ -35,9 +40,21 @@ IServicesCheck& ReportingServices::ServicesCheck() { return LocalUnlessSet<Local
 
 RealtimeDatabase& ReportingServices::Database() {
     auto& s = S();
-    if (!s.database || (!s.databaseScripted && s.database->FilePath() != DatabasePath()))
-        s.database = std::make_shared<RealtimeDatabase>(DatabasePath());
+    if (s.database && s.databaseScripted) return *s.database;
+    // Made afresh when the data folder or the settings now name another store.
+    auto store = RealtimeDatabase::StoreFromSettings(DatabaseFilePath());
+    if (!s.database || s.database->Identity() != store->Identity())
+        s.database = std::make_shared<RealtimeDatabase>(std::move(store));
     return *s.database;
+}
+
+CloudDocumentStore& ReportingServices::Documents() {
+    auto& s = S();
+    const std::string path = engine::Application::persistentDataPath() + "/" + CloudDocumentStore::FILE;
+    if (!s.documents || (!s.documentsScripted && s.documents->FilePath() != path))
+        s.documents = std::make_shared<CloudDocumentStore>(
+            path, engine::Assets::ReadText(CloudDocumentStore::SHIPPED).value_or(""));
+    return *s.documents;
 }
 
 void ReportingServices::SetAnalytics(std::shared_ptr<IAnalytics> service) { S().analytics = std::move(service); }
@@ -52,6 +69,11 @@ void ReportingServices::SetDatabase(std::shared_ptr<RealtimeDatabase> database) 
     S().database = std::move(database);
 }
 
+void ReportingServices::SetDocuments(std::shared_ptr<CloudDocumentStore> documents) {
+    S().documentsScripted = documents != nullptr;
+    S().documents = std::move(documents);
+}
+
 void ReportingServices::UseLocal() {
     auto& s = S();
     s.analytics.reset();
@@ -59,6 +81,8 @@ void ReportingServices::UseLocal() {
     s.servicesCheck.reset();
     s.database.reset();
     s.databaseScripted = false;
+    s.documents.reset();
+    s.documentsScripted = false;
 }
 
 }  // namespace platform

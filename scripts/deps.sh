@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev
           nlohmann-json3-dev libcurl4-openssl-dev zlib1g-dev fonts-dejavu-core fonts-font-awesome
-          googletest libgtest-dev libgmock-dev libbenchmark-dev)
+          googletest libgtest-dev libgmock-dev libbenchmark-dev libhiredis-dev redis-server)
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang-16 libclang-rt-16-dev llvm-16)
 fi

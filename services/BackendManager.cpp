@@ -106,12 +106,3 @@ void BackendManager::CheckBackend() {
         engine::Log::Error(std::string("Backend Error: the dependency check could not start: ") + e.what());
     }
 }
-
-// ---- Leaderboard and event work (least forms)
-
-void BackendManager::Log1stOpenTable2() { engine::Log::Debug("Backend: first-open count not sent (leaderboard work not built)"); }
-void BackendManager::FetchDataCountry() { engine::Log::Debug("Backend: country data not fetched (leaderboard work not built)"); }
-void BackendManager::UpdateUserDataBoard() { engine::Log::Debug("Backend: user data not sent (leaderboard work not built)"); }
-void BackendManager::LogWinLeaderBoard() { engine::Log::Debug("Backend: country win not counted (leaderboard work not built)"); }
-void BackendManager::LogWinLevelOnce() { engine::Log::Debug("Backend: first win not counted (leaderboard work not built)"); }
-void BackendManager::ChangeDataPlayerTour() { engine::Log::Debug("Backend: event roster changes not sent (event work not built)"); }

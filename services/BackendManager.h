@@ -66,14 +66,38 @@ public:
     // A record's text from the activated remote configuration; "" when the key is absent.
     static std::string RemoteConfigString(const std::string& key);
 
-    // Leaderboard and event work of the start routine (least forms; their subsystem completes them).
+    // Country leaderboard (BackendManagerLeaderboard.cpp): the install counter, the ranking fetch, the win
+    // counters of the player's country and the per-player level board. Each starts at most one request.
     void Log1stOpenTable2();
+    void Log1stOpen();
     void FetchDataCountry();
+    void GetTotalUser();
+    void FetchDataWin();
+    void UpdateData();
     void UpdateUserDataBoard();
-    void ChangeDataPlayerTour() override;
-    // The win counters of the player's country (every qualifying win, and once per install).
+    // The win counters of the player's country (every qualifying win, and once per install: "winlv1st"
+    // is stored once that count has succeeded).
     void LogWinLeaderBoard() override;
     void LogWinLevelOnce() override;
+    void ReadLeaderBoard();
+    int GetScoreByCountry(const std::string& _countryCode);
+    void FetchDataByCountryCode(const std::string& _countryCode, std::function<void()> OnComplete);
+    void GetUserDataByLevel(int level);
+    void TestNewDB();
+    // The bracket event's copy of the player's count, and its query.
+    void UpdateDataBarCount();
+    void SetupUserDataBarCount();
+    // Whether a country code may name a database node: one of COUNTRY_CODES.
+    static bool IsKnownCountryCode(const std::string& code);
+
+    // Live-event rosters (BackendManagerEvents.cpp).
+    void SetupUserDataRace();
+    void SetupUserDataTour();
+    void ChangeDataPlayerTour() override;
+    void ChangeDataPlayerTour(const platform::DataSnapshot& snapshot);
+    void ChangeDataPlayer();
+    void ContinueTrackDataTour() {}
+    void ContinueTrackDataRace() {}
 
     // Level flow.
     void level_start(const std::string& level, const std::string& stage, const std::string& dayPlayed);
@@ -209,4 +233,16 @@ private:
     std::shared_ptr<CheckState> check = std::make_shared<CheckState>();
     bool isIOS = false;
     engine::Liveness liveness;
+    // A count in flight, so that a second call before its answer does not count twice.
+    bool firstOpenPending = false;
+    bool winLevelOncePending = false;
+
+    // The node names of this platform.
+    std::string NodeTotalUser() const;
+    std::string NodeRank() const;
+    std::string NodeWinCount() const;
+    std::string NodeUserData() const;
+    // The player's country when it may name a node; "" (logged once per reason) otherwise.
+    std::string CheckedCountryCode() const;
+    engine::Routine MarkEventRunningLater(bool race);
 };

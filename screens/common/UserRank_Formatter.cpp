@@ -21,7 +21,8 @@ void UserRank_Formatter::OnDisable() { language_.Stop(); }
 void UserRank_Formatter::UpdateLocalizedText() {
     if (!localize || !localizedTmp) return;
     const DataManager::Data* data = DataManager::Record();
-    localize->SetTerm(!data || data->countryRecordsScore.empty() ? "welcome" : "playerRank");
+    // A country with no place in the ranking (rank below 1) is welcomed, not shown as "#-1".
+    localize->SetTerm(!data || data->countryRecordsScore.empty() || data->userRank < 1 ? "welcome" : "playerRank");
     const int rank = data ? data->userRank : 0;
     localizedTmp->SetText(engine::Localization::FormatText(localize->Translation(), {std::to_string(rank)}));
 }

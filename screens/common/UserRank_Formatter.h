@@ -8,7 +8,8 @@ class Text;
 }
 class Localize;
 
-// "welcome" while no country ranking is cached, else "playerRank" with the player's rank as {0};
+// "welcome" while no country ranking is cached or the player's country has no place in it, else
+// "playerRank" with the player's rank as {0};
 // written 0.02 s after the formatter is enabled.
 class UserRank_Formatter : public engine::Component {
 public:

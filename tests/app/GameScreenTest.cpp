@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,6 +22,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/BoosterManager.h"
+#include "foundation/GameConst.h"
+#include "foundation/PrefKeys.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "platform/RealtimeDatabase.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/UIManager.h"
@@ -739,6 +746,45 @@ TEST(GameScreenFormat, BoardIndexOfANewLevelStaysInTheCatalogue) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What a won level leaves for the meta-game, through the level-win handling: the event plates that fell
+// are banked, the player's country counts the win (and its first win, marked once counted), and the
+// player's entry of the running race follows the new level.
+TEST_F(GameScreenTest, AWonLevelBanksItsEventPlatesAndCountsForTheCountryAndTheRace) {
+    Config().isBracketEvent = true;
+    Config().LeaderBoardLvLog = 1;
+    Save().countryCode = "FR";
+    Save().isStartRace = true;
+    Save().raceEndTime = GameConst::MinuteNow() + 60;
+    Save().playerRaceDataChanges = {PlayerRecord("RacePlayer_0", 0), PlayerRecord(Save().userID, 0)};
+    Save().countBarCurrent = 4;
+    Play(0, false);
+    Config().eventBracketCount = 0;  // as the home screen's Play sets it
+    PlayBoardSolution(90);
+    EXPECT_EQ(Config().eventBracketCount, 0) << "the first board has no event plates";
+    AwaitSceneChange(harness.Find("GameCanvas"));
+    PassWarning();
+    PlayBoardSolution(90);
+    harness.Advance(2.5f, DT);
+    ASSERT_EQ(Save().level, 1);
+    EXPECT_EQ(Save().countBarCurrent, 6) << "both event plates fell";
+    EXPECT_EQ(Config().eventBracketCount, 0);
+    EXPECT_EQ(Save().playerRaceDataChanges.back(), PlayerRecord(Save().userID, 1));
+    platform::RealtimeDatabase& db = platform::ReportingServices::Database();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(db.WaitIdle(5));
+        harness.Frames(1, DT);
+    }
+    std::ifstream file(db.Origin());
+    const nlohmann::json tree = nlohmann::json::parse(file);
+    EXPECT_EQ(tree["androidDBRank"]["FR"], 1);
+    EXPECT_EQ(tree["androidWinCount"]["FR"], 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(PrefKeys::WIN_LEVEL_FIRST, ""), "done");
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "engine/ui/Text.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
+#include "foundation/UserConfigManager.h"
 #include "platform/AdServices.h"
 #include "platform/RecordingAnalytics.h"
+#include "platform/RemoteConfig.h"
 #include "platform/ReportingServices.h"
 #include "platform/ScriptedMediationService.h"
 #include "screens/game/FormGame.h"
@@ -42,6 +44,13 @@ protected:
         h.Start("Game");
         engine::Settings::Set("build_flavour", "\"release\"");  // analytics are sent
         h.Advance(1.0f, DT);
+        // The remote configuration is read on a worker thread: the level records are waited for, so each
+        // board starts with its step times however busy the machine is.
+        for (int i = 0; i < 400 && !(UserConfigManager::Instance && UserConfigManager::Instance->isGetData); ++i) {
+            platform::RemoteConfig::DefaultInstance().WaitIdle(5);
+            h.Frames(1, DT);
+        }
+        ASSERT_TRUE(UserConfigManager::Instance && UserConfigManager::Instance->isGetData);
     }
     void TearDown() override { h.Stop(); }
 

@@ -16,7 +16,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/DataManager.h"
+#include "foundation/UserConfigManager.h"
 #include "platform/AdStandInOverlay.h"
+#include "platform/RemoteConfig.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -69,6 +71,13 @@ protected:
         if (!platform::AdStandInOverlay::IsBannerShowing())
             platform::AdStandInOverlay::ShowBanner("test-banner", engine::Color(1, 1, 1, 1));
         harness.Advance(1.0f, DT);
+        // The remote configuration is read on a worker thread: the level records (the step times) are
+        // waited for, so no board starts behind the loading pill however busy the machine is.
+        for (int i = 0; i < 400 && !(UserConfigManager::Instance && UserConfigManager::Instance->isGetData); ++i) {
+            platform::RemoteConfig::DefaultInstance().WaitIdle(5);
+            harness.Frames(1, DT);
+        }
+        ASSERT_TRUE(UserConfigManager::Instance && UserConfigManager::Instance->isGetData);
     }
     void TearDown() override { harness.Stop(); }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include <climits>
@@ -93,6 +95,24 @@ TEST_F(DataManagerTest, DaysRollOverOncePerNewDayHoweverManyDaysPassed) {
         EXPECT_EQ(d.timeLastOpen, GameConst::Today());
         EXPECT_EQ(d.timeInstall, installDay);
     }
+}
+
+// A tournament still running over midnight keeps the stage it was joined at; the next day's first
+// load after it is settled starts the ladder again.
+TEST_F(DataManagerTest, TheDailyResetLeavesTheStageOfARunningTournament) {
+    clock->SetLocal(2024, 5, 10, 23, 30, 0);
+    Restart();
+    data->dataSaved.tourStage = 2;
+    data->dataSaved.isStartTour = true;
+    data->SaveData();
+    clock->AdvanceSeconds(3600);
+    Restart();
+    EXPECT_EQ(data->dataSaved.tourStage, 2);
+    data->dataSaved.isStartTour = false;
+    data->SaveData();
+    clock->AdvanceSeconds(24 * 3600);
+    Restart();
+    EXPECT_EQ(data->dataSaved.tourStage, 0);
 }
 
 // Day numbers count wall-clock dates: the first minutes of a summer day belong to that day even
@@ -326,20 +346,45 @@ TEST_F(DataManagerTest, TheLeaderboardCacheIsRestoredOneFrameAfterTheLoad) {
     EXPECT_EQ(d.countryCode, "");
 }
 
-TEST_F(DataManagerTest, AnUnreadableLeaderboardCacheFallsBackToTheDefaultOneAndNoCacheChangesNothing) {
-    PlayerPrefs::SetString(PrefKeys::LEADER_BOARD_SAVE, "{broken");
+// A first launch shows the shipped ranking at once too, not only a launch whose cache is unreadable; the
+// default's own rank is nobody's, so the player's country gets the place it holds there.
+TEST_F(DataManagerTest, AMissingOrUnreadableLeaderboardCacheShowsTheShippedDefault) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> cache;
+        std::string country;
+        int rank;
+    };
+    const Case cases[] = {
+        {"unreadable, country not listed", std::string("{broken"), "", -1},
+        {"first launch, country listed", std::nullopt, "BR", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.cache)
+            PlayerPrefs::SetString(PrefKeys::LEADER_BOARD_SAVE, *c.cache);
+        else
+            PlayerPrefs::DeleteKey(PrefKeys::LEADER_BOARD_SAVE);
+        data = PlaceDataManager();
+        data->StartData();
+        data->dataSaved.countryCode = c.country;
+        Frames(1);
+        EXPECT_EQ(data->dataSaved.countryRecordsScore.size(), 5u);
+        EXPECT_EQ(data->dataSaved.countryRecordsScore[0], (CountryRecord{"US", 1520}));
+        EXPECT_EQ(data->dataSaved.userRank, c.rank);
+        EXPECT_TRUE(data->dataSaved.countryRecordsWinCount.has_value());
+    }
+}
+
+// The flag says "this launch's fetch arrived": one kept from an earlier launch is cleared at the load.
+TEST_F(DataManagerTest, TheLeaderboardFetchFlagOfAnEarlierLaunchIsClearedAtTheLoad) {
     data = PlaceDataManager();
     data->StartData();
-    Frames(1);
-    EXPECT_EQ(data->dataSaved.userRank, 1);  // the shipped default cache
-    EXPECT_FALSE(data->dataSaved.countryRecordsScore.empty());
-
-    PlayerPrefs::DeleteKey(PrefKeys::LEADER_BOARD_SAVE);
-    auto* again = PlaceDataManager();
-    again->StartData();
-    Frames(1);
-    EXPECT_EQ(again->dataSaved.userRank, -1);
-    EXPECT_FALSE(again->dataSaved.countryRecordsWinCount.has_value());
+    data->dataSaved.isGetLeaderBoard = true;
+    data->SaveData();
+    auto* next = PlaceDataManager();
+    next->StartData();
+    EXPECT_FALSE(next->dataSaved.isGetLeaderBoard);
 }
 
 TEST_F(DataManagerTest, OpponentsStepAtMostOneLevelEveryTwoSteps) {

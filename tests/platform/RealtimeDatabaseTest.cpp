@@ -9,8 +9,10 @@
 #include <thread>
 
 #include "PlatformFixture.h"
+#include "support/RedisTestServer.h"
 #include "engine/core/Log.h"
 #include "platform/RealtimeDatabase.h"
+#include "platform/RedisTreeStore.h"
 
 using platform::DatabaseResult;
 using platform::DataSnapshot;
@@ -24,16 +26,39 @@ std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
-class RealtimeDatabaseTest : public PlatformTest {
+enum class Backend { Local, Redis };
+
+// The same requests against the embedded file and against a redis-server started for the test.
+class RealtimeDatabaseTest : public PlatformTest, public testing::WithParamInterface<Backend> {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
         path = dataDir + "/" + platform::RealtimeDatabase::FILE;
-        db = std::make_unique<platform::RealtimeDatabase>(path);
+        if (GetParam() == Backend::Redis) {
+            if (!RedisTestServer::Installed()) GTEST_SKIP() << RedisTestServer::NOT_INSTALLED;
+            ASSERT_TRUE(server.Start());
+        }
+        Open();
     }
     void TearDown() override {
         db.reset();
+        server.Stop();
         PlatformTest::TearDown();
+    }
+    platform::RedisEndpoint Endpoint() const {
+        platform::RedisEndpoint endpoint;
+        endpoint.host = "127.0.0.1";
+        endpoint.port = server.Port();
+        endpoint.keyPrefix = "plankora-test";
+        return endpoint;
+    }
+    // A fresh client on the same store.
+    void Open() {
+        db.reset();
+        if (GetParam() == Backend::Redis)
+            db = std::make_unique<platform::RealtimeDatabase>(std::make_unique<platform::RedisTreeStore>(Endpoint()));
+        else
+            db = std::make_unique<platform::RealtimeDatabase>(path);
     }
     // Runs one request to its completion on this (the main) thread.
     template <class Start>
@@ -58,11 +83,18 @@ protected:
     }
 
     std::string path;
+    RedisTestServer server;
     std::unique_ptr<platform::RealtimeDatabase> db;
     engine::Liveness owner;
 };
 
-TEST_F(RealtimeDatabaseTest, SetThenReadOnceReturnsTheValueAndAbsentPathsReadNull) {
+std::string BackendName(const testing::TestParamInfo<Backend>& info) {
+    return info.param == Backend::Redis ? "Redis" : "LocalFile";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RealtimeDatabaseTest, testing::Values(Backend::Local, Backend::Redis), BackendName);
+
+TEST_P(RealtimeDatabaseTest, SetThenReadOnceReturnsTheValueAndAbsentPathsReadNull) {
     auto root = db->RootReference();
     ASSERT_TRUE(Set(root.Child("CountryWin/FR"), "12").success);
     ASSERT_TRUE(Await([&](auto l, auto d) { root.Child("user/Player/name").SetStringAsync("Ana", l, d); }).success);
@@ -79,7 +111,7 @@ TEST_F(RealtimeDatabaseTest, SetThenReadOnceReturnsTheValueAndAbsentPathsReadNul
     EXPECT_FALSE(Get(root.Child("user")).snapshot.Exists());  // emptied parents go too
 }
 
-TEST_F(RealtimeDatabaseTest, PushedKeysAreUniqueAndOrderedByCreation) {
+TEST_P(RealtimeDatabaseTest, PushedKeysAreUniqueAndOrderedByCreation) {
     auto list = db->RootReference().Child("installs");
     std::vector<std::string> made;
     for (int i = 0; i < 40; ++i) {
@@ -94,13 +126,14 @@ TEST_F(RealtimeDatabaseTest, PushedKeysAreUniqueAndOrderedByCreation) {
     EXPECT_EQ(read.Children().back().GetInt64(), 39);
 }
 
-TEST_F(RealtimeDatabaseTest, ConcurrentIncrementsAreAtomic) {
+TEST_P(RealtimeDatabaseTest, ConcurrentIncrementsAreAtomic) {
     auto counter = db->RootReference().Child("total/install");
     int completions = 0;
-    for (int i = 0; i < 200; ++i) counter.IncrementAsync(i % 2 ? 3 : -1, owner.Watch(), [&](const DatabaseResult& r) {
-        EXPECT_TRUE(r.committed);
-        ++completions;
-    });
+    for (int i = 0; i < 200; ++i)
+        counter.IncrementAsync(i % 2 ? 3 : -1, owner.Watch(), [&](const DatabaseResult& r) {
+            EXPECT_TRUE(r.committed);
+            ++completions;
+        });
     ASSERT_TRUE(db->WaitIdle(10));
     engine::MainThreadDispatcher::Drain();
     EXPECT_EQ(completions, 200);
@@ -114,12 +147,13 @@ TEST_F(RealtimeDatabaseTest, ConcurrentIncrementsAreAtomic) {
     EXPECT_EQ(aborted.snapshot.GetInt64(), 200);
 }
 
-TEST_F(RealtimeDatabaseTest, QueriesOrderByValueOrChildWithEqualToAndFirstN) {
+TEST_P(RealtimeDatabaseTest, QueriesOrderByValueOrChildWithEqualToAndFirstN) {
     auto root = db->RootReference();
     ASSERT_TRUE(Set(root.Child("score"), R"({"FR":30,"US":10,"BR":20,"VN":10,"JP":"x"})").success);
-    ASSERT_TRUE(Set(root.Child("users"),
-                    R"({"a":{"level":5,"cc":"FR"},"b":{"level":2,"cc":"US"},"c":{"level":9,"cc":"FR"},"d":{"cc":"FR"}})")
-                    .success);
+    ASSERT_TRUE(
+        Set(root.Child("users"),
+            R"({"a":{"level":5,"cc":"FR"},"b":{"level":2,"cc":"US"},"c":{"level":9,"cc":"FR"},"d":{"cc":"FR"}})")
+            .success);
     struct Case {
         const char* name;
         platform::DatabaseQuery query;
@@ -131,7 +165,8 @@ TEST_F(RealtimeDatabaseTest, QueriesOrderByValueOrChildWithEqualToAndFirstN) {
         {"by value equal to 10", root.Child("score").OrderByValue().EqualTo(10), {"US", "VN"}},
         {"by child", root.Child("users").OrderByChild("level"), {"d", "b", "a", "c"}},
         {"by child equal to text", root.Child("users").OrderByChild("cc").EqualTo(std::string("FR")), {"a", "c", "d"}},
-        {"by child equal, first 1", root.Child("users").OrderByChild("cc").EqualTo(std::string("FR")).LimitToFirst(1),
+        {"by child equal, first 1",
+         root.Child("users").OrderByChild("cc").EqualTo(std::string("FR")).LimitToFirst(1),
          {"a"}},
         {"nothing there", root.Child("none").OrderByValue(), {}},
     };
@@ -143,7 +178,7 @@ TEST_F(RealtimeDatabaseTest, QueriesOrderByValueOrChildWithEqualToAndFirstN) {
     }
 }
 
-TEST_F(RealtimeDatabaseTest, CompletionsRunOnTheMainThreadOnlyWhileTheirOwnerLives) {
+TEST_P(RealtimeDatabaseTest, CompletionsRunOnTheMainThreadOnlyWhileTheirOwnerLives) {
     auto ref = db->RootReference().Child("a");
     const auto mainThread = std::this_thread::get_id();
     std::optional<std::thread::id> ranOn;
@@ -162,15 +197,25 @@ TEST_F(RealtimeDatabaseTest, CompletionsRunOnTheMainThreadOnlyWhileTheirOwnerLiv
     EXPECT_EQ(Get(ref).snapshot.GetInt64(), 2);
 }
 
-TEST_F(RealtimeDatabaseTest, TheTreeSurvivesARestart) {
+TEST_P(RealtimeDatabaseTest, TheTreeSurvivesARestart) {
     auto root = db->RootReference();
     ASSERT_TRUE(Set(root.Child("CountryWin/FR"), "7").success);
+    ASSERT_TRUE(Await([&](auto l, auto d) { root.Child("CountryWin/US").IncrementAsync(2, l, d); }).committed);
     db.reset();
-    db = std::make_unique<platform::RealtimeDatabase>(path);
-    EXPECT_EQ(Get(db->RootReference().Child("CountryWin/FR")).snapshot.GetInt64(), 7);
+    if (GetParam() == Backend::Redis) {
+        ASSERT_TRUE(server.Restart());
+    }
+    Open();
+    auto tree = Get(db->RootReference().Child("CountryWin")).snapshot;
+    EXPECT_EQ(tree.Child("FR").GetInt64(), 7);
+    EXPECT_EQ(tree.Child("US").GetInt64(), 2);
 }
 
-TEST_F(RealtimeDatabaseTest, AnUnreadableFileIsKeptAndTheTreeStartsEmpty) {
+// The embedded store's own file handling.
+class LocalFileDatabaseTest : public RealtimeDatabaseTest {};
+INSTANTIATE_TEST_SUITE_P(LocalOnly, LocalFileDatabaseTest, testing::Values(Backend::Local), BackendName);
+
+TEST_P(LocalFileDatabaseTest, AnUnreadableFileIsKeptAndTheTreeStartsEmpty) {
     db.reset();
     {
         std::ofstream out(path);
@@ -194,7 +239,7 @@ TEST_F(RealtimeDatabaseTest, AnUnreadableFileIsKeptAndTheTreeStartsEmpty) {
 
 // A tree nested far deeper than the database allows would be copied and written recursively on
 // every request until the worker's stack overflows: it is kept aside as unreadable instead.
-TEST_F(RealtimeDatabaseTest, AFileNestedTooDeepIsKeptAsUnreadableAndTheTreeStartsEmpty) {
+TEST_P(LocalFileDatabaseTest, AFileNestedTooDeepIsKeptAsUnreadableAndTheTreeStartsEmpty) {
     db.reset();
     const std::size_t depth = 200000;
     const std::string text = "{\"CountryWin\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
@@ -224,7 +269,7 @@ TEST_F(RealtimeDatabaseTest, AFileNestedTooDeepIsKeptAsUnreadableAndTheTreeStart
     EXPECT_TRUE(Get(db->RootReference().Child("a")).snapshot.Exists());
 }
 
-TEST_F(RealtimeDatabaseTest, BadPathsAndScriptedFailuresFailTheRequestWithoutTouchingTheTree) {
+TEST_P(RealtimeDatabaseTest, BadPathsAndScriptedFailuresFailTheRequestWithoutTouchingTheTree) {
     auto root = db->RootReference();
     for (const char* bad : {"CountryWin/F.R", "a//b", "a/b/", "x#", "$key", "[0]"}) {
         SCOPED_TRACE(bad);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "foundation/GameConst.h"
+#include "foundation/PrefKeys.h"
+#include "platform/RealtimeDatabase.h"
 
 namespace {
 
-// The least forms of the leaderboard and event work note their calls at debug level.
 class BackendStartTest : public ServicesTest {
 protected:
     void SetUp() override {
@@ -17,6 +20,17 @@ protected:
         engine::Log::SetLevel(engine::LogLevel::Warning);
         ServicesTest::TearDown();
     }
+    // The database tree as its file holds it, once every request has run.
+    nlohmann::json Tree() {
+        platform::RealtimeDatabase& db = platform::ReportingServices::Database();
+        // A completion may ask for the next write (a pushed child is read, then written).
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_TRUE(db.WaitIdle(5));
+            RunFrames(1);
+        }
+        const std::string text = ReadFile(db.Origin());
+        return text.empty() ? nlohmann::json::object() : nlohmann::json::parse(text);
+    }
 };
 
 TEST_F(BackendStartTest, TheStartRoutineSendsTheUserAndEventWorkTheSaveRecordCallsFor) {
@@ -25,13 +39,13 @@ TEST_F(BackendStartTest, TheStartRoutineSendsTheUserAndEventWorkTheSaveRecordCal
         std::string userID;
         bool tour;
         bool race;
-        int userData;
-        int rosterChanges;
+        bool pushedLevel;  // a pushed child of the level board holds the level
+        bool rootLevel;    // the player's entry of the board's root holds it
     };
-    const Case cases[] = {{"default player", "Player", false, false, 0, 0},
-                          {"empty id", "", false, false, 1, 0},
-                          {"one letter", "P", true, false, 1, 1},
-                          {"both events", "Player", true, true, 0, 2}};
+    const Case cases[] = {{"default player", "Player", false, false, false, false},
+                          {"empty id", "", false, false, true, false},
+                          {"one letter", "P", true, false, true, true},
+                          {"both events", "Player", true, true, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
@@ -40,16 +54,25 @@ TEST_F(BackendStartTest, TheStartRoutineSendsTheUserAndEventWorkTheSaveRecordCal
         PlaceAll();
         Frames(1);
         Save().userID = c.userID;
+        Save().level = 7;
         Save().isStartTour = c.tour;
         Save().isStartRace = c.race;
-        Save().playerDataChanges = {PlayerRecord{}};
-        Save().playerRaceDataChanges = {PlayerRecord{}};
-        LogCapture log;
+        Save().tourEndTime = Save().raceEndTime = GameConst::MinuteNow() + 60;
+        Save().playerDataChanges = {PlayerRecord("TourPlayer_0", 3)};
+        Save().playerRaceDataChanges = {PlayerRecord("RacePlayer_0", 3)};
         check->Finish(platform::IServicesCheck::AVAILABLE);
         RunFrames(3);
-        EXPECT_EQ(log.Count("user data not sent"), c.userData);
-        EXPECT_EQ(log.Count("event roster changes not sent"), c.rosterChanges);
-        EXPECT_EQ(log.Count("first-open count not sent"), 1);
+        const nlohmann::json tree = Tree();
+        EXPECT_EQ(tree["androidTotalUserdDB1"]["totalUser"], 1);
+        EXPECT_EQ(engine::PlayerPrefs::GetString(PrefKeys::FIRST_OPEN, ""), "done");
+        const nlohmann::json board = tree.value("androiUserDatadDB", nlohmann::json::object());
+        EXPECT_EQ(board.size(), c.pushedLevel ? 1u : 0u);
+        if (c.pushedLevel && !board.empty()) EXPECT_EQ(board.begin().value(), 7);
+        EXPECT_EQ(tree.contains("androiUserDatadDBRoot"), c.rootLevel);
+        if (c.rootLevel) EXPECT_EQ(tree["androiUserDatadDBRoot"][c.userID]["level"], 7);
+        EXPECT_EQ(Save().playerDataChanges.size(), c.tour ? 2u : 1u);
+        EXPECT_EQ(Save().playerRaceDataChanges.size(), c.race ? 2u : 1u);
+        if (c.tour) EXPECT_EQ(Save().playerDataChanges.back(), PlayerRecord(c.userID, 7));
         EXPECT_TRUE(check->debugLogLevel);
     }
 }
@@ -67,7 +90,8 @@ TEST_F(BackendStartTest, UnavailableServicesStartNoFetchAndNoDatabaseWork) {
     EXPECT_FALSE(backend->BackendReady());
     EXPECT_FALSE(backend->is_remote_config_success);
     EXPECT_TRUE(backend->is_remote_config_settled);
-    EXPECT_EQ(log.Count("first-open count not sent"), 0);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(PrefKeys::FIRST_OPEN));
+    EXPECT_EQ(Tree(), nlohmann::json::object());
 }
 
 }  // namespace
