@@ -4,10 +4,12 @@
 #include "app/HomePopupsLink.h"
 
 #include "battlepass/BattlePassManager.h"
+#include "battlepass/BattlePassSeams.h"
 #include "board/LoadConfigLevelManager.h"
 #include "challenge/ChallengeScene.h"
 #include "challenge/FormChallenge.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
@@ -17,6 +19,8 @@
 #include "foundation/UserConfigManager.h"
 #include "foundation/VibrationManager.h"
 #include "meta/MetaSeams.h"
+#include "platform/IPurchases.h"
+#include "platform/PlatformServices.h"
 #include "screens/game/FormGame.h"
 #include "screens/game/GameScreenScene.h"
 #include "screens/home/FormHome.h"
@@ -87,6 +91,19 @@ void BuildChallenge() {
     ui->formChallenge = ChallengeScene::Build();
 }
 
+// The store's one delivery handler: each paid product goes to the subsystem that grants it, which saves
+// the grant and confirms the transaction. A product nobody grants yet stays unconfirmed, delivered again.
+void PlugPurchaseDeliveries() {
+    platform::PlatformServices::Purchases().SetDeliveryHandler([](const platform::Transaction& transaction) {
+        if (transaction.productId == BattlePassManager::MASTER_PASS_PRODUCT) {
+            BattlePassManager::DeliverMasterPass(transaction);
+            return;
+        }
+        engine::Log::Warning("Purchases: nothing grants " + transaction.productId + " yet; " +
+                             transaction.transactionId + " stays unconfirmed");
+    });
+}
+
 }  // namespace
 
 void RegisterGameScenes() {
@@ -95,6 +112,8 @@ void RegisterGameScenes() {
     PlugMetaSeams();
     PlugHomePopups();
     PlugBoardBoosters();
+    PlugBattlePassSeams();
+    PlugPurchaseDeliveries();
     engine::SceneManager::Register(static_cast<int>(Scene::Loading), SceneName(Scene::Loading), BuildLoading);
     engine::SceneManager::Register(static_cast<int>(Scene::Home), SceneName(Scene::Home), BuildHome);
     engine::SceneManager::Register(static_cast<int>(Scene::Game), SceneName(Scene::Game), BuildGame);

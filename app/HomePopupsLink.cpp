@@ -1,5 +1,6 @@
 #include "app/HomePopupsLink.h"
 
+#include "battlepass/HomeBattlePassUI.h"
 #include "challenge/PopupDailyChallenge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -93,6 +94,11 @@ public:
         PanelLiveScore::Create(p)->transform()->SetAsFirstSibling();
         PanelFastJoinEvent::Create(p)->transform()->SetAsFirstSibling();
         if (home.buttonEndlessTreasure) home.buttonEndlessTreasure->AddComponent<ButtonEndlessTreasure>();
+        // The battle pass's button, third in the left column (under the daily reward and the spin).
+        if (engine::Transform* column = home.transform()->Find("LeftColumn")) {
+            HomeBattlePassUI* pass = HomeBattlePassUI::Create(column, home.transform());
+            pass->btnBattlePass->transform()->SetSiblingIndex(2);
+        }
     }
 
     void Show(FormHome& home, Kind kind) override {

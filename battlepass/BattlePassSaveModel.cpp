@@ -3,4 +3,4 @@
 #include "engine/json/JsonRecord.h"
 
 JSON_RECORD_DEFINE(BattlePassSaveModel, season, numbPoint, seasonPoint, totalPoint, passID, status, freeBonusClaimed,
-                   vipBonusClaimed, buyVipPass, claimBonusBank)
+                   vipBonusClaimed, buyVipPass, claimBonusBank, startDate, cycle)
