@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "foundation/DataHelper.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
@@ -53,6 +54,7 @@ void PlaceKept(const char* name) {
 void PlaceKeptManagers() {
     PlaceKept<DataManager>("DataManager");
     PlaceKept<GameConfig>("GameConfig");
+    PlaceKept<DataHelper>("DataHelper");
     PlaceKept<GameManager>("GameManager");
     PlaceKept<UserConfigManager>("UserConfigManager");
     PlaceKept<BackendManager>("BackendManager");

@@ -4,9 +4,14 @@
 #include "challenge/PopupDailyChallenge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIStyle.h"
+#include "foundation/DataManager.h"
 #include "foundation/Seam.h"
 #include "foundation/VipInfo.h"
 #include "meta/ButtonEndlessTreasure.h"
+#include "meta/IAPManager.h"
 #include "meta/PanelFastJoinEvent.h"
 #include "meta/PanelLiveScore.h"
 #include "meta/PopupBracketCount.h"
@@ -21,7 +26,6 @@
 #include "meta/PopupSale.h"
 #include "meta/PopupShopBG.h"
 #include "meta/PopupSkin.h"
-#include "meta/ScrewSkinCard.h"
 #include "meta/PopupSkinTarget.h"
 #include "meta/PopupSpin.h"
 #include "meta/PopupSpinRewards.h"
@@ -29,6 +33,8 @@
 #include "meta/PopupTournament.h"
 #include "meta/PopupTournamentRegist.h"
 #include "meta/PopupTriggerPack.h"
+#include "meta/ScrewSkinCard.h"
+#include "screens/common/GameUI.h"
 #include "screens/home/FormHome.h"
 #include "screens/home/IHomePopups.h"
 
@@ -83,7 +89,7 @@ public:
         home.popupLeaderboard = PopupLeaderboard::Create(p);
         home.popupRemoveAds = PopupRemoveAds::Create(p);
         home.popupSaleVip = PopupSale::Create(p);
-        home.popupShopBg = PopupShopBG::Create(p);
+        home.popupShopBg = PopupShopBG::Create(p, home.popupSkin.get());
         home.popupTournament = PopupTournament::Create(p);
         home.popupTournamentRegist = PopupTournamentRegist::Create(p);
         home.popupRace = PopupRace::Create(p);
@@ -93,7 +99,20 @@ public:
         // The event panels sit on the screen itself, under every popup.
         PanelLiveScore::Create(p)->transform()->SetAsFirstSibling();
         PanelFastJoinEvent::Create(p)->transform()->SetAsFirstSibling();
-        if (home.buttonEndlessTreasure) home.buttonEndlessTreasure->AddComponent<ButtonEndlessTreasure>();
+        if (engine::GameObject* button = home.buttonEndlessTreasure.get()) {
+            auto* countdown = button->AddComponent<ButtonEndlessTreasure>();
+            countdown->txtTimeCD =
+                GameUI::Number(button->transform(), "Time", "", 26, {0, -95}, {190, 34}, engine::UIStyle::TEXT_LIGHT);
+        }
+        IAPManager::Ensure();
+        // A bought spin that has not spun yet (the game closed in between) waits on the offer wheel.
+        engine::Ref<FormHome> form(&home);
+        engine::Tween::DelayedCall(&home, 1.0f, [form] {
+            const DataManager::Data* data = DataManager::Record();
+            if (form && data && data->spinIAPCount > 0 && form->popupSpin &&
+                !form->popupSpin->gameObject()->activeSelf())
+                form->OpenPopupSpinIAP();
+        });
         // The battle pass's button, third in the left column (under the daily reward and the spin).
         if (engine::Transform* column = home.transform()->Find("LeftColumn")) {
             HomeBattlePassUI* pass = HomeBattlePassUI::Create(column, home.transform());

@@ -5,6 +5,7 @@
 #include "engine/net/Http.h"
 #include "engine/prefs/Settings.h"
 #include "engine/routine/Routine.h"
+#include "foundation/DataHelper.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/LocationXml.h"
@@ -84,7 +85,6 @@ bool Test1::ParseTable(const std::string& text, MData& out) {
 }
 
 void Test1::LoadCountryTable() {
-    // needs DataHelper::dataCountry: emptied here and refilled with the rows below once DataHelper exists
     std::optional<std::string> text = engine::Assets::ReadText(jsonFile);
     if (!text) {
         engine::Log::Error("Country: the country table " + jsonFile + " is missing; no country names");
@@ -92,6 +92,7 @@ void Test1::LoadCountryTable() {
     } else if (!ParseTable(*text, datas)) {
         engine::Log::Error("Country: the country table " + jsonFile + " is not a table of employees; no country names");
     }
+    if (DataHelper* helper = DataHelper::Peek()) helper->dataCountry = datas.employees;
     GameConfig* config = GameConfig::Get();
     if (!config) {
         engine::Log::Warning("Country: no GameConfig to receive the country table");

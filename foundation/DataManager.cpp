@@ -50,7 +50,7 @@
         didBuySkipAds, isSkipAdsAlreadyCheckAfterRemainTime, rewardSkipAdsCount, rewardSkipAdsAfterShowCount,      \
         rewardSkipAdsCountTarget, idGen, goldenScrew, goldenScrewAdsReviveTime, endlessTimeSub, endlessTimeEnd,    \
         canEndlessTreasure, startedEndlessTreasure, canShowTutBomb, canShowTutBombArrow, isFirstClickFacebook,     \
-        totalRevenue, currentThres
+        totalRevenue, currentThres, vipHighestDay, spinIAPCount
 
 namespace {
 

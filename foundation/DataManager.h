@@ -188,6 +188,8 @@ public:
         bool isFirstClickFacebook = true;
         float totalRevenue = 0;
         int currentThres = 0;
+        int vipHighestDay = 0;  // the latest VIP day number seen: a clock set back cannot go below it
+        int spinIAPCount = 0;   // bought offer spins not yet spun
     };
 
     static constexpr const char* DATA_SAVED = PrefKeys::DATA_SAVED;

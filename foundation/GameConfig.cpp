@@ -152,6 +152,7 @@ GameConfig::GameConfig() {
     screwDataScript = ScrewSkinScriptable::BuiltIn();
     screwTypeData = ScrewTypeScriptable::BuiltIn();
     bgDataScript = BgSkinScriptable::BuiltIn();
+    dataEndlessTreasures = EndlessTreasureDataScriptable::BuiltIn();
     dataRewardSprite = RewardsSpriteDataScriptable::BuiltIn();
     const BaseplateTable baseplates = BuiltInBaseplates();
     allBaseplateSprs = baseplates.allBaseplateSprs;
@@ -171,6 +172,7 @@ void GameConfig::LoadSceneValues() {
     levelStage1 = LevelStageData::Load(LevelStageData::STEP1_FILE);
     levelStage2 = LevelStageData::Load(LevelStageData::STEP2_FILE);
     bgDataScript = BgSkinScriptable::Load();
+    dataEndlessTreasures = EndlessTreasureDataScriptable::Load();
     dataRewardSprite = RewardsSpriteDataScriptable::Load();
     ReadBaseplatesFile();
     ReadTuningFile();

@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "foundation/BgSkinScriptable.h"
+#include "foundation/EndlessTreasureDataScriptable.h"
 #include "foundation/GameConfigRecords.h"
 #include "foundation/LevelPoolScriptable.h"
 #include "foundation/LevelStageData.h"
@@ -129,6 +130,7 @@ public:
     bool isReplaySkipAds = false;
     RewardsSpriteDataScriptable dataRewardSprite;
     int levelStartEndlessTreasure = 0;
+    EndlessTreasureDataScriptable dataEndlessTreasures;
     std::vector<int> sumCountEventLevels;
     std::vector<int> sumEventPushLevels;
     int countLevelTemp = 0;

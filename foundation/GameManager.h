@@ -54,7 +54,7 @@ public:
     double realtimeGetInternet = -9999;
     std::optional<engine::DateTime> datetimeInternet;
     engine::DateTime datetimeCheat;
-    bool isOnTime = false;  // VIP days count by the game clock instead of the device clock
+    bool isOnTime = false;  // kept from the scene; VIP days always count by the game clock
     bool isSpinIAP = false;
 
     // Fly routes, counts and armed flags, one group per token kind.
@@ -153,6 +153,10 @@ public:
     void FinishEndlessTreasure();
     bool CanFinishEndlessTreasure();
     bool CanResetEndlessTreasure();
+    void ResetEndlessTreasure();
+    // Days and whole seconds (truncated) from the game clock to the window's end.
+    int RemainTimeEndlessTreasure();
+    int RemainTimeEndlessTreasureInSeconds();
 
 private:
     // Today's VIP day number (days since 1970) by the clock the VIP passes use.

@@ -1,6 +1,7 @@
 #include "foundation/GameManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -116,4 +117,19 @@ bool GameManager::CanResetEndlessTreasure() {
     const auto& data = *save;
     if (data.endlessTimeEnd == 0) return false;
     return EndlessToday() - data.endlessTimeEnd > 2;
+}
+
+void GameManager::ResetEndlessTreasure() { StartEndlessTreasure(); }
+
+int GameManager::RemainTimeEndlessTreasure() {
+    const DataManager::Data* save = DataManager::Record();
+    return save ? save->endlessTimeEnd - EndlessToday() : 0;
+}
+
+int GameManager::RemainTimeEndlessTreasureInSeconds() {
+    const DataManager::Data* save = DataManager::Record();
+    if (!save) return 0;
+    const engine::DateTime end = GameConst::ORIGINAL_TIME().AddDays(save->endlessTimeEnd);
+    const double seconds = end.SecondsSince(GetTimeLocal());
+    return static_cast<int>(std::clamp<double>(seconds, INT_MIN, INT_MAX));
 }

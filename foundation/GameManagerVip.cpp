@@ -23,10 +23,22 @@ const std::vector<RewardUnit>& VipRewardOf(const std::vector<RewardUnit> GameCon
 // Day counts from stored day numbers, in 64 bits so that a stored extreme cannot wrap; 0 at least.
 int ClampedDays(int64_t days) { return static_cast<int>(std::clamp<int64_t>(days, 0, INT_MAX)); }
 
+// Unclaimed days a new grant carries over from an ended pass, at most (a damaged row cannot bring more).
+constexpr int64_t MAX_CARRIED_DAYS = 366;
+
 }  // namespace
 
 int GameManager::VipToday() {
-    return GameConst::DaysSince1970(isOnTime ? GetTimeLocal() : engine::Clock::Device().Now());
+    // The game clock (network time once taken), never below the latest network day seen: a device clock
+    // set back neither brings an ended pass back nor makes a day claimable twice.
+    // Only a network day is stored: a device clock set forward must not end passes early for good.
+    const int clockDay = GameConst::DaysSince1970(GetTimeLocal());
+    DataManager* manager = DataManager::Peek();
+    if (!manager || !manager->isLoaded) return clockDay;
+    int& highest = manager->dataSaved.vipHighestDay;
+    const bool networkTime = realtimeGetInternet > 0 && datetimeInternet.has_value();
+    if (networkTime && clockDay > highest) highest = clockDay;
+    return std::max(clockDay, highest);
 }
 
 bool GameManager::IsVipAvaiable(VipType type) {
@@ -92,11 +104,34 @@ void GameManager::ClaimVip(VipType type, int index, int length, const std::vecto
     auto& list = save->listVipInfo;
     if (list.size() <= static_cast<size_t>(index)) list.resize(index + 1);
     const int today = VipToday();
+    const VipInfo* old = nullptr;
+    for (const auto& vip : list)
+        if (vip.viptype == type) {
+            old = &vip;
+            break;
+        }
     VipInfo row(type, length, reward);
-    row.timeSub = today;
-    row.timeEnd = today + length;
-    row.remainDay = length;
-    row.dayClaimed = 0;
+    int64_t timeSub = today;
+    int64_t timeEnd = int64_t(today) + length;
+    int64_t dayClaimed = 0;
+    if (old && old->timeSub != 0) {
+        if (today < old->timeEnd) {
+            // Bought again while it runs: the new days follow the old ones, claims and all.
+            timeSub = old->timeSub;
+            dayClaimed = old->dayClaimed;
+            timeEnd = int64_t(old->timeEnd) + length;
+        } else {
+            // Bought again after it ended: the days left unclaimed stay claimable with today's.
+            const int64_t unclaimed = std::min<int64_t>(ClampedDays(int64_t(old->timeLong) - old->dayClaimed), MAX_CARRIED_DAYS);
+            timeSub = today - unclaimed;
+        }
+    }
+    auto toInt = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); };
+    row.timeSub = toInt(timeSub);
+    row.timeEnd = toInt(timeEnd);
+    row.dayClaimed = toInt(dayClaimed);
+    row.timeLong = toInt(timeEnd - timeSub);
+    row.remainDay = toInt(timeEnd - today);
     list[index] = row;
 }
 

@@ -8,10 +8,15 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+class LimitedItemOffer;
 
+// The three limited offers of the running window; each can be taken once.
 class PopupLimitedOffer : public HomeLeastPopup {
 public:
-    std::vector<engine::Ref<engine::GameObject>> offerTaken;  // one mark per offer
+    engine::Ref<engine::GameObject> buyOffer1Btn, buyOffer2Btn, buyOffer3Btn;
+    engine::Ref<engine::GameObject> completeOffer1, completeOffer2, completeOffer3;
+    std::vector<engine::Ref<LimitedItemOffer>> offers;
+
     void OnEnable() override;
     void SetupPopup();
     static PopupLimitedOffer* Create(engine::Transform* parent);

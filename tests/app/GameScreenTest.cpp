@@ -359,7 +359,9 @@ TEST_F(GameScreenTest, TimeReviveWithoutGoldenScrewsOpensTheShopAndComesBack) {
     EXPECT_EQ(Save().goldenScrew, 10) << "nothing is charged";
     EXPECT_FALSE(Shown("PopupLose"));
     ASSERT_TRUE(Shown("PopupShopTicket"));
-    EXPECT_TRUE(Form().popupShopTicket->isGoldenScrew);
+    EXPECT_FALSE(Form().popupShopTicket->isGoldenScrew) << "used by the opening";
+    EXPECT_TRUE(Active(harness.Find(POPUPS + "PopupShopTicket/Panel/Page/Viewport/Content/GoldenScrewHolder")));
+    EXPECT_FALSE(Active(harness.Find(POPUPS + "PopupShopTicket/Panel/Page/Viewport/Content/TicketHolder")));
     EXPECT_TRUE(Form().popupShopTicket->isPrevLose);
 
     ASSERT_TRUE(harness.Click(POPUPS + "PopupShopTicket/Panel/Close"));
@@ -705,7 +707,7 @@ TEST_F(GameScreenTest, AWarningClosingUnderAnotherPopupLeavesTheGateToIt) {
     harness.Advance(3.0f, DT);
     EXPECT_EQ(Form().currentDuration, left);
 
-    ASSERT_TRUE(harness.Click(POPUPS + "PopupSkipAds/Panel/Continue"));
+    ASSERT_TRUE(harness.Click(POPUPS + "PopupSkipAds/Panel/Close"));
     harness.Advance(0.5f, DT);
     EXPECT_FALSE(Form().isBlockPlay);
     EXPECT_TRUE(Form().countTween.IsPlaying());

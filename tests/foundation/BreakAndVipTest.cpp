@@ -145,7 +145,7 @@ TEST_F(VipTest, PassesCountTheirDaysAndClaims) {
         bool active;
         int remaining;
     };
-    for (const Day d : {Day{0, 1, true, 6}, Day{3, 4, true, 3}, Day{6, 7, true, 0}, Day{7, 7, false, 0}, Day{-1, 0, true, 7}}) {
+    for (const Day d : {Day{0, 1, true, 6}, Day{3, 4, true, 3}, Day{6, 7, true, 0}, Day{7, 7, false, 0}}) {
         SCOPED_TRACE(d.offset);
         clock->SetLocal(2024, 5, 10 + d.offset, 12, 0, 0);
         EXPECT_EQ(manager->CountCanClaimVip(VipType::VIP7), d.claimable);
@@ -158,11 +158,52 @@ TEST_F(VipTest, PassesCountTheirDaysAndClaims) {
     EXPECT_EQ(manager->CountCanClaimVip(VipType::VIP7), 2);
     EXPECT_TRUE(manager->CanClaimVip());
 
-    // A new grant of the same type restarts the pass from today.
+    // A new grant of the ended pass starts seven days from today and keeps the two unclaimed ones.
     manager->ClaimVip7();
-    EXPECT_EQ(data->dataSaved.listVipInfo[1].dayClaimed, 0);
-    EXPECT_EQ(data->dataSaved.listVipInfo[1].timeSub, GameConst::DaysSince1970(clock->Now()));
+    const int now = GameConst::DaysSince1970(clock->Now());
+    EXPECT_EQ(data->dataSaved.listVipInfo[1].timeEnd, now + 7);
+    EXPECT_EQ(manager->CountCanClaimVip(VipType::VIP7), 3);
     EXPECT_EQ(data->dataSaved.listVipInfo.size(), 3u);
+}
+
+TEST_F(VipTest, AClockSetBackNeitherRevivesAnEndedPassNorReopensClaims) {
+    PlaceCore();
+    Frames(1);
+    // A run with network time: a VIP3 pass granted, then seen ended four days on.
+    auto networkNow = [&](const engine::DateTime& time) {
+        manager->datetimeInternet = time;
+        manager->realtimeGetInternet = engine::MonotonicSource::Current().Seconds();
+    };
+    networkNow(clock->Now());
+    manager->ClaimVip3();
+    networkNow(clock->Now().AddDays(4));
+    EXPECT_FALSE(manager->IsVipAvaiable(VipType::VIP3));
+    data->dataSaved.listVipInfo[0].dayClaimed = 3;
+    // The next run has no network time and the device clock was set back into the pass.
+    manager->datetimeInternet.reset();
+    manager->realtimeGetInternet = -9999;
+    clock->SetLocal(2024, 5, 11, 12, 0, 0);
+    EXPECT_FALSE(manager->IsVipAvaiable(VipType::VIP3));
+    EXPECT_FALSE(manager->IsStillVip());
+    EXPECT_EQ(manager->CountCanClaimVip(VipType::VIP3), 0);
+    manager->CheckVip();
+    EXPECT_FALSE(manager->isVip);
+    // A device clock set forward without network time counts for now but is not kept.
+    clock->SetLocal(2024, 6, 30, 12, 0, 0);
+    manager->IsStillVip();
+    EXPECT_EQ(data->dataSaved.vipHighestDay, GameConst::DaysSince1970(engine::DateTime::FromParts(2024, 5, 14, 12)));
+}
+
+TEST_F(VipTest, BuyingARunningPassAgainAddsItsDaysAfterTheOldOnes) {
+    PlaceCore();
+    Frames(1);
+    manager->ClaimVip30();
+    clock->SetLocal(2024, 5, 19, 12, 0, 0);  // its tenth day, nothing claimed
+    EXPECT_EQ(manager->CountCanClaimVip(VipType::VIP30), 10);
+    manager->ClaimVip30();
+    EXPECT_EQ(manager->CountCanClaimVip(VipType::VIP30), 10) << "unclaimed days are kept";
+    EXPECT_EQ(manager->VipRemainingDay(VipType::VIP30), 20 + 30) << "remaining days are kept";
+    EXPECT_EQ(data->dataSaved.listVipInfo[2].timeLong, 60);
 }
 
 // Day numbers from a damaged or edited record must not wrap the day arithmetic into nonsense.

@@ -37,4 +37,4 @@ inline const std::vector<std::string> DECLARED_ORDER = {
     "isSkipAdsAlreadyCheckAfterRemainTime", "rewardSkipAdsCount", "rewardSkipAdsAfterShowCount",
     "rewardSkipAdsCountTarget", "idGen", "goldenScrew", "goldenScrewAdsReviveTime", "endlessTimeSub",
     "endlessTimeEnd", "canEndlessTreasure", "startedEndlessTreasure", "canShowTutBomb", "canShowTutBombArrow",
-    "isFirstClickFacebook", "totalRevenue", "currentThres"};
+    "isFirstClickFacebook", "totalRevenue", "currentThres", "vipHighestDay", "spinIAPCount"};

@@ -22,8 +22,10 @@ TEST_F(ShopTest, CountersCountUpToTheBalancesAfterTheDelay) {
     shopObject->SetActive(false);
     auto* shop = shopObject->AddComponent<PopupShopTicket>();
     shop->ticketText = engine::UIFactory::CreateText(shopObject->transform(), "Ticket", "", 40, {0, 0}, {200, 60});
-    shop->silverTicketText = engine::UIFactory::CreateText(shopObject->transform(), "Silver", "", 40, {0, 80}, {200, 60});
-    shop->goldenScrewText = engine::UIFactory::CreateText(shopObject->transform(), "Golden", "", 40, {0, 160}, {200, 60});
+    shop->silverTicketText =
+        engine::UIFactory::CreateText(shopObject->transform(), "Silver", "", 40, {0, 80}, {200, 60});
+    shop->goldenScrewText =
+        engine::UIFactory::CreateText(shopObject->transform(), "Golden", "", 40, {0, 160}, {200, 60});
     data->dataSaved.ticket = 10;
     shopObject->SetActive(true);
     Frames(1);
@@ -71,7 +73,7 @@ TEST_F(ShopTest, TheBuiltShopShowsTheBalancesAndClosesWithItsButton) {
     EXPECT_FALSE(shop->gameObject()->activeSelf());
 }
 
-TEST(ShopScroll, EachSectionHasItsOffset) {
+TEST(ShopScroll, EachSectionHasItsMargin) {
     struct Case {
         const char* name;
         void (*scroll)(PopupShopTicket&);
@@ -89,9 +91,9 @@ TEST(ShopScroll, EachSectionHasItsOffset) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PopupShopTicket shop;
-        shop.scrollOffset = -1;
+        shop.deltaScroll = -1;
         c.scroll(shop);
-        EXPECT_EQ(shop.scrollOffset, c.offset);
+        EXPECT_EQ(shop.deltaScroll, c.offset);
     }
 }
 

@@ -1,0 +1,5 @@
+#include "meta/PopupSkinReward.h"
+
+void PopupSkinReward::Start() {}
+
+void PopupSkinReward::Update() {}
