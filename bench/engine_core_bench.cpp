@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,8 @@
 #include "engine/EngineSetup.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/Tween.h"
+
+#include "Interleaved.h"
 
 namespace {
 
@@ -151,27 +151,6 @@ void BM_PlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 
-// Shows the usual table and keeps the median time per frame of each benchmark for the summary line
-// (the median of the repetitions, or the single run when there is one).
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                microseconds[name] = run.GetAdjustedRealTime();
-                fromMedian.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && !fromMedian.count(name)) {
-                microseconds[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> microseconds;
-    std::set<std::string> fromMedian;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,16 +158,23 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     g_engine = std::make_unique<EngineWorld>();
     g_plain = std::make_unique<PlainWorld>();
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+
+    constexpr int ROUNDS = 300, FRAMES = 10;
+    bench::Interleaved frame = bench::Interleave(
+        ROUNDS, FRAMES, [] { engine::Application::Step(DT); },
+        [] {
+            g_plain->Frame(DT);
+            benchmark::DoNotOptimize(g_plain->tweens.data());
+            benchmark::ClobberMemory();
+        });
     g_plain.reset();
     g_engine.reset();
-
-    auto engineFrame = reporter.microseconds.find("BM_EngineFrame");
-    auto plainLoop = reporter.microseconds.find("BM_PlainLoop");
-    if (engineFrame == reporter.microseconds.end() || plainLoop == reporter.microseconds.end()) return 0;
-    std::printf("engine frame: %.1f us, plain loop: %.1f us, ratio: %.2f\n", engineFrame->second, plainLoop->second,
-                engineFrame->second / plainLoop->second);
+    std::printf("engine frame (%d components, %d tweens, %d routines) against the plain loop, interleaved "
+                "(%d rounds of %d frames each, medians)\n",
+                OBJECTS * BEHAVIOURS_PER_OBJECT, OBJECTS, OBJECTS, frame.rounds, FRAMES);
+    std::printf("engine frame: %.1f us, plain loop: %.1f us, ratio: %.2f (target at most 3)\n", frame.ours * 1e6,
+                frame.baseline * 1e6, frame.Ratio());
     return 0;
 }

@@ -27,6 +27,8 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
+#include "Interleaved.h"
+
 namespace {
 
 constexpr int WIDTH = 1080, HEIGHT = 1920;
@@ -97,6 +99,48 @@ void BM_LayoutAndTap(benchmark::State& state) {
     state.counters["elements"] = s.elements;
 }
 BENCHMARK(BM_LayoutAndTap)->Unit(benchmark::kMicrosecond);
+
+// The same screen as plain rectangles: the rows stacked and centred, the cells spread along each row,
+// label and icon placed in each cell, then the topmost tappable rectangle under the pointer.
+struct PlainRect {
+    float x0, y0, x1, y1;
+    bool target;
+};
+struct PlainScreen {
+    std::vector<PlainRect> rects;
+    int pressed = -1, hit = -1;
+
+    void Layout() {
+        rects.clear();
+        const float rowW = 1060, rowH = 90, rowGap = 4, cellW = 124, cellH = 76, cellGap = 6, pad = 6;
+        float columnH = ROWS * rowH + (ROWS - 1) * rowGap;
+        float top = (HEIGHT - columnH) / 2;
+        for (int r = 0; r < ROWS; ++r) {
+            float ry0 = top + static_cast<float>(r) * (rowH + rowGap), rx0 = (WIDTH - rowW) / 2;
+            rects.push_back({rx0, ry0, rx0 + rowW, ry0 + rowH, true});
+            float cellsW = CELLS * cellW + (CELLS - 1) * cellGap;
+            float left = rx0 + pad + (rowW - 2 * pad - cellsW) / 2;
+            for (int c = 0; c < CELLS; ++c) {
+                float cx0 = left + static_cast<float>(c) * (cellW + cellGap), cy0 = ry0 + (rowH - cellH) / 2;
+                rects.push_back({cx0, cy0, cx0 + cellW, cy0 + cellH, true});
+                float mx = cx0 + cellW / 2, my = cy0 + cellH / 2;
+                rects.push_back({mx + 16 - 40, my - 30, mx + 16 + 40, my + 30, true});
+                rects.push_back({mx - 40 - 15, my - 15, mx - 40 + 15, my + 15, false});
+            }
+        }
+    }
+    void Tap(engine::Vector2 p, bool press) {
+        hit = -1;
+        for (int i = static_cast<int>(rects.size()) - 1; i >= 0; --i) {
+            const PlainRect& r = rects[static_cast<size_t>(i)];
+            if (r.target && p.x >= r.x0 && p.x < r.x1 && p.y >= r.y0 && p.y < r.y1) {
+                hit = i;
+                break;
+            }
+        }
+        pressed = press ? hit : -1;
+    }
+};
 
 // Our path: layout, the canvas's triangles into a draw list, drawn by our backend on a software surface.
 void BM_DrawOurs(benchmark::State& state) {
@@ -184,6 +228,29 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    {
+        Screen& screen = TheScreen();
+        PlainScreen plain;
+        size_t ours = 0, theirs = 0;
+        bench::Interleaved tap = bench::Interleave(
+            300, 20,
+            [&] {
+                engine::Vector2 p = screen.tapPoints[(ours / 2) % screen.tapPoints.size()];
+                bool press = ours++ % 2 == 0;
+                engine::EventSystem::Process({p, press, !press, press, {}});
+                benchmark::DoNotOptimize(engine::EventSystem::pointer().pointerCurrentRaycast);
+            },
+            [&] {
+                engine::Vector2 p = screen.tapPoints[(theirs / 2) % screen.tapPoints.size()];
+                bool press = theirs++ % 2 == 0;
+                plain.Layout();
+                plain.Tap({p.x, HEIGHT - p.y}, press);
+                benchmark::DoNotOptimize(plain.hit);
+            });
+        std::printf("\nUI layout plus hit test, %d elements, against plain rectangle arithmetic doing the same, "
+                    "interleaved (medians of %d rounds): ours %.2f us, plain %.2f us, ratio %.2fx\n",
+                    screen.elements, tap.rounds, tap.ours * 1e6, tap.baseline * 1e6, tap.Ratio());
+    }
     if (g_oursMs > 0 && g_directMs > 0) {
         std::printf("\nUI drawing at %dx%d, %d elements: ours %.2f ms, straight SDL %.2f ms, ratio %.2fx (target <= 2x)\n",
                     WIDTH, HEIGHT, TheScreen().elements, g_oursMs, g_directMs, g_oursMs / g_directMs);

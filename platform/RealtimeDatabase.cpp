@@ -39,6 +39,16 @@ namespace {
 
 constexpr char PUSH_CHARS[] = "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
 
+// A stored number as a whole count: a fraction is cut, a value past the 64-bit range saturates.
+int64_t WholeNumber(const Json& value) {
+    if (!value.is_number_float()) return value.get<int64_t>();
+    const double number = value.get<double>();
+    if (number != number) return 0;
+    if (number >= 9223372036854775807.0) return INT64_MAX;
+    if (number <= -9223372036854775808.0) return INT64_MIN;
+    return static_cast<int64_t>(number);
+}
+
 bool ValidSegment(const std::string& segment) {
     if (segment.empty()) return false;
     return segment.find_first_of(".#$[]") == std::string::npos;
@@ -216,8 +226,7 @@ std::string DataSnapshot::ValueJson() const { return data_ ? data_->value.dump()
 
 int64_t DataSnapshot::GetInt64(int64_t fallback) const {
     if (!data_ || !data_->value.is_number()) return fallback;
-    return data_->value.is_number_float() ? static_cast<int64_t>(data_->value.get<double>())
-                                          : data_->value.get<int64_t>();
+    return WholeNumber(data_->value);
 }
 
 double DataSnapshot::GetDouble(double fallback) const {
@@ -263,8 +272,7 @@ bool MutableData::Exists() const { return !slot_->value.is_null(); }
 std::string MutableData::ValueJson() const { return slot_->value.dump(); }
 int64_t MutableData::GetInt64(int64_t fallback) const {
     if (!slot_->value.is_number()) return fallback;
-    return slot_->value.is_number_float() ? static_cast<int64_t>(slot_->value.get<double>())
-                                          : slot_->value.get<int64_t>();
+    return WholeNumber(slot_->value);
 }
 std::string MutableData::GetString(const std::string& fallback) const {
     return slot_->value.is_string() ? slot_->value.get<std::string>() : fallback;

@@ -10,7 +10,11 @@ namespace engine {
 
 void Transform::SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
 void Transform::SetLocalRotation(Quaternion q) { localRotation_ = q; Touch(); }
-void Transform::SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
+void Transform::SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touch();
+    scaleVersion_ = localVersion_;
+}
 
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -53,6 +57,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 namespace {
 uint64_t g_transformStamp = 0;
+uint64_t g_hierarchyStamp = 0;
 }
 
 void Transform::Touch() { localVersion_ = ++g_transformStamp; }
@@ -62,6 +67,32 @@ uint64_t Transform::version() const {
     for (const Transform* t = this; t; t = t->parent_) v = std::max(v, t->localVersion_);
     return v;
 }
+
+uint64_t Transform::VersionBelow(const Transform* ancestor) const {
+    uint64_t v = 0;
+    for (const Transform* t = this; t && t != ancestor; t = t->parent_) v = std::max(v, t->localVersion_);
+    return v;
+}
+
+uint64_t Transform::scaleVersion() const {
+    uint64_t v = 0;
+    for (const Transform* t = this; t; t = t->parent_) v = std::max(v, t->scaleVersion_);
+    return v;
+}
+
+uint64_t Transform::PoseAndScaleVersion(const Transform* frame) const {
+    uint64_t v = 0;
+    bool below = true;
+    for (const Transform* t = this; t; t = t->parent_) {
+        below = below && t != frame;
+        v = std::max(v, below ? t->localVersion_ : t->scaleVersion_);
+    }
+    return v;
+}
+
+uint64_t Transform::HierarchyVersion() { return g_hierarchyStamp; }
+
+uint64_t Transform::AnyVersion() { return g_transformStamp; }
 
 Transform* Transform::root() {
     Transform* t = this;
@@ -101,6 +132,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
     Touch();
+    scaleVersion_ = localVersion_;
+    ++g_hierarchyStamp;
     Lifecycle::RefreshActive(gameObject());
 }
 

@@ -56,6 +56,19 @@ public:
 
     // Bumped on any change of this transform or an ancestor, so followers can cheaply detect writes.
     uint64_t version() const;
+    // Bumped on a change of this transform or an ancestor below `ancestor` (excluded): the pose
+    // relative to `ancestor` can only have changed when this did. The whole chain when `ancestor`
+    // is not above.
+    uint64_t VersionBelow(const Transform* ancestor) const;
+    // Bumped on a change of the local scale or the parent of this transform or an ancestor.
+    uint64_t scaleVersion() const;
+    // Both of the above in one walk: bumped when the pose relative to `frame` or the world scale
+    // can have changed.
+    uint64_t PoseAndScaleVersion(const Transform* frame) const;
+    // Bumped whenever any transform anywhere is written.
+    static uint64_t AnyVersion();
+    // Bumped whenever any transform anywhere changes its parent.
+    static uint64_t HierarchyVersion();
 
 private:
     friend class GameObject;
@@ -70,6 +83,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t localVersion_ = 0;
+    uint64_t scaleVersion_ = 0;
 };
 
 }  // namespace engine

@@ -65,8 +65,11 @@ Rigidbody2D* Collider2D::FindRigidbody() const {
 
 void Collider2D::Attach() {
     auto& physics = PhysicsWorld::Get();
-    if (body_ || !wanted_ || physics.Locked()) return;
+    if (body_ || !wanted_) return;
+    physics.RequestFullSync();  // until it has its shapes, each sync tries again
+    if (physics.Locked()) return;
     layer_ = ClampLayer(gameObject()->layer);
+    seenHierarchy_ = Transform::HierarchyVersion();
     Rigidbody2D* rb = FindRigidbody();
     if (rb) {
         body_ = rb->body_;
@@ -154,7 +157,9 @@ void Collider2D::BuildFixtures() {
     builtScale_ = scale;
     builtRelativePosition_ = FromB2(pose.position);
     builtRelativeAngle_ = pose.angle;
-    seenVersion_ = t->version();
+    builtScaleVersion_ = t->scaleVersion();
+    builtPoseVersion_ = t->VersionBelow(bodyTransform);
+    seenVersion_ = ChangeStamp();
     shapesDirty_ = false;
 }
 
@@ -166,23 +171,45 @@ void Collider2D::DestroyFixtures() {
 
 void Collider2D::RefreshShapes() {
     shapesDirty_ = true;
+    PhysicsWorld::Get().RequestFullSync();
     if (!body_ || PhysicsWorld::Get().Locked()) return;
     DestroyFixtures();
     BuildFixtures();
     if (attachedRigidbody_) attachedRigidbody_->ApplyMass();
 }
 
+// The versions tell whether a scale or the pose under the body was written at all; only then are
+// the values compared, so a moving body costs its colliders no recomputation.
 bool Collider2D::ShapeInputsChanged() {
     if (shapesDirty_) return true;
     Transform* t = transform();
-    Vector2 scale = Scale2(*t);
-    if (!(scale == builtScale_)) return true;
+    if (uint64_t scaleVersion = t->scaleVersion(); scaleVersion != builtScaleVersion_) {
+        builtScaleVersion_ = scaleVersion;
+        if (!(Scale2(*t) == builtScale_)) return true;
+    }
     if (!attachedRigidbody_ || attachedRigidbody_->transform() == t) return false;
-    RelativePose pose = PoseIn(*t, *attachedRigidbody_->transform());
+    Transform* bodyTransform = attachedRigidbody_->transform();
+    uint64_t poseVersion = t->VersionBelow(bodyTransform);
+    if (poseVersion == builtPoseVersion_) return false;
+    builtPoseVersion_ = poseVersion;
+    RelativePose pose = PoseIn(*t, *bodyTransform);
     constexpr float TOLERANCE = 1e-4f;
     return std::fabs(pose.position.x - builtRelativePosition_.x) > TOLERANCE ||
            std::fabs(pose.position.y - builtRelativePosition_.y) > TOLERANCE ||
            std::fabs(pose.angle - builtRelativeAngle_) > TOLERANCE;
+}
+
+uint64_t Collider2D::ChangeStamp() const {
+    // On a Rigidbody2D the body's own moves carry the shapes; a body of our own follows every write.
+    const Transform* t = transform();
+    return attachedRigidbody_ ? t->PoseAndScaleVersion(attachedRigidbody_->transform()) : t->version();
+}
+
+void Collider2D::SyncLayer() {
+    int layer = ClampLayer(gameObject()->layer);
+    if (layer == layer_) return;
+    layer_ = layer;
+    for (b2Fixture* f : fixtures_) f->Refilter();
 }
 
 void Collider2D::Sync() {
@@ -190,20 +217,21 @@ void Collider2D::Sync() {
         Attach();
         return;
     }
-    int layer = ClampLayer(gameObject()->layer);
-    if (layer != layer_) {
-        layer_ = layer;
-        for (b2Fixture* f : fixtures_) f->Refilter();
-    }
+    SyncLayer();
     Transform* t = transform();
-    uint64_t version = t->version();
+    uint64_t version = ChangeStamp();
     if (version == seenVersion_ && !shapesDirty_) return;
     seenVersion_ = version;
     bool onOwnBody = attachedRigidbody_ && attachedRigidbody_->transform() == t;
-    if (!onOwnBody && FindRigidbody() != attachedRigidbody_) {  // moved under another body
-        Detach();
-        Attach();
-        return;
+    // Bodies come and go through Rigidbody2D, which re-attaches its colliders; only a change of
+    // parents anywhere can put this collider under another body.
+    if (!onOwnBody && seenHierarchy_ != Transform::HierarchyVersion()) {
+        seenHierarchy_ = Transform::HierarchyVersion();
+        if (FindRigidbody() != attachedRigidbody_) {  // moved under another body
+            Detach();
+            Attach();
+            return;
+        }
     }
     if (ownBody_) {
         Vector3 p = t->position();

@@ -62,7 +62,9 @@ private:
     void BuildFixtures();
     void DestroyFixtures();
     void Sync();
+    void SyncLayer();
     bool ShapeInputsChanged();
+    uint64_t ChangeStamp() const;
     void ForgetPhysics();
     Rigidbody2D* FindRigidbody() const;
 
@@ -77,6 +79,9 @@ private:
     Rigidbody2D* attachedRigidbody_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
     uint64_t seenVersion_ = 0;
+    uint64_t seenHierarchy_ = 0;      // Transform::HierarchyVersion when the body was last looked up
+    uint64_t builtScaleVersion_ = 0;  // scale and pose versions the fixtures were last checked against
+    uint64_t builtPoseVersion_ = 0;
     bool shapesDirty_ = false;
     Vector2 builtScale_;
     Vector2 builtRelativePosition_;

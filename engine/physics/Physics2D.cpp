@@ -193,6 +193,11 @@ double Physics2D::LastStepSeconds() { return PhysicsWorld::Get().lastStepSeconds
 
 long long Physics2D::StepCount() { return PhysicsWorld::Get().stepCount; }
 
+Physics2D::StepCost Physics2D::TotalStepCost() {
+    const PhysicsWorld& world = PhysicsWorld::Get();
+    return {world.upkeepSeconds, world.solverSeconds, world.stepCount};
+}
+
 void Physics2D::SetStepClock(std::shared_ptr<MonotonicSource> clock) { PhysicsWorld::Get().stepClock = std::move(clock); }
 
 }  // namespace engine

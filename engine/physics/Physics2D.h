@@ -69,6 +69,14 @@ public:
     // Where step times are read: real time unless set (a headless run's game clocks stand still within
     // a step). Null puts real time back; so does the engine's reset.
     static void SetStepClock(std::shared_ptr<MonotonicSource> clock);
+    // Where the steps' real time went since the engine started: our own upkeep (following moved
+    // objects, writing poses back, contact pairs) and Box2D's own step; callbacks are in neither.
+    struct StepCost {
+        double upkeepSeconds = 0;
+        double solverSeconds = 0;
+        long long steps = 0;
+    };
+    static StepCost TotalStepCost();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 
@@ -92,7 +93,10 @@ b2Body* PhysicsWorld::Ground() {
 }
 
 void PhysicsWorld::Add(Rigidbody2D* body) { AddTo(bodies_, body, body->registryIndex_); }
-void PhysicsWorld::Add(Collider2D* collider) { AddTo(colliders_, collider, collider->registryIndex_); }
+void PhysicsWorld::Add(Collider2D* collider) {
+    AddTo(colliders_, collider, collider->registryIndex_);
+    fullSync_ = true;
+}
 void PhysicsWorld::Add(HingeJoint2D* joint) { AddTo(joints_, joint, joint->registryIndex_); }
 
 void PhysicsWorld::Remove(Rigidbody2D* body) {
@@ -183,7 +187,15 @@ void PhysicsWorld::SyncTransforms() {
     if (!world_ && bodies_.empty() && colliders_.empty()) return;
     ApplySettings();
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncFromTransform();
-    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Sync();
+    // When no transform was written since the last sync but for our own write-back of moved bodies,
+    // no collider's shape or pose can have changed: only their layers are looked at.
+    if (fullSync_ || Transform::AnyVersion() != syncedTransforms_) {
+        fullSync_ = false;
+        for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Sync();
+    } else {
+        for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncLayer();
+    }
+    syncedTransforms_ = Transform::AnyVersion();
     for (size_t i = 0; i < joints_.size(); ++i) {
         HingeJoint2D* j = joints_[i];
         if (j->dirty_ || !j->joint_) j->Build();
@@ -191,19 +203,30 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::Step(float dt) {
+    using Real = std::chrono::steady_clock;
     MonotonicSource& clock = stepClock ? *stepClock : SteadyClock();
     const double start = clock.Seconds();
+    const Real::time_point realStart = Real::now();
     SyncTransforms();
+    Real::duration solver{};
     if (world_) {
         stepping_ = true;
+        const Real::time_point solverStart = Real::now();
         world_->Step(dt, PhysicsModule::VELOCITY_ITERATIONS, PhysicsModule::POSITION_ITERATIONS);
+        solver = Real::now() - solverStart;
         stepping_ = false;
         FlushDestroys();
+        const bool untouched = Transform::AnyVersion() == syncedTransforms_;
         WriteBack();
+        if (untouched) syncedTransforms_ = Transform::AnyVersion();
     }
     EvaluatePairs();
+    // The callbacks are game code: neither our upkeep nor Box2D's step.
+    const Real::duration ours = Real::now() - realStart - solver;
     Deliver();
     lastStepSeconds = clock.Seconds() - start;
+    solverSeconds += std::chrono::duration<double>(solver).count();
+    upkeepSeconds += std::chrono::duration<double>(ours).count();
     ++stepCount;
 }
 
@@ -222,12 +245,15 @@ void PhysicsWorld::Reset() {
     for (HingeJoint2D* j : joints_) j->ForgetPhysics();
     world_.reset();
     ground_ = nullptr;
+    fullSync_ = true;
     stepping_ = false;
     ResetSettings();
     Physics2D::gravity = {0, -20};
     Physics2D::queriesHitTriggers = true;
     lastStepSeconds = 0;
     stepCount = 0;
+    upkeepSeconds = 0;
+    solverSeconds = 0;
     stepClock.reset();
 }
 

@@ -61,12 +61,16 @@ public:
     void DestroyJoint(b2Joint* joint);
 
     void SyncTransforms();
+    // A collider waits for work that no transform write announces (a deferred attach or rebuild).
+    void RequestFullSync() { fullSync_ = true; }
     void Step(float dt);
     void Reset();
 
     // Step cost (Physics2D::LastStepSeconds, StepCount, SetStepClock).
     double lastStepSeconds = 0;
     long long stepCount = 0;
+    double upkeepSeconds = 0;  // real-time totals since the reset (Physics2D::TotalStepCost)
+    double solverSeconds = 0;
     std::shared_ptr<MonotonicSource> stepClock;
 
     // Layers.
@@ -135,6 +139,8 @@ private:
     std::vector<Event> events_;
     Vector2 appliedGravity_{0, 0};
     bool refilterAll_ = false;
+    bool fullSync_ = true;
+    uint64_t syncedTransforms_ = 0;  // Transform::AnyVersion after the last sync and our own writes
     bool stepping_ = false;
 };
 

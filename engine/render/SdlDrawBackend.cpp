@@ -146,6 +146,8 @@ SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer) : renderer_(renderer) {
 SdlDrawBackend::~SdlDrawBackend() { DropTextures(); }
 
 void SdlDrawBackend::DropTextures() {
+    for (Prepared& p : prepared_) SDL_DestroyTexture(p.texture);
+    prepared_.clear();
     for (Uploaded& u : textures_)
         if (u.texture) SDL_DestroyTexture(u.texture);
     textures_.clear();
@@ -180,10 +182,13 @@ SDL_Texture* SdlDrawBackend::TextureFor(TextureId id) {
     }
     // Our texels are 0xRRGGBBAA; SDL's fast paths want 0xAARRGGBB.
     scratchPixels_.resize(data->pixels.size());
+    bool opaque = true;
     for (size_t i = 0; i < data->pixels.size(); ++i) {
         uint32_t p = data->pixels[i];
+        opaque = opaque && (p & 0xffu) == 0xffu;
         scratchPixels_[i] = (p >> 8) | (p << 24);
     }
+    u.opaque = opaque;
     SDL_UpdateTexture(u.texture, nullptr, scratchPixels_.data(), data->width * 4);
     u.revision = data->revision;
     return u.texture;
@@ -204,6 +209,119 @@ void SdlDrawBackend::ConvertVertices(const std::vector<Vertex>& vertices, std::v
     }
 }
 
+bool SdlDrawBackend::CoversOpaque(const DrawBatch& batch) const {
+    if (batch.texture) {
+        size_t slot = static_cast<size_t>(batch.texture - 1);
+        if (slot >= textures_.size() || !textures_[slot].opaque) return false;
+    }
+    for (const Vertex& v : batch.vertices)
+        if (Channel(v.color.a) != 255) return false;
+    return true;
+}
+
+namespace {
+
+// Four corners of a screen-aligned rectangle in two triangles split along a diagonal: together they
+// cover exactly the rectangle's pixels, whatever their colours and texture coordinates.
+bool IsScreenRectangle(const std::vector<SDL_Vertex>& v, const std::vector<int>& tri) {
+    if (v.size() != 4 || tri.size() != 6) return false;
+    float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    if (!(x0 < x1) || !(y0 < y1)) return false;
+    int corners = 0;
+    for (const SDL_Vertex& p : v) {
+        bool left = p.position.x == x0, top = p.position.y == y0;
+        if (!left && p.position.x != x1) return false;
+        if (!top && p.position.y != y1) return false;
+        corners |= 1 << ((left ? 0 : 1) + (top ? 0 : 2));
+    }
+    if (corners != 15) return false;
+    for (int i : tri)
+        if (i < 0 || i > 3) return false;
+    if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2] || tri[3] == tri[4] || tri[4] == tri[5] ||
+        tri[3] == tri[5])
+        return false;
+    // The two vertices both triangles use must be opposite corners.
+    std::vector<int> shared;
+    for (int k = 0; k < 3; ++k)
+        if (tri[3] == tri[k] || tri[4] == tri[k] || tri[5] == tri[k]) shared.push_back(tri[k]);
+    if (shared.size() != 2) return false;
+    const SDL_FPoint &a = v[static_cast<size_t>(shared[0])].position, &b = v[static_cast<size_t>(shared[1])].position;
+    return a.x != b.x && a.y != b.y;
+}
+
+bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const SDL_Vertex &p = a[i], &q = b[i];
+        if (p.position.x != q.position.x || p.position.y != q.position.y || p.tex_coord.x != q.tex_coord.x ||
+            p.tex_coord.y != q.tex_coord.y || p.color.r != q.color.r || p.color.g != q.color.g ||
+            p.color.b != q.color.b || p.color.a != q.color.a)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Only on the software path, for a batch that is one screen-aligned rectangle drawn opaque and inside
+// the output: what SDL draws there then depends on nothing beneath, so a copy of it drawn once into a
+// cleared texture of the output's size is, pixel for pixel, what it would draw again. Stretching,
+// tinting or shading it takes SDL's slowest paths; the prepared one is a plain copy.
+bool SdlDrawBackend::DrawPrepared(const DrawBatch& batch, SDL_Texture* texture) {
+    constexpr size_t KEEP = 4;
+    if (!snap_ || !texture || !IsScreenRectangle(scratch_, batch.indices)) return false;
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return false;
+    float x0 = scratch_[0].position.x, y0 = scratch_[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& v : scratch_) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    if (x0 < 0 || y0 < 0 || x1 > static_cast<float>(width) || y1 > static_cast<float>(height)) return false;
+    const SDL_Rect area{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    if (static_cast<long long>(area.w) * area.h * 4 < static_cast<long long>(width) * height) return false;
+    const uint64_t revision = Textures::Get(batch.texture)->revision;
+    ++drawCount_;
+    Prepared* hit = nullptr;
+    for (Prepared& p : prepared_)
+        if (p.source == batch.texture && p.revision == revision && p.outputWidth == width && p.outputHeight == height &&
+            p.indices == batch.indices && SameVertices(p.vertices, scratch_))
+            hit = &p;
+    if (!hit) {
+        SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!made) return false;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, made) != 0) {
+            SDL_DestroyTexture(made);
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), batch.indices.data(),
+                           static_cast<int>(batch.indices.size()));
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+        if (prepared_.size() >= KEEP) {
+            auto oldest = std::min_element(prepared_.begin(), prepared_.end(),
+                                           [](const Prepared& a, const Prepared& b) { return a.lastUsed < b.lastUsed; });
+            SDL_DestroyTexture(oldest->texture);
+            prepared_.erase(oldest);
+        }
+        prepared_.push_back({made, batch.texture, revision, width, height, scratch_, batch.indices, 0});
+        hit = &prepared_.back();
+    }
+    hit->lastUsed = drawCount_;
+    SDL_RenderCopy(renderer_, hit->texture, &area, &area);
+    return true;
+}
+
 void SdlDrawBackend::Draw(const DrawList& list) {
     bool clipping = false;
     for (const DrawBatch& batch : list.batches()) {
@@ -221,6 +339,8 @@ void SdlDrawBackend::Draw(const DrawList& list) {
         SDL_Texture* texture = batch.texture ? TextureFor(batch.texture) : nullptr;
         if (batch.texture && !texture) continue;  // a freed or empty image draws nothing
         auto mode = static_cast<SDL_BlendMode>(SdlBlend(batch.blend));
+        // Blending a fully opaque source gives the source itself: copied straight, it costs far less.
+        if (mode == SDL_BLENDMODE_BLEND && CoversOpaque(batch)) mode = SDL_BLENDMODE_NONE;
         if (texture) SDL_SetTextureBlendMode(texture, mode);
         SDL_SetRenderDrawBlendMode(renderer_, mode);
         const std::vector<int>* indices = &batch.indices;
@@ -230,6 +350,7 @@ void SdlDrawBackend::Draw(const DrawList& list) {
             indices = &splitIndices_;
         } else {
             ConvertVertices(batch, scratch_);
+            if (mode == SDL_BLENDMODE_NONE && !clipping && DrawPrepared(batch, texture)) continue;
         }
         SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices->data(),
                            static_cast<int>(indices->size()));

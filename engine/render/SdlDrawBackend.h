@@ -41,7 +41,24 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t revision = 0;
         int width = 0, height = 0;
+        bool opaque = false;  // every texel has full alpha
     };
+    // Whether a blended batch covers what is under it anyway (opaque texels, opaque colours).
+    bool CoversOpaque(const DrawBatch& batch) const;
+    // A large opaque rectangle drawn stretched or tinted (a backdrop), kept drawn in a texture of the
+    // output's size so later frames copy it straight.
+    struct Prepared {
+        SDL_Texture* texture = nullptr;
+        TextureId source = 0;
+        uint64_t revision = 0;
+        int outputWidth = 0, outputHeight = 0;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        long long lastUsed = 0;
+    };
+    bool DrawPrepared(const DrawBatch& batch, SDL_Texture* texture);
+    std::vector<Prepared> prepared_;
+    long long drawCount_ = 0;
     SDL_Renderer* renderer_;
     bool snap_ = false;
     std::vector<Uploaded> textures_;  // by id - 1

@@ -111,6 +111,26 @@ TEST_P(RealtimeDatabaseTest, SetThenReadOnceReturnsTheValueAndAbsentPathsReadNul
     EXPECT_FALSE(Get(root.Child("user")).snapshot.Exists());  // emptied parents go too
 }
 
+TEST_P(RealtimeDatabaseTest, ANumberPastTheWholeRangeReadsSaturatedAndAFractionIsCut) {
+    auto root = db->RootReference();
+    const std::pair<const char*, int64_t> cases[] = {
+        {"1e300", INT64_MAX}, {"-1e300", INT64_MIN}, {"12.75", 12}, {"-3.5", -3}, {"9223372036854775807", INT64_MAX}};
+    for (const auto& [json, expected] : cases) {
+        ASSERT_TRUE(Set(root.Child("CountryWin/FR"), json).success) << json;
+        EXPECT_EQ(Get(root.Child("CountryWin/FR")).snapshot.GetInt64(), expected) << json;
+    }
+    // A transaction that adds to such a count starts from the saturated value.
+    ASSERT_TRUE(Set(root.Child("total/install"), "1e300").success);
+    auto added = Await([&](auto l, auto d) {
+        root.Child("total/install").RunTransactionAsync([](platform::MutableData& data) {
+            data.SetInt64(data.GetInt64(0) == INT64_MAX ? 1 : 0);
+            return true;
+        }, l, d);
+    });
+    ASSERT_TRUE(added.success);
+    EXPECT_EQ(Get(root.Child("total/install")).snapshot.GetInt64(), 1);
+}
+
 TEST_P(RealtimeDatabaseTest, PushedKeysAreUniqueAndOrderedByCreation) {
     auto list = db->RootReference().Child("installs");
     std::vector<std::string> made;

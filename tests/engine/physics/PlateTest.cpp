@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Clock.h"
@@ -264,6 +265,53 @@ TEST_F(PhysicsTest, ShapesFollowTheObjectScale) {
     EXPECT_EQ(engine::Physics2D::OverlapPoint({2.9f, 0}), box) << "the offset scales with the object";
 }
 
+// A collider under a body skips all work while only the body moves; each of these writes must
+// still reach its shape.
+TEST_F(PhysicsTest, ShapesUnderABodyFollowEveryWriteBetweenThemAndTheBody) {
+    GameObject* holder = Object("Holder", {0, 0});
+    GameObject* plate = GameObject::Create("Plate", holder->transform());
+    auto* rb = AddBody(plate, Body::Kinematic);
+    GameObject* middle = GameObject::Create("Middle", plate->transform());
+    GameObject* part = GameObject::Create("Part", middle->transform());
+    part->transform()->SetLocalPosition({2, 0, 0});
+    auto* box = part->AddComponent<engine::BoxCollider2D>();
+    ASSERT_EQ(box->attachedRigidbody(), rb);
+    Steps(3);
+    ASSERT_EQ(engine::Physics2D::OverlapPoint({2, 0}), box);
+
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        Vector2 inside, outside;
+    };
+    const Case cases[] = {
+        {"the part's own pose on the body", [&] { part->transform()->SetLocalPosition({4, 0, 0}); }, {4, 0}, {2, 0}},
+        {"an object between the part and the body", [&] { middle->transform()->SetLocalPosition({0, 3, 0}); },
+         {4, 3}, {4, 0}},
+        {"the body's own move", [&] { plate->transform()->SetPosition({1, 0, 0}); }, {5, 3}, {4, 3}},
+        {"a scale above the body", [&] { holder->transform()->SetLocalScale({2, 2, 1}); }, {10, 6}, {5, 3}},
+    };
+    for (const Case& c : cases) {
+        c.write();
+        Steps(1);
+        EXPECT_EQ(engine::Physics2D::OverlapPoint(c.inside), box) << c.what;
+        EXPECT_EQ(engine::Physics2D::OverlapPoint(c.outside), nullptr) << c.what;
+    }
+
+    // Moved under another body: it moves with that one from the next step.
+    GameObject* other = Object("Other", {-20, 0});
+    auto* otherBody = AddBody(other, Body::Dynamic);
+    part->transform()->SetParent(other->transform());
+    Steps(1);
+    EXPECT_EQ(box->attachedRigidbody(), otherBody);
+    float before = Position(part).y;
+    Steps(20);
+    EXPECT_LT(Position(part).y, before - 0.1f) << "falls with its new body";
+    part->transform()->SetParent(nullptr);
+    Steps(1);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr) << "a static body of its own";
+}
+
 // What a game can watch to tell a board that runs away: each step's cost on the step clock.
 TEST_F(PhysicsTest, EachStepReportsItsCostOnTheStepClock) {
     struct Ticking : engine::MonotonicSource {
@@ -275,6 +323,10 @@ TEST_F(PhysicsTest, EachStepReportsItsCostOnTheStepClock) {
     Steps(3);
     EXPECT_EQ(engine::Physics2D::StepCount(), before + 3);
     EXPECT_LT(engine::Physics2D::LastStepSeconds(), 0.25) << "real time: a box falls in far less";
+    engine::Physics2D::StepCost cost = engine::Physics2D::TotalStepCost();
+    EXPECT_EQ(cost.steps, before + 3);
+    EXPECT_GT(cost.solverSeconds, 0) << "Box2D's step of a falling box";
+    EXPECT_GT(cost.upkeepSeconds, 0);
 
     engine::Physics2D::SetStepClock(std::make_shared<Ticking>());
     Steps(1);
@@ -283,6 +335,8 @@ TEST_F(PhysicsTest, EachStepReportsItsCostOnTheStepClock) {
     TearDown();
     SetUp();
     EXPECT_EQ(engine::Physics2D::StepCount(), 0);
+    EXPECT_EQ(engine::Physics2D::TotalStepCost().solverSeconds, 0);
+    EXPECT_EQ(engine::Physics2D::TotalStepCost().upkeepSeconds, 0);
     Steps(1);
     EXPECT_LT(engine::Physics2D::LastStepSeconds(), 0.25);
 }

@@ -1,0 +1,155 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/EngineFixture.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/SdlDrawBackend.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vertex;
+
+constexpr int W = 96, H = 64;
+
+class DrawBackendTest : public EngineTest {};
+
+// A tilted quad over most of the surface (not a screen-aligned rectangle, so drawn as triangles).
+void AddTilted(engine::DrawList& list, engine::TextureId texture, Color color, float shift) {
+    Vertex v[4];
+    const float xs[4] = {8 + shift, 88, 80 - shift, 4}, ys[4] = {4, 10 + shift, 60, 54 - shift};
+    const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) v[i] = {xs[i], ys[i], color, us[i], vs[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    list.AddTriangles(texture, v, 4, indices, 6);
+}
+
+std::vector<uint32_t> Pattern(uint32_t alpha) {
+    std::vector<uint32_t> rgba(16 * 16);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = (static_cast<uint32_t>(i * 2654435761u) & 0xffffff00u) | alpha;
+    return rgba;
+}
+
+// The same list through SDL with every blended batch blended, as the reference picture.
+std::vector<uint32_t> Blended(const engine::DrawList& list, Color clear) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::vector<uint32_t> pixels;
+    {
+        engine::SdlDrawBackend uploads(renderer);
+        auto byte = [](float f) { return static_cast<Uint8>(f * 255.0f + 0.5f); };
+        SDL_SetRenderDrawColor(renderer, byte(clear.r), byte(clear.g), byte(clear.b), 255);
+        SDL_RenderClear(renderer);
+        for (const engine::DrawBatch& b : list.batches()) {
+            SDL_Texture* texture = b.texture ? uploads.TextureFor(b.texture) : nullptr;
+            if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            std::vector<SDL_Vertex> vertices;
+            uploads.ConvertVertices(b, vertices);
+            SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), b.indices.data(),
+                               static_cast<int>(b.indices.size()));
+        }
+        SDL_RenderPresent(renderer);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+                pixels.push_back((row[x] << 8) | 0xffu);
+            }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+int Differences(engine::OffscreenTarget& target, const std::vector<uint32_t>& reference) {
+    int differences = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) differences += target.PixelAt(x, y) != reference[static_cast<size_t>(y * W + x)];
+    return differences;
+}
+
+// Blended batches of opaque texels and colours are copied straight on the software path (much
+// cheaper); the picture must be the very one blending gives, and translucent ones still blend.
+TEST_F(DrawBackendTest, OpaqueBatchesLookTheSameCopiedStraightAsBlended) {
+    engine::TextureId opaque = engine::Textures::Create("test/opaque", 16, 16, Pattern(0xffu));
+    engine::TextureId seeThrough = engine::Textures::Create("test/see-through", 16, 16, Pattern(0x80u));
+    const Color clear(0.2f, 0.4f, 0.6f);
+    struct Case {
+        const char* what;
+        engine::TextureId texture;
+        Color color;
+    };
+    const Case cases[] = {
+        {"opaque texels, tinted", opaque, Color(0.9f, 0.6f, 0.3f, 1)},
+        {"opaque colour, no texture", 0, Color(0.7f, 0.2f, 0.5f, 1)},
+        {"opaque texels, translucent colour", opaque, Color(1, 1, 1, 0.5f)},
+        {"translucent texels", seeThrough, Color(1, 1, 1, 1)},
+    };
+    engine::OffscreenTarget target(W, H);
+    for (const Case& c : cases) {
+        engine::DrawList list;
+        AddTilted(list, seeThrough, Color(1, 1, 1, 1), 0);  // something to cover
+        AddTilted(list, c.texture, c.color, 6);
+        target.Draw(list, clear);
+        EXPECT_EQ(Differences(target, Blended(list, clear)), 0) << c.what;
+    }
+    // Texels that turn translucent blend again.
+    engine::Textures::Update(opaque, Pattern(0x40u));
+    engine::DrawList list;
+    AddTilted(list, seeThrough, Color(1, 1, 1, 1), 0);
+    AddTilted(list, opaque, Color(1, 1, 1, 1), 6);
+    target.Draw(list, clear);
+    EXPECT_EQ(Differences(target, Blended(list, clear)), 0) << "after an update to translucent texels";
+}
+
+// A screen-aligned rectangle, uv over the whole texture, shaded from the top colour to the bottom one
+// (one colour: SDL copies it as a rectangle; two: it draws two triangles).
+void AddRectangle(engine::DrawList& list, engine::TextureId texture, Color top, Color bottom, engine::Rect r) {
+    Vertex v[4] = {{r.xMax(), r.yMax(), bottom, 1, 1}, {r.xMax(), r.yMin(), top, 1, 0}, {r.xMin(), r.yMin(), top, 0, 0},
+                   {r.xMin(), r.yMax(), bottom, 0, 1}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    list.AddTriangles(texture, v, 4, indices, 6);
+}
+
+// A stretched, tinted opaque backdrop is drawn once and copied on later frames; every frame must
+// still be the picture SDL draws, including after the image or the tint changes.
+TEST_F(DrawBackendTest, StretchedOpaqueBackdropsCopiedOnLaterFramesLookTheSame) {
+    engine::TextureId backdrop = engine::Textures::Create("test/backdrop", 8, 8, Pattern(0xffu));
+    engine::TextureId seeThrough = engine::Textures::Create("test/see-through", 16, 16, Pattern(0x80u));
+    const Color clear(0.2f, 0.4f, 0.6f);
+    struct Case {
+        const char* what;
+        engine::Rect screen;
+        Color top, bottom;
+    };
+    const Color warm(0.9f, 0.7f, 0.5f, 1), cool(0.3f, 0.8f, 0.6f, 1), white(1, 1, 1, 1);
+    const Case cases[] = {
+        {"the whole output, shaded", engine::Rect(0, 0, W, H), warm, cool},
+        {"the whole output, tinted", engine::Rect(0, 0, W, H), warm, warm},
+        {"part of the output", engine::Rect(10, 6, 60, 40), white, white},
+        {"part of the output, shaded", engine::Rect(10, 6, 60, 40), cool, warm},
+        {"partly outside", engine::Rect(-10, -6, 80, 50), warm, cool},
+    };
+    engine::OffscreenTarget target(W, H);
+    auto frame = [&](const Case& c) {
+        engine::DrawList list;
+        AddTilted(list, seeThrough, Color(1, 1, 1, 1), 0);
+        AddRectangle(list, backdrop, c.top, c.bottom, c.screen);
+        AddTilted(list, seeThrough, Color(1, 1, 1, 1), 6);
+        target.Draw(list, clear);
+        return Differences(target, Blended(list, clear));
+    };
+    for (const Case& c : cases)
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(c), 0) << c.what << ", frame " << i;
+    std::vector<uint32_t> other = Pattern(0xffu);
+    for (uint32_t& p : other) p ^= 0x5a5a5a00u;
+    engine::Textures::Update(backdrop, other);
+    EXPECT_EQ(frame(cases[0]), 0) << "after the image changed";
+}
+
+}  // namespace
