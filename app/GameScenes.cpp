@@ -19,6 +19,7 @@
 #include "foundation/UIManager.h"
 #include "foundation/UserConfigManager.h"
 #include "foundation/VibrationManager.h"
+#include "meta/IAPManager.h"
 #include "meta/MetaSeams.h"
 #include "platform/IPurchases.h"
 #include "platform/PlatformServices.h"
@@ -93,9 +94,12 @@ void BuildChallenge() {
     ui->formChallenge = ChallengeScene::Build();
 }
 
-// The store's one delivery handler: each paid product goes to the subsystem that grants it, which saves
-// the grant and confirms the transaction. A product nobody grants yet stays unconfirmed, delivered again.
+// Each paid product goes to the subsystem that grants it, which saves the grant and confirms the
+// transaction. The shop's manager takes the store's deliveries once the save record is loaded and hands
+// it the products it does not sell; until then this handler grants the master pass, and any other
+// product stays unconfirmed and is delivered again.
 void PlugPurchaseDeliveries() {
+    IAPManager::RegisterDelivery(BattlePassManager::MASTER_PASS_PRODUCT, &BattlePassManager::DeliverMasterPass);
     platform::PlatformServices::Purchases().SetDeliveryHandler([](const platform::Transaction& transaction) {
         if (transaction.productId == BattlePassManager::MASTER_PASS_PRODUCT) {
             BattlePassManager::DeliverMasterPass(transaction);

@@ -23,6 +23,15 @@ std::map<std::string, IAPManager::Grant>& IAPManager::Fallbacks() {
     return fallbacks;
 }
 
+std::map<std::string, IAPManager::Delivery>& IAPManager::Deliveries() {
+    static std::map<std::string, Delivery> deliveries;
+    return deliveries;
+}
+
+void IAPManager::RegisterDelivery(const std::string& productId, Delivery delivery) {
+    Deliveries()[productId] = std::move(delivery);
+}
+
 void IAPManager::RegisterFallback(const std::string& productId, Grant grant) {
     Fallbacks()[productId] = std::move(grant);
 }
@@ -75,6 +84,10 @@ bool IAPManager::Buy(const std::string& productId, Grant grant, Done done) {
 }
 
 void IAPManager::OnDelivered(const platform::Transaction& transaction) {
+    if (auto other = Deliveries().find(transaction.productId); other != Deliveries().end() && other->second) {
+        other->second(transaction);
+        return;
+    }
     Grant grant;
     if (auto live = live_.find(transaction.productId); live != live_.end() && !transaction.restored) {
         grant = std::move(live->second);

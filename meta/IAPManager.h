@@ -31,6 +31,9 @@ public:
     bool IsBuying() const;
     // The grant of a product bought in an earlier run whose grant was not saved, or restored.
     static void RegisterFallback(const std::string& productId, Grant grant);
+    // A product another part of the game grants: it saves its grant and confirms the transaction itself.
+    using Delivery = std::function<void(const platform::Transaction&)>;
+    static void RegisterDelivery(const std::string& productId, Delivery delivery);
     // The store's display price of a product, "" when it sells none of that id.
     static std::string PriceOf(const std::string& productId);
 
@@ -45,6 +48,7 @@ private:
     engine::Routine ConnectWhenLoaded();
     void OnDelivered(const platform::Transaction& transaction);
     static std::map<std::string, Grant>& Fallbacks();
+    static std::map<std::string, Delivery>& Deliveries();
 
     std::map<std::string, Grant> live_;  // the grant of each purchase this run started, by product
     bool connected_ = false;

@@ -107,10 +107,11 @@ protected:
         save.level = 900;
         save.indexLevel = 2;
         save.isNextLevel = step2;
-        engine::GameObject* old = harness.Find("GameCanvas");
+        engine::Ref<engine::GameObject> old(harness.Find("GameCanvas"));
         engine::SceneManager::LoadScene(2);
         harness.Frames(2, DT);
-        ASSERT_NE(harness.Find("GameCanvas"), old);
+        ASSERT_FALSE(old) << "the old game scene is gone";
+        ASSERT_NE(harness.Find("GameCanvas"), nullptr);
     }
     FormGame& Form() { return *FormGame::Current(); }
     static bool Active(engine::GameObject* go) { return go && go->activeInHierarchy(); }

@@ -78,7 +78,7 @@ public:
 TEST_F(BoosterEffectTest, ReplayStartsTheStepAgainAfterTheSpend) {
     Play(1, true, 20, 3);
     MoveByTaps(FirstRecordedMove());
-    engine::GameObject* step = harness.Find("GameCanvas");
+    engine::Ref<engine::GameObject> step(harness.Find("GameCanvas"));
     ASSERT_TRUE(TapBooster("Replay"));
     Settle();
     ASSERT_TRUE(Pay("SilverTicketClaimBtn", 0.55f));
@@ -86,8 +86,8 @@ TEST_F(BoosterEffectTest, ReplayStartsTheStepAgainAfterTheSpend) {
     // The scene change has started before the ticket spend is reported.
     EXPECT_EQ(Matching({"booster_spend", "silver_ticket_spend"}),
               (std::vector<std::string>{"booster_spend|replay|2|2", "silver_ticket_spend|replay|2|2"}));
-    for (int i = 0; i < 80 && harness.Find("GameCanvas") == step; ++i) harness.Advance(0.1f, DT);
-    ASSERT_NE(harness.Find("GameCanvas"), step);
+    for (int i = 0; i < 80 && (step || !harness.Find("GameCanvas")); ++i) harness.Advance(0.1f, DT);
+    ASSERT_FALSE(step);
     harness.Advance(0.5f, DT);
     EXPECT_TRUE(Save().isNextLevel) << "the same step starts again";
     auto solution = BoardHint::RecordedSolution(Level::Instance->boardName);

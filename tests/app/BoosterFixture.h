@@ -89,10 +89,11 @@ public:
         Save().silverTicket = silver;
         Save().isOpenHint = false;
         if (board) LevelManager::boardOverride = LevelPrefab::Make(*board);
-        engine::GameObject* old = harness.Find("GameCanvas");
+        engine::Ref<engine::GameObject> old(harness.Find("GameCanvas"));
         engine::SceneManager::LoadScene(2);
         harness.Frames(2, DT);
-        ASSERT_NE(harness.Find("GameCanvas"), old);
+        ASSERT_FALSE(old) << "the old game scene is gone";
+        ASSERT_NE(harness.Find("GameCanvas"), nullptr);
         harness.Advance(0.6f, DT);
         if (step2 && !StartBoosterDue()) {
             harness.Advance(3.0f, DT);

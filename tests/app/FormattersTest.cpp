@@ -59,7 +59,11 @@ protected:
         engine::Localization::Load(tables, "en");
         h.Frames(1);
     }
-    void TearDown() override { h.Stop(); }
+    void TearDown() override {
+        h.Stop();
+        std::error_code ec;
+        std::filesystem::remove_all(tables, ec);
+    }
 
     engine::Text* NewText(const std::string& name = "Label") {
         return engine::UIFactory::CreateText(h.Find("Screen")->transform(), name, "", 40, {0, 0}, {600, 100});
@@ -115,6 +119,8 @@ TEST(HomeTimeTextTest, CountdownTexts) {
         {3725, "01:02:05", "1:02:05"}, {65, "00:01:05", "01:05"},      {0, "00:00:00", "00:00"},
         {9, "00:00:09", "00:09"},      {36000, "10:00:00", "10:00:00"}, {360000, "100:00:00", "100:00:00"},
         {-65, "00:00:00", "00:00"},    {-1, "00:00:00", "00:00"},
+        // An hour of skip-ads time as it starts, and a second later.
+        {3600, "01:00:00", "1:00:00"}, {3599, "00:59:59", "59:59"},
     };
     for (const TimeCase& c : cases) {
         EXPECT_EQ(FormHome::ConvertTimeToString(c.seconds), c.withHours) << c.seconds;

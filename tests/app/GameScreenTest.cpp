@@ -46,161 +46,9 @@
 #include "support/BoardPlay.h"
 #include "platform/RemoteConfig.h"
 #include "support/GameHarness.h"
+#include "GameScreenFixture.h"
 
 namespace {
-
-constexpr float DT = 1.0f / 20.0f;  // coarse frames: whole count-downs run in these tests
-const std::string POPUPS = "GameCanvas/Popups/";
-
-bool Active(engine::GameObject* go) { return go && go->activeInHierarchy(); }
-
-// The remote configuration is read on a worker thread: each frame here waits for it, so the per-user
-// manager reads the level records (the step times) at the same frame in every run, and before the first
-// level starts, as a player's session has them after the loading and home screens.
-void AwaitLevelRecords(GameHarness& harness, float dt) {
-    for (int i = 0; i < 400 && !(UserConfigManager::Instance && UserConfigManager::Instance->isGetData); ++i) {
-        platform::RemoteConfig::DefaultInstance().WaitIdle(5);
-        harness.Frames(1, dt);
-    }
-    ASSERT_TRUE(UserConfigManager::Instance && UserConfigManager::Instance->isGetData);
-}
-
-// The battle pass as the screens reach it, counting the end-of-level checks and passing every call on.
-struct PassChecks : IBattlePassManager {
-    IBattlePassManager* pass = nullptr;
-    int checks = 0;
-    void AddWoodsDrop(int numbDrop) override {
-        if (pass) pass->AddWoodsDrop(numbDrop);
-    }
-    void CheckEndgameClaimPoint() override {
-        ++checks;
-        if (pass) pass->CheckEndgameClaimPoint();
-    }
-    void CloseEndGamePanel() override {
-        if (pass) pass->CloseEndGamePanel();
-    }
-};
-
-// The game scene of the headless game with what the game screen sends recorded where it ends up: the
-// analytics events, the ads the mediation service shows, the battle pass's end-of-level checks and the
-// popup sound each opening of the lose popup plays. Each test sets the save record and (re)loads the
-// game scene at the step it needs.
-class GameScreenTest : public testing::Test {
-protected:
-    void SetUp() override {
-        mediation = std::make_shared<platform::ScriptedMediationService>();
-        mediation->autoFinish = true;
-        platform::AdServices::SetMediation(mediation);
-        analytics = std::make_shared<platform::RecordingAnalytics>();
-        platform::ReportingServices::SetAnalytics(analytics);
-        harness.Start("Game");
-        engine::Settings::Set("build_flavour", "\"release\"");
-        passChecks.pass = Seam<IBattlePassManager>::Peek();
-        Seam<IBattlePassManager>::Plug(&passChecks);
-        harness.Advance(1.0f, DT);
-        AwaitLevelRecords(harness, DT);
-    }
-    void TearDown() override { harness.Stop(); }
-
-    DataManager::Data& Save() { return DataManager::instance->dataSaved; }
-    GameConfig& Config() { return *GameConfig::instance; }
-    FormGame& Form() {
-        FormGame* form = FormGame::Current();
-        EXPECT_NE(form, nullptr);
-        return *form;
-    }
-    bool Shown(const std::string& popup) { return Active(harness.Find(POPUPS + popup)); }
-    // What was sent since the last Play, each as "name|value|value...": analytics events with their
-    // parameter values, "interstitial|placement" and "rewarded|placement" for ads shown,
-    // "battle_pass_check", and "open_popup_lose" for each popup sound heard (only the lose popup opens
-    // one in the tests that count it).
-    std::vector<std::string> Events() const {
-        std::vector<std::string> events;
-        for (const auto& event : analytics->events) {
-            std::string line = event.name;
-            for (const auto& parameter : event.parameters) line += "|" + parameter.ValueText();
-            events.push_back(line);
-        }
-        const auto& calls = mediation->Calls();
-        for (size_t i = adsMark; i < calls.size(); ++i)
-            if (calls[i].what == "show")
-                events.push_back((calls[i].format == platform::AdFormat::Interstitial ? "interstitial|" : "rewarded|") +
-                                 calls[i].placement);
-        for (int i = 0; i < passChecks.checks; ++i) events.push_back("battle_pass_check");
-        const int sounds = engine::AudioRecorder::CountHeard("popup_click") - popupSoundsMark;
-        for (int i = 0; i < sounds; ++i) events.push_back("open_popup_lose");
-        return events;
-    }
-    int Count(const std::string& prefix) const {
-        int n = 0;
-        for (const std::string& e : Events()) n += e.rfind(prefix, 0) == 0;
-        return n;
-    }
-    std::string Last(const std::string& prefix) const {
-        const std::vector<std::string> events = Events();
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (it->rfind(prefix, 0) == 0) return *it;
-        return "";
-    }
-    void ClearEvents() {
-        analytics->Clear();
-        adsMark = mediation->Calls().size();
-        passChecks.checks = 0;
-        popupSoundsMark = engine::AudioRecorder::CountHeard("popup_click");
-    }
-
-    // Loads the game scene at a level index and step, with the balances given; waits until it runs.
-    void Play(int level, bool step2, int goldenScrew = 0) {
-        Save().level = level;
-        Save().indexLevel = level;
-        Save().isNextLevel = step2;
-        Save().goldenScrew = goldenScrew;
-        Save().silverTicket = 20;
-        Save().ticket = 20;
-        engine::GameObject* old = harness.Find("GameCanvas");
-        engine::SceneManager::LoadScene(2);
-        harness.Frames(2, DT);
-        ASSERT_NE(harness.Find("GameCanvas"), old);
-        harness.Advance(0.6f, DT);  // past the fade-in
-        ClearEvents();
-    }
-    // Step 2 starts behind the warning: wait until it has closed and the count-down runs.
-    void PassWarning() {
-        harness.Advance(0.6f, DT);
-        ASSERT_TRUE(Shown("PopupWarning"));
-        harness.Advance(2.4f, DT);
-        ASSERT_FALSE(Shown("PopupWarning"));
-    }
-    // Frames until the scene changed (fade out, load, fade in).
-    void AwaitSceneChange(engine::GameObject* old, float limit = 6) {
-        float waited = 0;
-        while (harness.Find("GameCanvas") == old && waited < limit) {
-            harness.Advance(0.1f, DT);
-            waited += 0.1f;
-        }
-        ASSERT_NE(harness.Find("GameCanvas"), old) << "the game scene was not loaded again";
-        harness.Advance(0.5f, DT);
-    }
-    std::string TimeText() { return harness.ReadText("GameCanvas/HUD/LevelBar/Timer/TimeCount"); }
-    int ExpectedStep2Time(int level) {
-        int time = 180;  // the screen's own value when the play-time list is too short
-        if (level < static_cast<int>(Config().allPlayTimeStage2.size())) {
-            time = Config().allPlayTimeStage2[level].timePlay;
-            auto remote = UserConfigManager::Instance ? UserConfigManager::Instance->GetLevelRemoteConfig(level + 1)
-                                                      : std::nullopt;
-            if (remote && remote->step2Time >= 1) time = remote->step2Time;
-            else if (time <= 0) time = 180;
-        }
-        return static_cast<int>(Config().timePlayScale * static_cast<float>(time));
-    }
-
-    GameHarness harness;
-    std::shared_ptr<platform::ScriptedMediationService> mediation;
-    std::shared_ptr<platform::RecordingAnalytics> analytics;
-    PassChecks passChecks;
-    size_t adsMark = 0;
-    int popupSoundsMark = 0;
-};
 
 // ---- Winning ----
 
@@ -212,7 +60,7 @@ TEST_F(GameScreenTest, WinningStepOneLeadsToStepTwoBehindTheWarning) {
     EXPECT_FALSE(Active(Form().hardHolder));
     EXPECT_EQ(harness.ReadText("GameCanvas/HUD/LevelBar/Caption/LevelText"), "Level 1");
     harness.Advance(5.0f, DT);
-    engine::GameObject* step1 = harness.Find("GameCanvas");
+    engine::Ref<engine::GameObject> step1(harness.Find("GameCanvas"));
 
     LevelManager::instance->Victory();
     EXPECT_TRUE(Active(Form().winGO));
@@ -242,7 +90,7 @@ TEST_F(GameScreenTest, WinningStepOneLeadsToStepTwoBehindTheWarning) {
 TEST_F(GameScreenTest, LevelOnePlayedByTapsThroughBothStepsAndTheWinPopup) {
     Play(0, false);
     PlayBoardSolution(90);
-    engine::GameObject* step1 = harness.Find("GameCanvas");
+    engine::Ref<engine::GameObject> step1(harness.Find("GameCanvas"));
     AwaitSceneChange(step1);
     ASSERT_TRUE(Save().isNextLevel);
     harness.Advance(0.3f, DT);
@@ -252,7 +100,7 @@ TEST_F(GameScreenTest, LevelOnePlayedByTapsThroughBothStepsAndTheWinPopup) {
     harness.Advance(2.5f, DT);
     ASSERT_TRUE(Shown("PopupWin"));
     EXPECT_EQ(Save().level, 1);
-    engine::GameObject* won = harness.Find("GameCanvas");
+    engine::Ref<engine::GameObject> won(harness.Find("GameCanvas"));
     ASSERT_TRUE(harness.Click(POPUPS + "PopupWin/Panel/Continue"));
     AwaitSceneChange(won);
     EXPECT_EQ(Level::Instance->boardName, LevelDataScriptable::Stage(LevelStepType::Step1).allLevels[1].level);
@@ -291,7 +139,7 @@ TEST_P(WinStepTwoTest, ShowsTheTimeOverBothStepsThenLeadsOn) {
               "Time " + PopupWin::ConvertTimeToString(duration));
     EXPECT_FALSE(UIManager::IsInputBlocked());
 
-    engine::GameObject* won = harness.Find("GameCanvas");
+    engine::Ref<engine::GameObject> won(harness.Find("GameCanvas"));
     ASSERT_TRUE(harness.Click(POPUPS + "PopupWin/Panel/Continue"));
     harness.Advance(0.2f, DT);
     if (c.chest) {

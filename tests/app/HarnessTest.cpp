@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/GameHarness.h"
+#include "support/TempFolder.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/core/GameObject.h"
@@ -173,7 +174,8 @@ TEST_F(HarnessTest, DragsScrollTheListAndTypingFillsTheField) {
 TEST_F(HarnessTest, RendersTheScreenToPng) {
     ASSERT_TRUE(harness.Click("Canvas/Play"));
     harness.Advance(0.4f);
-    std::string path = testing::TempDir() + "plankora-harness-fixture.png";
+    TempFolder folder("plankora-harness-shot");
+    std::string path = folder / "fixture.png";
     ASSERT_TRUE(harness.Screenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
     // Keep a copy for a person to look at when asked.

@@ -58,10 +58,12 @@ protected:
     bool Shown(const std::string& path) { return Active(h.Find(HOME + path)); }
     // A new visit of the home screen; `settle` seconds of it run.
     void Visit(float settle = 0.8f) {
-        engine::GameObject* old = h.Find("HomeCanvas");
+        engine::Ref<engine::GameObject> old(h.Find("HomeCanvas"));
         Home().ReloadSceneHome();
         h.Frames(3);
-        ASSERT_NE(h.Find("HomeCanvas"), old);
+        // The old screen is gone (its address may be reused by the new one).
+        ASSERT_FALSE(old);
+        ASSERT_NE(h.Find("HomeCanvas"), nullptr);
         h.Advance(settle);
     }
 

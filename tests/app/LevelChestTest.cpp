@@ -61,10 +61,11 @@ protected:
         Save().level = level;
         Save().indexLevel = level;
         Save().isNextLevel = step2;
-        engine::GameObject* old = h.Find("GameCanvas");
+        engine::Ref<engine::GameObject> old(h.Find("GameCanvas"));
         engine::SceneManager::LoadScene(2);
         h.Frames(2, DT);
-        ASSERT_NE(h.Find("GameCanvas"), old);
+        ASSERT_FALSE(old) << "the old game scene is gone";
+        ASSERT_NE(h.Find("GameCanvas"), nullptr);
         h.Advance(0.6f, DT);
     }
     // Wins the hard step of the level and taps the win popup's continue; the chest shows when due.
@@ -119,10 +120,10 @@ TEST_F(LevelChestTest, ANewPlayersChestFillsOverThreeWinsThenNeedsFive) {
             EXPECT_EQ(Save().ticketChestCount, i + 1);
             ASSERT_TRUE(Shown(CHEST + "Continue"));
             EXPECT_TRUE(Shown(CHEST + "BoxTicket"));
-            engine::GameObject* scene = h.Find("GameCanvas");
+            engine::Ref<engine::GameObject> scene(h.Find("GameCanvas"));
             ASSERT_TRUE(h.Click(CHEST + "Continue"));
-            for (int f = 0; f < 60 && h.Find("GameCanvas") == scene; ++f) h.Advance(0.1f, DT);
-            EXPECT_NE(h.Find("GameCanvas"), scene) << "continue loads the next level";
+            for (int f = 0; f < 60 && (scene || !h.Find("GameCanvas")); ++f) h.Advance(0.1f, DT);
+            EXPECT_FALSE(scene) << "continue loads the next level";
         }
     }
     // The full bar opens the box; the prize follows half a second later.
@@ -145,10 +146,10 @@ TEST_F(LevelChestTest, ANewPlayersChestFillsOverThreeWinsThenNeedsFive) {
             ++earned;
     EXPECT_EQ(earned, 1);
 
-    engine::GameObject* scene = h.Find("GameCanvas");
+    engine::Ref<engine::GameObject> scene(h.Find("GameCanvas"));
     ASSERT_TRUE(h.Click(PRIZE + "Claim"));
-    for (int f = 0; f < 60 && h.Find("GameCanvas") == scene; ++f) h.Advance(0.1f, DT);
-    EXPECT_NE(h.Find("GameCanvas"), scene);
+    for (int f = 0; f < 60 && (scene || !h.Find("GameCanvas")); ++f) h.Advance(0.1f, DT);
+    EXPECT_FALSE(scene);
 
     // The next chest counts to five.
     WinAndContinue(5);

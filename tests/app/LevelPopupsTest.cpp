@@ -83,14 +83,14 @@ TEST_F(LevelPopupsTest, RetryAndHomeShowAnInterstitialOnlyPastLevelFourAndOutsid
         Config().canSkipAds = c.skipAds;
         OpenPause();
         ClearEvents();
-        engine::GameObject* step = harness.Find("GameCanvas");
+        engine::Ref<engine::GameObject> step(harness.Find("GameCanvas"));
         ASSERT_TRUE(harness.Click(PAUSE + c.button));
         harness.Frames(1, DT);
         EXPECT_FALSE(Save().isNextLevel) << "the level starts again at step 1";
         EXPECT_EQ(Count(std::string("level_fail|") + std::to_string(c.level + 1) + (c.step2 ? "|2" : "|1")), 1);
         EXPECT_NE(Events().front().find(c.button == std::string("Retry") ? "|retry" : "|back_home"), std::string::npos)
             << Events().front();
-        for (int i = 0; i < 60 && harness.Find("GameCanvas") == step; ++i) harness.Advance(0.1f, DT);
+        for (int i = 0; i < 60 && (step || !harness.Find("GameCanvas")); ++i) harness.Advance(0.1f, DT);
         EXPECT_EQ(Count("interstitial|"), c.interstitial[0] ? 1 : 0);
         if (c.interstitial[0]) {
             EXPECT_EQ(Count(std::string("interstitial|") + c.interstitial), 1);
@@ -102,7 +102,7 @@ TEST_F(LevelPopupsTest, RetryAndHomeShowAnInterstitialOnlyPastLevelFourAndOutsid
             engine::SceneManager::LoadScene(2);
             harness.Frames(2, DT);
         } else {
-            EXPECT_NE(harness.Find("GameCanvas"), step);
+            EXPECT_FALSE(step);
         }
         Config().canSkipAds = false;
     }

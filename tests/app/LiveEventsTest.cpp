@@ -33,6 +33,7 @@
 #include "screens/home/FormHome.h"
 #include "services/LiveEventClock.h"
 #include "support/GameHarness.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -157,7 +158,10 @@ TEST_F(LiveEventsTest, ARaceJoinedAtTenAtNightEndsAtMidnightAndOpensItsPopupASec
     EXPECT_EQ(h.ReadText(RACE + "Mark1"), "11");
     h.Advance(2.5f);
     EXPECT_TRUE(Shown(RACE + "Continue"));
-    h.Screenshot(testing::TempDir() + "race-popup.png");
+    {
+        TempFolder shots("plankora-live-events");  // the picture goes with the folder
+        EXPECT_TRUE(h.Screenshot(shots / "race-popup.png"));
+    }
 }
 
 }  // namespace
@@ -470,7 +474,10 @@ TEST_F(LeaderboardScreenTest, TheScreenShowsTenCardsOncePerPlaceWithTheLevelThat
         << h.ReadText(BOARD + "TopPage/Banner");
     EXPECT_EQ(h.Find(CARDS + "/Card1/Figures")->transform()->childCount(), 19);
     EXPECT_TRUE(engine::PlayerPrefs::HasKey(PrefKeys::LEADER_BOARD_SAVE)) << "the cache is written";
-    h.Screenshot(testing::TempDir() + "leaderboard.png");
+    {
+        TempFolder shots("plankora-live-events");  // the picture goes with the folder
+        EXPECT_TRUE(h.Screenshot(shots / "leaderboard.png"));
+    }
 
     // The player's country holds the last card shown: scrolling to it moves the list.
     auto* content = h.Get<engine::RectTransform>(CARDS);
@@ -551,12 +558,18 @@ TEST_F(LiveEventsTest, TheHomeShowsTheStandingsAndTheTournamentItsBalloons) {
     Change(Data().playerDataChanges, "TourPlayer_1").playerLevelCurrent += 1;
     ASSERT_NO_FATAL_FAILURE(VisitHome());
     EXPECT_EQ(Alpha(std::string(POPUPS) + "PanelLiveScore"), 1.0f);
-    h.Screenshot(testing::TempDir() + "home-live-score.png");
+    {
+        TempFolder shots("plankora-live-events");  // the picture goes with the folder
+        EXPECT_TRUE(h.Screenshot(shots / "home-live-score.png"));
+    }
     ASSERT_TRUE(h.Click(TOUR_BUTTON));
     h.Advance(3.0f);
     EXPECT_EQ(h.ReadText(TOUR + "Player/Balloon/Levels"), "2");
     EXPECT_TRUE(Shown(TOUR + "StageReward1"));
-    h.Screenshot(testing::TempDir() + "tournament.png");
+    {
+        TempFolder shots("plankora-live-events");  // the picture goes with the folder
+        EXPECT_TRUE(h.Screenshot(shots / "tournament.png"));
+    }
 }
 
 }  // namespace

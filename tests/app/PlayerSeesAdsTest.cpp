@@ -63,10 +63,11 @@ protected:
         Save().indexLevel = level;
         Save().isNextLevel = step2;
         Save().goldenScrew = 0;
-        engine::GameObject* old = harness.Find("GameCanvas");
+        engine::Ref<engine::GameObject> old(harness.Find("GameCanvas"));
         engine::SceneManager::LoadScene(2);
         harness.Frames(2, DT);
-        ASSERT_NE(harness.Find("GameCanvas"), old);
+        ASSERT_FALSE(old) << "the old game scene is gone";  // a pointer compare could meet a reused address
+        ASSERT_NE(harness.Find("GameCanvas"), nullptr);
         harness.Advance(0.2f, DT);
     }
 

@@ -51,15 +51,18 @@ protected:
         Save().level = level;
         Save().indexLevel = level % 10;
         Save().isNextLevel = step2;
-        engine::GameObject* old = h.Find("GameCanvas");
+        engine::Ref<engine::GameObject> old(h.Find("GameCanvas"));
         engine::SceneManager::LoadScene(2);
         h.Frames(2, DT);
-        ASSERT_NE(h.Find("GameCanvas"), old);
+        ASSERT_FALSE(old) << "the old game scene is gone";
+        ASSERT_NE(h.Find("GameCanvas"), nullptr);
         h.Advance(0.6f, DT);
     }
-    void AwaitSceneChange(engine::GameObject* old) {
-        for (int f = 0; f < 60 && h.Find("GameCanvas") == old; ++f) h.Advance(0.1f, DT);
-        ASSERT_NE(h.Find("GameCanvas"), old) << "the game scene was not loaded again";
+    // `old` is taken before the action that changes the scene; a new scene may reuse its address.
+    void AwaitSceneChange(const engine::Ref<engine::GameObject>& old) {
+        for (int f = 0; f < 60 && (old || !h.Find("GameCanvas")); ++f) h.Advance(0.1f, DT);
+        ASSERT_FALSE(old) << "the game scene was not loaded again";
+        ASSERT_NE(h.Find("GameCanvas"), nullptr);
         h.Advance(0.5f, DT);
     }
 
@@ -164,7 +167,7 @@ TEST_F(CheatTest, JumpsToTheTypedLevelAtEitherStep) {
     ASSERT_GT(count, 12);
     ASSERT_TRUE(h.Click("GameCanvas/HUD/CheatButton"));
     Type("12");
-    engine::GameObject* scene = h.Find("GameCanvas");
+    engine::Ref<engine::GameObject> scene(h.Find("GameCanvas"));
     ASSERT_TRUE(h.Click(CHEAT + "NormalLevel"));
     EXPECT_EQ(Save().level, 11);
     EXPECT_EQ(Save().indexLevel, 11);

@@ -501,6 +501,18 @@ TEST_F(ScenesTest, GameStartsOnLoadingFillsTheBarAndReachesHome) {
     EXPECT_TRUE(Ui().formHome);
 }
 
+// The bar follows its curve: a quick start that slows near the end, ahead of a straight fill halfway.
+TEST_F(ScenesTest, TheLoadingBarFillsAlongItsCurve) {
+    harness.Start("Loading");
+    ASSERT_TRUE(Ui().formLoading && Ui().formLoading->loadingCurve);
+    const float duration = Ui().formLoading->loadDuration;
+    ASSERT_GT(duration, 0.5f);
+    harness.Advance(duration / 2);
+    const float half = Ui().formLoading->fillImage->fillAmount;
+    EXPECT_NEAR(half, Ui().formLoading->loadingCurve(0.5f), 0.05f);
+    EXPECT_GT(half, 0.6f) << "ahead of a straight fill";
+}
+
 TEST_F(ScenesTest, EachSceneSetsOnlyItsOwnScreen) {
     for (Scene scene : {Scene::Loading, Scene::Home, Scene::Game, Scene::Challenge}) {
         harness.Start(SceneName(scene));

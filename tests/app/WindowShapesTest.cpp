@@ -164,6 +164,16 @@ TEST_P(WindowShapesTest, TheWholeBoardShowsBetweenTheHudAndEveryControlIsTappabl
             save.isNextLevel = step2;
             engine::SceneManager::LoadScene(2);
             harness.Advance(step2 ? 3.5f : 1.0f, DT);  // past the step-2 warning
+            // A board read on a worker shows behind a loading sign until it is in place.
+            auto loading = [this] {
+                engine::GameObject* sign = harness.Find("GameCanvas/HUD/Loading");
+                return sign && sign->activeInHierarchy();
+            };
+            for (int i = 0; i < 200 && loading(); ++i) {
+                platform::RemoteConfig::DefaultInstance().WaitIdle(0.01);
+                harness.Frames(1, DT);
+            }
+            ASSERT_FALSE(loading()) << "the board never came";
             EXPECT_GE(ExpectEveryButtonTappable("GameCanvas/HUD"), 5);
 
             // The base plate wholly on screen, under no HUD piece; each screw free of the UI for taps.
@@ -193,8 +203,9 @@ TEST_P(WindowShapesTest, TheWholeBoardShowsBetweenTheHudAndEveryControlIsTappabl
             for (const auto& hole : Level::Instance->holes) {
                 if (!hole->hasScrew) continue;
                 engine::Vector3 p = camera->WorldToScreenPoint(hole->transform()->position());
-                EXPECT_EQ(engine::EventSystem::Raycast({p.x, h - p.y}), nullptr)
-                    << "UI over the screw at " << p.x << "," << p.y;
+                engine::GameObject* over = engine::EventSystem::Raycast({p.x, h - p.y});
+                EXPECT_EQ(over, nullptr) << "UI over the screw at " << p.x << "," << p.y << ": "
+                                         << (over ? over->name : std::string());
             }
         }
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "BoardFixture.h"
 #include "board/Flinker.h"
 #include "board/GamePlay.h"
@@ -166,14 +170,29 @@ TEST_F(BoardDetailsTest, AnIceScrewWithNothingToCrackIsNotDrawnFrozen) {
     EXPECT_FALSE(ice->imgIconIce2->gameObject()->activeSelf());
 }
 
+// Past the last built-in level the next board is a replay drawn from 5 to levelCount - 2, one lower when
+// it would repeat the board just played; a list too short for that range replays its last board.
 TEST_F(BoardDetailsTest, AReplayIndexStaysInsideAShortList) {
     auto& save = DataManager::instance->dataSaved;
-    LevelManager::instance->levelCount = 4;
-    save.level = 3;
-    save.isNextLevel = true;
-    LevelManager::instance->Victory();
-    EXPECT_GE(save.indexLevel, 0);
-    EXPECT_LT(save.indexLevel, 4);
+    struct Case {
+        int levelCount, previous;
+        std::vector<int> allowed;
+    };
+    const Case cases[] = {
+        {4, 0, {3}}, {4, 3, {3}}, {6, 2, {5}}, {1, 0, {0}}, {7, 0, {5}}, {7, 5, {4}}, {9, 6, {5, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("levelCount " + std::to_string(c.levelCount) + ", previous " + std::to_string(c.previous));
+        for (int run = 0; run < 12; ++run) {
+            LevelManager::instance->levelCount = c.levelCount;
+            save.level = c.levelCount - 1;
+            save.indexLevel = c.previous;
+            save.isNextLevel = true;
+            LevelManager::instance->Victory();
+            EXPECT_TRUE(std::find(c.allowed.begin(), c.allowed.end(), save.indexLevel) != c.allowed.end())
+                << "drew " << save.indexLevel;
+        }
+    }
 }
 
 TEST_F(BoardDetailsTest, TheVictoryKeyWorksOnlyInDevelopmentBuilds) {

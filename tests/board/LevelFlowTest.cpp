@@ -133,6 +133,44 @@ TEST_F(CatalogueTest, LevelConfigSwapTakesTheReplacementOfItsStep) {
     EXPECT_EQ(LevelConfigSwap::CheckLevelConfig(original, 12, LevelStepType::Step1, config, step1Source, step2Source), original);
 }
 
+// The per-user board swap as the level flow takes it: a "level_config_data_editor" record naming board
+// id 5 for step 1 and id 7 for step 2 of level number 3 makes the level manager's load play those
+// boards of the step lists (found by their ids), and leaves other levels on their own boards.
+TEST_F(CatalogueTest, ARemoteRecordSwapsTheBoardTheLevelManagerLoads) {
+    ASSERT_NE(Load(MakeBoard({HoleAt(1, {-2, 0}, true), HoleAt(2, {2, 0}, true)}, {Bar(1, {-2, 0}, {2, 0}, 0)})), nullptr);
+    LevelManager::boardOverride.reset();
+    auto* user = engine::GameObject::Create("UserConfigManager")->AddComponent<UserConfigManager>();
+    Frames(1);
+    user->listLevelRemoteConfigData.levelConfig = {{3, 5, 7, 0, 0}};
+    auto boardById = [](LevelStepType step, int id) {
+        for (const auto& entry : LoadConfigLevelManager::BuiltInList(step).allLevels)
+            if (entry.id == id) return entry.level;
+        return std::string();
+    };
+    struct Case {
+        int level;  // save index
+        bool step2;
+        std::string board;
+    };
+    const Case cases[] = {
+        {2, false, boardById(LevelStepType::Step1, 5)},
+        {2, true, boardById(LevelStepType::Step2, 7)},
+        {3, false, LoadConfigLevelManager::BuiltInList(LevelStepType::Step1).allLevels[3].level},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + (c.step2 ? " step 2" : " step 1"));
+        ASSERT_FALSE(c.board.empty());
+        DataManager::instance->dataSaved.level = c.level;
+        DataManager::instance->dataSaved.indexLevel = c.level;
+        DataManager::instance->dataSaved.isNextLevel = c.step2;
+        LevelManager::instance->currentLevel.reset();
+        LevelManager::instance->LoadLevel();
+        for (int i = 0; i < 60 && !LevelManager::instance->currentLevel; ++i) Frames(1);
+        ASSERT_TRUE(LevelManager::instance->currentLevel);
+        EXPECT_EQ(LevelManager::instance->currentLevel->boardName, c.board);
+    }
+}
+
 TEST_F(CatalogueTest, StepClassesAndTheirText) {
     BoardData board = MakeBoard({HoleAt(1, {-2, 0}, true, true), HoleAt(2, {2, 0}, true), HoleAt(3, {0, 5}, false)},
                                 {Bar(1, {-2, 0}, {2, 0}, 0)});

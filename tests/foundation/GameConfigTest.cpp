@@ -274,8 +274,9 @@ TEST_F(GameConfigTest, RewardSpritesAreFoundByType) {
     EXPECT_EQ(config->GetSpriteReward(RewardType::GEM), nullptr);
 }
 
-// Every value the shipped data gives switches its feature on, and the built-in values the game falls
-// back on agree with it.
+// The built-in values the game falls back on agree with the shipped data file, and the file's values are
+// usable. Whether the values in play keep every feature on is checked with the remote values copied in
+// (tests/services, RemoteConfigurationTest).
 class ShippedTuningTest : public FoundationTest {};
 
 #define SHIPPED_TUNING_FIELDS(X)                                                                                   \
@@ -291,7 +292,7 @@ class ShippedTuningTest : public FoundationTest {};
     X(silverExchangeAmount) X(silverExchangeGoldAmount) X(ticketExchangeAmount) X(ticketExchangeGoldAmount)         \
     X(canThres) X(allThres) X(bigLevelCondition)
 
-TEST_F(ShippedTuningTest, TheShippedTuningValuesMatchTheBuiltInOnesAndKeepEveryFeatureOn) {
+TEST_F(ShippedTuningTest, TheBuiltInValuesAgreeWithTheShippedFileWhichHoldsUsableValues) {
     GameConfig builtIn;  // constructed only: the values the game falls back on
     LogCapture log;
     auto* shipped = Place<GameConfig>("GameConfig");

@@ -8,10 +8,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "foundation/DataManager.h"
 #include "foundation/SoundManager.h"
+#include "foundation/UIManager.h"
 #include "foundation/VibrationManager.h"
 #include "platform/ScriptedHaptics.h"
 
@@ -88,11 +91,24 @@ TEST_F(SoundTest, RewardStartsAFifthOfASecondLaterWithWhatTheSourceHoldsThen) {
     sound->PlaySound(SOUND_TYPE::UI_CLICK);
     Frames(15);
     EXPECT_EQ(Effects(), (std::vector<std::string>{"ui_click", "ui_click"}));
+}
 
+// The scene change stops a reward sound that is still waiting: the sound manager is kept across scenes
+// (as the game places it), and the change goes through UIManager as every caller's does.
+TEST_F(SoundTest, ASceneChangeSilencesAWaitingRewardSound) {
+    sound->isDontDestroy = true;
+    engine::DontDestroyOnLoad(sound->gameObject());
+    for (Scene scene : {Scene::Loading, Scene::Home, Scene::Game, Scene::Challenge})
+        engine::SceneManager::Register(static_cast<int>(scene), SceneName(scene), [] {});
+    engine::SceneManager::LoadScene(static_cast<int>(Scene::Home));
+    Frames(1);
+    UIManager* ui = UIManager::Create();
+    Frames(1);
     AudioRecorder::Clear();
     sound->PlaySound(SOUND_TYPE::REWARD);
-    engine::Tween::KillAll();  // what a scene change does
-    Frames(20);
+    ui->ChangeScene(Scene::Game);
+    Frames(60);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
     EXPECT_TRUE(Effects().empty());
 }
 

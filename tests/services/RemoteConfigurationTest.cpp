@@ -261,16 +261,105 @@ TEST_F(RemoteConfigurationTest, AnEmptyOrUnusableCountryCodeTakesTheDeviceRegion
     }
 }
 
-// The check's answer arrives on a worker thread; a manager gone by then is not touched.
+// The values the game plays with, the shipped data file overlaid by the shipped remote values, keep
+// every feature on: the switches are on, the features open at levels a player reaches, and the counts
+// and prices that drive them are positive.
+TEST_F(RemoteConfigurationTest, TheShippedValuesInPlayKeepEveryFeatureOn) {
+    UseRemote(Shipped());
+    PlaceAll();
+    auto* userConfig = Place<UserConfigManager>("UserConfigManager");
+    Frames(1);
+    check->Finish(platform::IServicesCheck::AVAILABLE);
+    for (int i = 0; i < 5 * 60 && !userConfig->isGetData; ++i) RunFrames(1);
+    ASSERT_TRUE(backend->is_remote_config_success);
+    ASSERT_TRUE(userConfig->isGetData);
+
+    struct Switch {
+        const char* name;
+        bool on;
+    };
+    for (const Switch& s : {Switch{"isAllowRating", config->isAllowRating}, Switch{"canTournament", config->canTournament},
+                            Switch{"canRace", config->canRace}, Switch{"isAllowLimitedOffer", config->isAllowLimitedOffer},
+                            Switch{"allowAdsLoseTime", config->allowAdsLoseTime}, Switch{"canThres", config->canThres},
+                            Switch{"skipAdsTimeCapping", config->skipAdsTimeCapping},
+                            Switch{"skipAdsRewardCapping", config->skipAdsRewardCapping}, Switch{"canDB", manager->canDB},
+                            Switch{"app-open ads", ads->AOA_SessionStart || ads->AOA_SwitchApps || ads->AOA_FirstOpen}})
+        EXPECT_TRUE(s.on) << s.name;
+    ASSERT_TRUE(userConfig->battlePassConfigModel.has_value());
+    EXPECT_EQ(userConfig->battlePassConfigModel->status, 1) << "the battle pass";
+    EXPECT_EQ(userConfig->boosterConfigData.status, 1) << "the start boosters";
+
+    // Opening levels within the shipped boards, so a player meets each feature.
+    const nlohmann::json step1 =
+        nlohmann::json::parse(ReadFile(std::string(PLANKORA_TEST_ASSETS) + "/levels/step1.json"));
+    const int levels = static_cast<int>(step1["allLevels"].size());
+    struct Opening {
+        const char* name;
+        int level;
+    };
+    for (const Opening& o : {Opening{"daily reward", config->openDailyRewardLevel},
+                             Opening{"daily challenge", config->dailyChallengeOpenLevel},
+                             Opening{"race", config->lvUnlockEventRace}, Opening{"tournament", config->lvUnlockEventTour},
+                             Opening{"endless treasure", config->levelStartEndlessTreasure},
+                             Opening{"leaderboard", config->LeaderBoardLvLog},
+                             Opening{"start boosters", userConfig->boosterConfigData.levelRequest},
+                             Opening{"battle pass", userConfig->battlePassConfigModel->levelRequest}}) {
+        EXPECT_GE(o.level, 1) << o.name;
+        EXPECT_LE(o.level, levels) << o.name;
+    }
+    EXPECT_GT(config->spinTarget, 0);
+    EXPECT_FALSE(config->tourStageLevels.empty());
+    for (int stage : config->tourStageLevels) EXPECT_GT(stage, 0);
+    EXPECT_FALSE(config->raceStageLevels.empty());
+    EXPECT_GT(config->raceLevelToWin, 0);
+    EXPECT_GT(config->eventBracketCount, 0);
+    EXPECT_GT(config->slotMax, 0);
+    EXPECT_GT(config->timeRefill, 0);
+    EXPECT_FALSE(config->allPlayTimeStage2.empty());
+    for (const auto& entry : config->allPlayTimeStage2) EXPECT_GT(entry.timePlay, 0) << "level " << entry.level;
+    for (int amount : {config->silverExchangeAmount, config->silverExchangeGoldAmount, config->ticketExchangeAmount,
+                       config->ticketExchangeGoldAmount})
+        EXPECT_GT(amount, 0);
+}
+
+// The check's answer arrives on a worker thread; a manager gone by then is not touched: nothing is
+// fetched or copied, nothing is reported, and a manager placed later waits for its own answer.
 TEST_F(RemoteConfigurationTest, ACheckAnsweringAfterTheManagerIsGoneTouchesNothing) {
+    nlohmann::json remote = Shipped();
+    remote["Inter_Capping"] = 97;
+    remote["levelRace"] = 13;
+    UseRemote(remote);
     PlaceAll();
     Frames(1);
     ASSERT_TRUE(check->HasPending());
+    const float sceneInter = config->cappingInter;
+    const int sceneRace = config->lvUnlockEventRace;
     engine::Destroy(backend->gameObject());
     Frames(1);
     EXPECT_FALSE(BackendManager::Ins);
+    LogCapture log;
+    analytics->Clear();
     check->Finish(platform::IServicesCheck::AVAILABLE);
-    RunFrames(3);
+    RunFrames(10);
+    EXPECT_EQ(platform::RemoteConfig::DefaultInstance().PendingFetches(), 0);
+    EXPECT_EQ(config->cappingInter, sceneInter) << "no values were fetched and copied";
+    EXPECT_EQ(config->lvUnlockEventRace, sceneRace);
+    EXPECT_FALSE(check->debugLogLevel);
+    EXPECT_TRUE(analytics->events.empty());
+    EXPECT_EQ(log.Count("Backend"), 0) << log.All();
+
+    auto* next = Place<BackendManager>("BackendManager");
+    Frames(1);
+    ASSERT_EQ(BackendManager::Ins.get(), next);
+    EXPECT_EQ(check->starts, 2);
+    EXPECT_FALSE(next->BackendReady()) << "the old answer is not the new manager's";
+    EXPECT_TRUE(next->BackendIniting());
+    RunFrames(5);
+    EXPECT_EQ(config->cappingInter, sceneInter);
+    check->Finish(platform::IServicesCheck::AVAILABLE);
+    RunFrames(10);
+    EXPECT_TRUE(next->is_remote_config_success);
+    EXPECT_FLOAT_EQ(config->cappingInter, 97.0f);
 }
 
 }  // namespace

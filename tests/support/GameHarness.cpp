@@ -58,9 +58,14 @@ void GameHarness::Start(const std::string& sceneName, const Options& options) {
     std::string dir = options.dataDir;
     if (dir.empty()) {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir = testing::TempDir() + "plankora-harness-" + (info ? std::string(info->test_suite_name()) + "-" + info->name() : "run");
+        std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() : "run";
+        // Parameterised tests carry slashes in their names; the folder stays one level deep.
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = testing::TempDir() + "plankora-harness-" + name;
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
+        ownDataDir_ = dir;
     }
     engineOptions.app.dataDir = dir;
     ASSERT_TRUE(engine::StartEngine(engineOptions)) << "the engine did not start";
@@ -75,11 +80,17 @@ void GameHarness::Start(const std::string& sceneName, const Options& options) {
 }
 
 void GameHarness::Stop() {
-    if (!running_) return;
-    running_ = false;
-    engine::StopEngine();
-    ResetStaticState();
-    unsetenv("PLANKORA_SETTINGS");
+    if (running_) {
+        running_ = false;
+        engine::StopEngine();
+        ResetStaticState();
+        unsetenv("PLANKORA_SETTINGS");
+    }
+    if (!ownDataDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(ownDataDir_, ec);
+        ownDataDir_.clear();
+    }
 }
 
 engine::GameObject* GameHarness::Find(const std::string& path) const {

@@ -20,7 +20,7 @@ class Button;
 class GameHarness {
 public:
     struct Options {
-        std::string dataDir;            // empty: a fresh folder under the test temp dir
+        std::string dataDir;            // empty: a fresh folder under the test temp dir, removed by Stop
         int width = 1080, height = 1920;  // the screen
         bool registerGameScenes = true;   // the game's Loading, Home, Game and Challenge scenes
     };
@@ -76,5 +76,6 @@ public:
 private:
     std::shared_ptr<engine::FakeClock> clock_;
     std::shared_ptr<engine::FakeMonotonic> monotonic_;
+    std::string ownDataDir_;  // the folder Start made, removed by Stop
     bool running_ = false;
 };

@@ -79,11 +79,22 @@ bool RedisTestServer::Installed() { return !FindServer().empty(); }
 
 RedisTestServer::~RedisTestServer() {
     Stop();
+    RemoveFolder();
+}
+
+void RedisTestServer::RemoveFolder() {
+    if (folder_.empty()) return;
     std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    std::filesystem::remove_all(folder_, ec);
+    EXPECT_FALSE(std::filesystem::exists(folder_, ec)) << "the server's folder stays: " << folder_;
+    folder_.clear();
 }
 
 bool RedisTestServer::Start(const std::string& password) {
+    // A fixture that starts its server again (a test that replays its set-up) gets a fresh folder; the
+    // last one goes with the last server.
+    Stop();
+    RemoveFolder();
     password_ = password;
     std::string pattern = testing::TempDir() + "plankora-redis-XXXXXX";
     if (!mkdtemp(pattern.data())) return false;

@@ -20,7 +20,8 @@ public:
     RedisTestServer(const RedisTestServer&) = delete;
     RedisTestServer& operator=(const RedisTestServer&) = delete;
 
-    // Starts the server, asking clients for `password` when it is not empty; false when it does not answer.
+    // Starts the server in a fresh folder (a running one is stopped and its folder removed first), asking
+    // clients for `password` when it is not empty; false when it does not answer.
     bool Start(const std::string& password = "");
     // Stops it (it writes its data out first) and starts it again on the same port and folder.
     bool Restart();
@@ -32,6 +33,7 @@ public:
 private:
     bool Launch();
     bool WaitReady(double seconds) const;
+    void RemoveFolder();
 
     std::string folder_;
     std::string password_;

@@ -5,8 +5,9 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "support/TempFolder.h"
 
-// A headless application with fake clocks, torn down after each test.
+// A headless application with fake clocks over a fresh data folder, torn down after each test.
 class EngineTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -16,7 +17,8 @@ protected:
         engine::Clock::SetDevice(clock);
         engine::AppConfig config;
         config.headless = true;
-        config.dataDir = testing::TempDir() + "plankora-core-test";
+        dataFolder = std::make_unique<TempFolder>("plankora-core");
+        config.dataDir = dataFolder->path();
         config.logToFile = false;
         engine::Application::Init(config);
     }
@@ -25,10 +27,12 @@ protected:
         engine::SceneManager::ClearRegistry();
         engine::Clock::SetDevice(nullptr);
         engine::MonotonicSource::Set(nullptr);
+        dataFolder.reset();
     }
     void Frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) engine::Application::Step(dt);
     }
     std::shared_ptr<engine::FakeMonotonic> monotonic;
     std::shared_ptr<engine::FakeClock> clock;
+    std::unique_ptr<TempFolder> dataFolder;
 };

@@ -66,8 +66,8 @@ protected:
 TEST_F(BoardLookTest, BoardSceneDrawsPlatesScrewsAndHoles) {
     BuildBoard();
     Draw();
-    std::string path = testing::TempDir() + "plankora-board.png";
-    ASSERT_TRUE(target->SavePng(path));
+    TempFolder folder("plankora-board-look");
+    ASSERT_TRUE(target->SavePng(folder / "board.png"));
     if (const char* keep = std::getenv("PLANKORA_LOOK_PNG")) target->SavePng(keep);
     // The free hole at (-6.5, -5.5) is dark; a screw head is light metal.
     Vector3 hole = camera->WorldToScreenPoint({-6.5f, -5.5f, 0});

@@ -81,7 +81,7 @@ TEST_F(InputTest, ShutdownDropsQueuedEvents) {
     Input::InjectPointerDown(10, 10);
     engine::Application::Shutdown();
     engine::AppConfig config;
-    config.dataDir = testing::TempDir() + "plankora-input-test";
+    config.dataDir = dataFolder->path();
     config.logToFile = false;
     engine::Application::Init(config);
     engine::Application::AddModule(std::make_shared<engine::InputModule>());

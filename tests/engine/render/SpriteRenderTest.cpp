@@ -293,8 +293,8 @@ TEST_F(RenderTest, ScreenshotWritesThePngOfTheLastFrame) {
     AddSprite("circle", {0, 0, 0}, Color::red(), 4);
     engine::Renderer::SetClearColor(Color(0, 0, 1));
     engine::Renderer::BuildFrame();
-    std::string path = testing::TempDir() + "plankora-shot.png";
-    std::remove(path.c_str());
+    TempFolder folder("plankora-shot");
+    std::string path = folder / "shot.png";
     ASSERT_TRUE(engine::Screenshot::SaveLastFrame(path));
     FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);

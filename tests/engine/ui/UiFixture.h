@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/TempFolder.h"
 
 // A headless application with a 1080x1920 screen, and builders for small UI trees.
 class UiTest : public testing::Test {
@@ -21,7 +23,8 @@ protected:
     void SetUp() override {
         engine::AppConfig config;
         config.headless = true;
-        config.dataDir = testing::TempDir() + "plankora-ui-test";
+        dataFolder = std::make_unique<TempFolder>("plankora-ui");
+        config.dataDir = dataFolder->path();
         config.logToFile = false;
         engine::Application::Init(config);
         engine::Renderer::SetScreenSize(1080, 1920);
@@ -31,6 +34,7 @@ protected:
         engine::Application::Shutdown();
         engine::SceneManager::ClearRegistry();
         engine::EventSystem::Reset();
+        dataFolder.reset();
     }
 
     static engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0) {
@@ -79,4 +83,6 @@ protected:
     static engine::Vector2 Centre(engine::Component* c) {
         return c->gameObject()->GetComponent<engine::RectTransform>()->WorldCenter();
     }
+
+    std::unique_ptr<TempFolder> dataFolder;
 };
