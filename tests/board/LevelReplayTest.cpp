@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -186,5 +188,37 @@ TEST(ReplayTapsTest, ReadsHoleAndPointTapsAndRefusesMalformedLists) {
         error.clear();
         EXPECT_FALSE(BoardReplay::ParseTaps(text, error).has_value()) << text;
         EXPECT_NE(error.find(fault), std::string::npos) << error;
+    }
+}
+
+// Every obstacle appears in the catalogue, none on the first levels, and the first bomb level teaches
+// the bomb.
+TEST(ShippedLevelsTest, ObstaclesAppearFromLaterLevelsOnWithTheBombTutorialFirst) {
+    std::map<std::string, size_t> first;
+    std::vector<std::string> names = ShippedBoards();
+    std::optional<size_t> firstBomb;
+    for (size_t i = 0; i < names.size(); ++i) {
+        auto parsed = BoardLoader::Parse(ReadWholeFile(LevelsDir() / names[i]), names[i]);
+        ASSERT_TRUE(parsed.board) << parsed.error;
+        const BoardData& b = *parsed.board;
+        auto mark = [&](const std::string& what, bool present) {
+            if (present && !first.count(what)) first[what] = i;
+        };
+        mark("keys", !b.keys.empty());
+        mark("extra hole", std::any_of(b.holes.begin(), b.holes.end(), [](const auto& h) { return h.hasAdsHole; }));
+        mark("timer bomb", std::any_of(b.bombs.begin(), b.bombs.end(), [](const auto& x) { return x.bombType == 0; }));
+        mark("move bomb", std::any_of(b.bombs.begin(), b.bombs.end(), [](const auto& x) { return x.bombType == 1; }));
+        mark("ice area", !b.iceAreas.empty());
+        mark("arena lock", !b.arenaLocks.empty());
+        mark("ice plate", std::any_of(b.irons.begin(), b.irons.end(), [](const auto& x) { return x.hasIce; }));
+        if (!b.bombs.empty() && !firstBomb) {
+            firstBomb = i;
+            ASSERT_TRUE(b.tutorial.has_value()) << names[i];
+            EXPECT_EQ(b.tutorial->kind, "bomb") << names[i];
+        }
+    }
+    for (const char* what : {"keys", "extra hole", "timer bomb", "move bomb", "ice area", "arena lock", "ice plate"}) {
+        ASSERT_TRUE(first.count(what)) << what << " is on no shipped board";
+        EXPECT_GE(first[what] % 30, 4u) << what << " first appears on " << names[first[what]];
     }
 }
