@@ -1,7 +1,5 @@
 #include "board/Tutorial.h"
 
-#include <nlohmann/json.hpp>
-
 #include "board/Arrow.h"
 #include "board/BoardData.h"
 #include "board/CamControl.h"
@@ -11,7 +9,6 @@
 #include "board/Level.h"
 #include "board/Screw.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
@@ -34,14 +31,7 @@ engine::GameObject* GuideTemplate(engine::Transform* parent, const char* name, c
 }  // namespace
 
 bool Tutorial::WantsMoveTutorial(const BoardData& board) {
-    if (board.tutorialJson.empty()) return false;
-    auto json = nlohmann::json::parse(board.tutorialJson, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        engine::Log::Warning("Board " + board.name + ": unreadable tutorial; played without it");
-        return false;
-    }
-    auto kind = json.find("kind");
-    return kind != json.end() && kind->is_string() && kind->get<std::string>() == "move";
+    return board.tutorial && board.tutorial->kind == "move";
 }
 
 Tutorial* Tutorial::AttachTo(Level& level) {

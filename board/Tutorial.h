@@ -36,7 +36,7 @@ public:
     void tutPullUp(engine::Vector3 position);
     void tutPullDown(engine::Vector3 position);
 
-    // Whether the board file asks for the move tutorial ({"kind": "move"}).
+    // Whether the board file asks for the move tutorial (tutorial kind "move").
     static bool WantsMoveTutorial(const BoardData& board);
     // Adds the tutorial, with its arrow and ring templates, to a board just set up.
     static Tutorial* AttachTo(Level& level);

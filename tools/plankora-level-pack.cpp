@@ -1,7 +1,8 @@
 // plankora-level-pack pack|unpack FROM_DIR TO_DIR: converts a folder of board files to and from the
 // packed form remote boards travel in (Base64 of zlib). pack writes every board (*.json) of FROM_DIR
 // packed under the same name in TO_DIR, leaving out level lists and the recorded solutions folder; unpack writes every file of FROM_DIR (".meta" files left out) as
-// plain JSON. Existing files in TO_DIR are replaced, never appended to. Sub-folders are kept.
+// plain JSON, byte for byte as it was packed. Existing files in TO_DIR are replaced, never appended to.
+// Sub-folders are kept.
 // Exit 0 when every file was converted, 2 on bad arguments or when a file could not be read, decoded
 // or written (each named on stderr; the others are still converted).
 #include <filesystem>
@@ -26,11 +27,12 @@ bool ReadAll(const fs::path& path, std::string& text) {
     return true;
 }
 
-bool WriteAll(const fs::path& path, const std::string& text) {
+bool WriteAll(const fs::path& path, const std::string& text, bool lineBreak) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text << '\n';
+    out << text;
+    if (lineBreak) out << '\n';
     return static_cast<bool>(out);
 }
 
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
             }
             result = *plain;
         }
-        if (!WriteAll(target, result)) {
+        if (!WriteAll(target, result, pack)) {
             std::cerr << target.string() << ": cannot be written\n";
             ++failed;
             continue;
