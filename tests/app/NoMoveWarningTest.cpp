@@ -70,6 +70,14 @@ TEST_F(NoMoveWarningTest, ABoardWithoutAUsableHoleIsWarnedAboutAfterTheFirstCycl
     EXPECT_FALSE(BannerShown());
     EXPECT_TRUE(NoteShown());
     EXPECT_TRUE(Warning().isShowWarning);
+
+    // Later failing cycles leave it be; the banner comes back only when asked for.
+    harness.Advance(5.5f, DT);
+    EXPECT_FALSE(BannerShown());
+    Warning().ShowWarningTextAction();
+    harness.Frames(2, DT);
+    EXPECT_TRUE(BannerShown());
+    EXPECT_TRUE(Warning().isShowWarning);
 }
 
 TEST_F(NoMoveWarningTest, AFreeHoleUnderALockIsNoWayOut) {
