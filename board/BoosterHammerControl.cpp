@@ -4,6 +4,7 @@
 
 #include "board/Iron.h"
 #include "board/Level.h"
+#include "board/ObjectShaker.h"
 #include "board/WarningNoMoveControl.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +34,7 @@ engine::Routine BoosterHammerControl::IEAttack() {
     const DataManager::Data* save = DataManager::Record();
     if (hammerSound && save && save->isSoundOn) hammerSound->Play();
     engine::Vector3 at = shockWaveFX ? shockWaveFX->transform()->position() : transform()->position();
-    Blast({at.x, at.y});
+    if (ObjectShaker::Instance) ObjectShaker::Instance->Explosion(at.x, at.y);
     co_await engine::WaitForSeconds(1);
     gameObject()->SetActive(false);
     engine::Destroy(gameObject(), 1);
@@ -43,20 +44,4 @@ engine::Routine BoosterHammerControl::IEAttack() {
     out.OnComplete([] {
         if (WarningNoMoveControl* warning = WarningNoMoveControl::Peek()) warning->ResetCheckHole();
     });
-}
-
-int BoosterHammerControl::Blast(engine::Vector2 point) {
-    if (!Level::Instance) return 0;
-    int pushed = 0;
-    for (auto& iron : Level::Instance->irons) {
-        if (!iron || !iron->rb || iron->rb->bodyType() != engine::RigidbodyType2D::Dynamic) continue;
-        engine::Vector2 away = iron->rb->position() - point;
-        float d = away.magnitude();
-        if (d > BLAST_RADIUS) continue;
-        engine::Vector2 direction = d > 1e-4f ? away / d : engine::Vector2(0, 1);
-        iron->rb->AddForce(direction * (BLAST_FORCE * (1 - std::min(1.0f, d / BLAST_RADIUS)) + 2),
-                           engine::ForceMode2D::Impulse);
-        ++pushed;
-    }
-    return pushed;
 }

@@ -1,6 +1,8 @@
 // Level: the hammer and the starting bomb.
 #include "board/Level.h"
 
+#include "board/ObjectShaker.h"
+
 #include <algorithm>
 #include <map>
 
@@ -9,6 +11,7 @@
 #include "board/GamePlay.h"
 #include "board/IFormGame.h"
 #include "board/Iron.h"
+#include "board/ObjectShaker.h"
 #include "board/RangeCheckIron.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -41,6 +44,8 @@ void SetBlock(bool blocked) {
 }  // namespace
 
 void Level::UserBoosterHammer() {
+    // The hammer's shock wave blasts through the board's shaker.
+    if (!gameObject()->GetComponent<ObjectShaker>()) gameObject()->AddComponent<ObjectShaker>();
     if (BoosterHammerManager* manager = BoosterHammerManager::Ensure()) manager->ShowBoosterHammer();
 }
 
