@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/BoardBoostersLink.h"
 #include "app/HomePopupsLink.h"
 
 #include "battlepass/BattlePassManager.h"
@@ -116,6 +117,7 @@ void RegisterGameScenes() {
     PlugScreenSeams();
     PlugMetaSeams();
     PlugHomePopups();
+    PlugBoardBoosters();
     PlugBattlePassSeams();
     PlugPurchaseDeliveries();
     engine::SceneManager::Register(static_cast<int>(Scene::Loading), SceneName(Scene::Loading), BuildLoading);

@@ -116,6 +116,84 @@ std::string ColorText(Color c) {
     return buffer;
 }
 
+// A list of obstacle records, refused above `limit` entries before any is read.
+const Json* Records(const Json& root, const char* key, size_t limit) {
+    const Json* list = Member(root, key);
+    if (!list) return nullptr;
+    Array(*list, key);
+    if (list->size() > limit)
+        throw Fault(std::string("the board has ") + std::to_string(list->size()) + " " + key + ", more than the " +
+                    std::to_string(limit) + " a board may have");
+    return list;
+}
+
+void ReadObstacles(const Json& root, BoardData& board) {
+    if (const Json* bombs = Records(root, "bombs", BoardValidator::MAX_BOMBS)) {
+        for (size_t i = 0; i < bombs->size(); ++i) {
+            std::string where = "bombs[" + std::to_string(i) + "]";
+            const Json& j = Object((*bombs)[i], where);
+            BoardBombData bomb;
+            bomb.position = {NumberOr(j, "x", 0, where), NumberOr(j, "y", 0, where)};
+            bomb.bombType = IntegerOr(j, "bombType", bomb.bombType, where);
+            bomb.active = BoolOr(j, "active", bomb.active, where);
+            bomb.requestCollisonNumber = IntegerOr(j, "requestCollisonNumber", bomb.requestCollisonNumber, where);
+            bomb.maxTimeAlive = NumberOr(j, "maxTimeAlive", bomb.maxTimeAlive, where);
+            bomb.timeDeath = NumberOr(j, "timeDeath", bomb.timeDeath, where);
+            bomb.explosionForce = NumberOr(j, "explosionForce", bomb.explosionForce, where);
+            bomb.explosionRadius = NumberOr(j, "explosionRadius", bomb.explosionRadius, where);
+            bomb.firstLocalPositionBoom = PointOr(j, "firstLocalPosition", bomb.firstLocalPositionBoom, where);
+            board.bombs.push_back(bomb);
+        }
+    }
+    if (const Json* areas = Records(root, "iceAreas", BoardValidator::MAX_ICE_AREAS)) {
+        for (size_t i = 0; i < areas->size(); ++i) {
+            std::string where = "iceAreas[" + std::to_string(i) + "]";
+            const Json& j = Object((*areas)[i], where);
+            const Json* points = Member(j, "points");
+            if (!points) throw Fault(where + ".points is missing");
+            board.iceAreas.push_back({Outline(*points, where + ".points")});
+        }
+    }
+    if (const Json* locks = Records(root, "arenaLocks", BoardValidator::MAX_ARENA_LOCKS)) {
+        for (size_t i = 0; i < locks->size(); ++i) {
+            std::string where = "arenaLocks[" + std::to_string(i) + "]";
+            const Json& j = Object((*locks)[i], where);
+            BoardArenaLockData lock;
+            lock.position = {NumberOr(j, "x", 0, where), NumberOr(j, "y", 0, where)};
+            const Json* area = Member(j, "area");
+            if (!area) throw Fault(where + ".area is missing");
+            lock.area = Outline(*area, where + ".area");
+            lock.trigger = PointOr(j, "trigger", lock.trigger, where);
+            lock.triggerSize = PointOr(j, "triggerSize", lock.triggerSize, where);
+            lock.NumberKey = IntegerOr(j, "NumberKey", lock.NumberKey, where);
+            if (const Json* sprites = Member(j, "lockSprites")) {
+                Array(*sprites, where + ".lockSprites");
+                if (sprites->size() > BoardValidator::MAX_LOCK_KEYS)
+                    throw Fault(where + ".lockSprites has more than " + std::to_string(BoardValidator::MAX_LOCK_KEYS) +
+                                " pictures");
+                for (size_t k = 0; k < sprites->size(); ++k) {
+                    if (!(*sprites)[k].is_string())
+                        throw Fault(where + ".lockSprites[" + std::to_string(k) + "] must be text");
+                    lock.lockSprites.push_back((*sprites)[k].get<std::string>());
+                }
+            } else {
+                // Unauthored: the built-in padlock for every key count.
+                for (int k = 1; k <= std::clamp(lock.NumberKey, 0, static_cast<int>(BoardValidator::MAX_LOCK_KEYS));
+                     ++k)
+                    lock.lockSprites.push_back("icon/lock");
+            }
+            board.arenaLocks.push_back(lock);
+        }
+    }
+    if (const Json* tutorial = Member(root, "tutorial")) {
+        const Json& j = Object(*tutorial, "tutorial");
+        BoardTutorialData data;
+        data.kind = StringOr(j, "kind", data.kind, "tutorial");
+        data.holePutUp = IntegerOr(j, "holePutUp", data.holePutUp, "tutorial");
+        board.tutorial = data;
+    }
+}
+
 BoardData Read(const Json& root, const std::string& name) {
     Object(root, "board");
     BoardData board;
@@ -203,10 +281,7 @@ BoardData Read(const Json& root, const std::string& name) {
             board.keys.push_back(key);
         }
     }
-    if (const Json* bombs = Member(root, "bombs")) board.bombsJson = Array(*bombs, "bombs").dump();
-    if (const Json* areas = Member(root, "iceAreas")) board.iceAreasJson = Array(*areas, "iceAreas").dump();
-    if (const Json* locks = Member(root, "arenaLocks")) board.arenaLocksJson = Array(*locks, "arenaLocks").dump();
-    if (const Json* tutorial = Member(root, "tutorial")) board.tutorialJson = Object(*tutorial, "tutorial").dump();
+    ReadObstacles(root, board);
     return board;
 }
 
@@ -239,7 +314,7 @@ BoardLoader::Result BoardLoader::Parse(std::string_view text, const std::string&
         if (unpacked.size() > MAX_BOARD_BYTES) return refuse("unpacked board is larger than " + std::to_string(MAX_BOARD_BYTES) + " bytes");
         text = unpacked;
     }
-    // Refused before parsing: the obstacles below are kept as re-written text, and writing recurses.
+    // Refused before parsing: reading and writing parsed values recurse once per level.
     if (std::string fault = BoardValidator::CheckNesting(text); !fault.empty()) return refuse(fault);
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) return refuse("not valid JSON");
@@ -301,5 +376,32 @@ std::string BoardLoader::ToJsonText(const BoardData& board) {
     Json keys = Json::array();
     for (const auto& k : board.keys) keys.push_back({{"id", k.id}, {"x", k.position.x}, {"y", k.position.y}, {"hole", k.hole}});
     if (!keys.empty()) root["keys"] = keys;
+    Json bombs = Json::array();
+    for (const auto& b : board.bombs) {
+        Json j = {{"x", b.position.x}, {"y", b.position.y}, {"bombType", b.bombType}};
+        if (!b.active) j["active"] = false;
+        j["requestCollisonNumber"] = b.requestCollisonNumber;
+        j["maxTimeAlive"] = b.maxTimeAlive;
+        j["timeDeath"] = b.timeDeath;
+        j["explosionForce"] = b.explosionForce;
+        j["explosionRadius"] = b.explosionRadius;
+        j["firstLocalPosition"] = PointJson(b.firstLocalPositionBoom);
+        bombs.push_back(j);
+    }
+    if (!bombs.empty()) root["bombs"] = bombs;
+    Json areas = Json::array();
+    for (const auto& a : board.iceAreas) areas.push_back({{"points", OutlineJson(a.points)}});
+    if (!areas.empty()) root["iceAreas"] = areas;
+    Json locks = Json::array();
+    for (const auto& l : board.arenaLocks)
+        locks.push_back({{"x", l.position.x},
+                         {"y", l.position.y},
+                         {"area", OutlineJson(l.area)},
+                         {"trigger", PointJson(l.trigger)},
+                         {"triggerSize", PointJson(l.triggerSize)},
+                         {"NumberKey", l.NumberKey},
+                         {"lockSprites", l.lockSprites}});
+    if (!locks.empty()) root["arenaLocks"] = locks;
+    if (board.tutorial) root["tutorial"] = {{"kind", board.tutorial->kind}, {"holePutUp", board.tutorial->holePutUp}};
     return root.dump(1);
 }

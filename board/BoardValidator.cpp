@@ -225,5 +225,60 @@ std::string BoardValidator::Validate(const BoardData& board) {
         const BoardHoleData* hole = board.FindHole(key.hole);
         if (!hole || !hole->hasLock) return where + ": names no locked hole (" + std::to_string(key.hole) + ")";
     }
+    return ValidateObstacles(board);
+}
+
+std::string BoardValidator::ValidateObstacles(const BoardData& board) {
+    if (board.bombs.size() > MAX_BOMBS) return TooMany(board.bombs.size(), "bombs", MAX_BOMBS);
+    if (board.iceAreas.size() > MAX_ICE_AREAS) return TooMany(board.iceAreas.size(), "ice areas", MAX_ICE_AREAS);
+    if (board.arenaLocks.size() > MAX_ARENA_LOCKS)
+        return TooMany(board.arenaLocks.size(), "arena locks", MAX_ARENA_LOCKS);
+    for (size_t i = 0; i < board.bombs.size(); ++i) {
+        const BoardBombData& b = board.bombs[i];
+        std::string where = "bomb " + std::to_string(i);
+        if (!Finite(b.position) || !Finite(b.firstLocalPositionBoom)) return where + ": position is not finite";
+        if (b.bombType != 0 && b.bombType != 1) return where + ": bombType must be 0 (timer) or 1 (move)";
+        if (!std::isfinite(b.maxTimeAlive) || b.maxTimeAlive < 1 || b.maxTimeAlive > MAX_BOMB_COUNT)
+            return where + ": maxTimeAlive must be 1 to " + std::to_string(static_cast<int>(MAX_BOMB_COUNT));
+        if (!std::isfinite(b.timeDeath) || std::fabs(b.timeDeath) > MAX_BOMB_COUNT)
+            return where + ": timeDeath is out of range";
+        if (!std::isfinite(b.explosionRadius) || b.explosionRadius <= 0 || b.explosionRadius > MAX_BOMB_RADIUS)
+            return where + ": explosionRadius must be above 0 and at most " +
+                   std::to_string(static_cast<int>(MAX_BOMB_RADIUS));
+        if (!std::isfinite(b.explosionForce) || b.explosionForce < 0 || b.explosionForce > MAX_BOMB_FORCE)
+            return where + ": explosionForce must be 0 to " + std::to_string(static_cast<int>(MAX_BOMB_FORCE));
+        if (b.requestCollisonNumber < -1000 || b.requestCollisonNumber > 1000)
+            return where + ": requestCollisonNumber is out of range";
+    }
+    for (size_t i = 0; i < board.iceAreas.size(); ++i)
+        if (std::string fault = CheckOutline(board.iceAreas[i].points); !fault.empty())
+            return "ice area " + std::to_string(i) + ": " + fault;
+    for (size_t i = 0; i < board.arenaLocks.size(); ++i) {
+        const BoardArenaLockData& l = board.arenaLocks[i];
+        std::string where = "arena lock " + std::to_string(i);
+        if (!Finite(l.position) || !Finite(l.trigger)) return where + ": position is not finite";
+        if (!Finite(l.triggerSize) || l.triggerSize.x <= 0 || l.triggerSize.y <= 0)
+            return where + ": triggerSize must be above 0";
+        if (l.NumberKey < 1 || l.NumberKey > static_cast<int>(MAX_LOCK_KEYS))
+            return where + ": NumberKey must be 1 to " + std::to_string(MAX_LOCK_KEYS);
+        if (l.lockSprites.size() < static_cast<size_t>(l.NumberKey))
+            return where + ": " + std::to_string(l.lockSprites.size()) + " padlock pictures for " +
+                   std::to_string(l.NumberKey) + " keys";
+        for (const std::string& name : l.lockSprites)
+            if (name.empty() || name.size() > 64 || name.find("..") != std::string::npos ||
+                name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_/-") !=
+                    std::string::npos)
+                return where + ": padlock picture '" + name.substr(0, 64) + "' is not a picture name";
+        if (std::string fault = CheckOutline(l.area); !fault.empty()) return where + ": area " + fault;
+    }
+    if (board.tutorial) {
+        const BoardTutorialData& t = *board.tutorial;
+        if (t.kind != "move" && t.kind != "bomb") return "tutorial: kind must be \"move\" or \"bomb\"";
+        if (t.holePutUp != -1) {
+            const BoardHoleData* hole = board.FindHole(t.holePutUp);
+            if (!hole || !hole->hasScrew)
+                return "tutorial: holePutUp names no hole with a screw (" + std::to_string(t.holePutUp) + ")";
+        }
+    }
     return {};
 }

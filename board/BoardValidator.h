@@ -29,12 +29,22 @@ public:
     static constexpr size_t MAX_BOARD_POINTS = 512;  // all plate outlines together
     static constexpr size_t MAX_OVERLAPS = 48;       // pairs of plates lying over each other
     static constexpr float MAX_COORDINATE = 100;
+    // Obstacles: a few per board, each cheap; the caps only keep hostile files small.
+    static constexpr size_t MAX_BOMBS = 8;
+    static constexpr size_t MAX_ICE_AREAS = 8;
+    static constexpr size_t MAX_ARENA_LOCKS = 4;
+    static constexpr size_t MAX_LOCK_KEYS = 12;
+    static constexpr float MAX_BOMB_COUNT = 3600;  // seconds or moves
+    static constexpr float MAX_BOMB_RADIUS = 20;
+    static constexpr float MAX_BOMB_FORCE = 1000;
     // Outlines are baked into textures: a shape wider than this is refused rather than painted.
     static constexpr float MAX_OUTLINE_EXTENT = 40;
     // A board nests 5 deep (board, plates, plate, outline, point); the obstacles' records a little more.
     static constexpr int MAX_NESTING = 16;
 
     static std::string Validate(const BoardData& board);
+    // The bombs, ice areas, arena locks and tutorial of a board whose holes and plates passed.
+    static std::string ValidateObstacles(const BoardData& board);
     // JSON text whose arrays and objects nest deeper than maxDepth is refused before it is parsed: the
     // reader and the writer of parsed values recurse once per level. One pass, strings skipped.
     static std::string CheckNesting(std::string_view text, int maxDepth = MAX_NESTING);

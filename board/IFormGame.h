@@ -17,6 +17,8 @@ public:
     virtual bool IsBlockPlay() const = 0;           // FormGame::isBlockPlay
     virtual void SetBlockPlay(bool blocked) = 0;
     virtual void PauseGame() = 0;
+    // Resumes the level countdown (FormGame::ResumeGame).
+    virtual void ResumeGame() {}
     virtual void OpenPopupWin() = 0;
     virtual void OpenPopupWinEasy() = 0;
     virtual void OpenPopupLose() = 0;

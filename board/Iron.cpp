@@ -4,6 +4,7 @@
 
 #include "board/Hole.h"
 #include "board/IceScrew.h"
+#include "board/ObjectShaker.h"
 #include "board/Screw.h"
 #include "board/UndoManager.h"
 #include "engine/core/GameObject.h"
@@ -108,6 +109,7 @@ void Iron::UnDo() {
     }
     IronUndoModel snapshot = std::move(ironUndoModels.top());
     ironUndoModels.pop();
+    if (ObjectShaker::Instance) ObjectShaker::Instance->SetupIron();
     // World pose, so a plate re-parented since the snapshot lands where it was.
     transform()->SetRotation(snapshot.rotation);
     transform()->SetPosition(snapshot.position);

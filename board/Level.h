@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class GameObject;
 class Material;
 class SpriteRenderer;
 class Transform;
@@ -64,6 +65,19 @@ public:
     // plate has a hole of its own there.
     static bool CanMoveInto(engine::Vector2 position);
 
+    // The in-level boosters. The hammer flies in and blasts the loose plates; the starting bomb burns
+    // one of the plates GetBurningIron picks (the top layer, then uncovered plates below, up to five).
+    static constexpr int BURN_CANDIDATES = 5;
+    static constexpr float BURN_DELAY = 0.5f;
+    static constexpr float BURN_TIME = 2;
+    void UserBoosterHammer();
+    // Returns the plate set burning, or null when the starting bomb was not bought or nothing burns.
+    Iron* CheckHammer(engine::GameObject* fireWoods);
+    void GetBurningIron();
+    static std::string LayerColorHex(const std::string& physicsLayer);
+    static std::vector<std::string> CoveringLayers(const std::string& physicsLayer);
+
 private:
     void PinPlatesAt(Hole& hole);
+    engine::Routine IEBurn(engine::Ref<Iron> iron, engine::Ref<engine::GameObject> fire);
 };

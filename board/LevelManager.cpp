@@ -13,6 +13,7 @@
 #include "foundation/SimplePool.h"
 #include "board/Screw.h"
 #include "board/UndoManager.h"
+#include "board/Tutorial.h"
 #include "board/WarningNoMoveControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -145,6 +146,7 @@ void LevelManager::SetupBoard(LevelAsset board) {
     currentLevel = level;
     if (!level) return;
     level->OnInit();
+    if (Tutorial::WantsMoveTutorial(board->data)) Tutorial::AttachTo(*level);
     objectLeft = level->numberIron;
     if (IFormGame* form = IFormGame::Current()) form->SetupTicketStatus();
     UndoManager::Ins()->InitData(level);

@@ -31,17 +31,12 @@ void LevelStepModelData::CheckLevelType(const LevelPrefab& board) {
     bool hasIce = std::any_of(data.holes.begin(), data.holes.end(), [](const BoardHoleData& h) { return h.hasIce; });
     if (!data.keys.empty()) AddOnce(listLevelType, LevelType::ItemKey);
     if (hasIce) AddOnce(listLevelType, LevelType::ItemIceScrew);
-    nlohmann::json bombs = nlohmann::json::parse(data.bombsJson, nullptr, false);
-    if (bombs.is_array() && !bombs.empty()) {
-        auto anyOf = [&bombs](int type) {
-            return std::any_of(bombs.begin(), bombs.end(), [type](const nlohmann::json& b) {
-                bool active = !b.is_object() || b.value("active", true);
-                return active && b.is_object() && b.value("bombType", -1) == type;
-            });
-        };
-        if (anyOf(1)) AddOnce(listLevelType, LevelType::ItemBomb_Move);
-        if (anyOf(0)) AddOnce(listLevelType, LevelType::ItemBomb_Time);
-    }
+    auto anyOf = [&data](int type) {
+        return std::any_of(data.bombs.begin(), data.bombs.end(),
+                           [type](const BoardBombData& b) { return b.active && b.bombType == type; });
+    };
+    if (anyOf(1)) AddOnce(listLevelType, LevelType::ItemBomb_Move);
+    if (anyOf(0)) AddOnce(listLevelType, LevelType::ItemBomb_Time);
 }
 
 std::string LevelStepModelData::GetLevelType() const {

@@ -67,10 +67,24 @@ const LevelDataScriptable& LoadConfigLevelManager::BuiltInList(LevelStepType ste
     return LevelDataScriptable::Stage(step);
 }
 
+LoadConfigLevelManager::Completion LoadConfigLevelManager::Once(Completion completion, const std::string& what) {
+    if (!completion) return {};
+    auto fired = std::make_shared<bool>(false);
+    return [completion = std::move(completion), fired, what](LevelAsset board, ExceptionLoadLevelType kind) {
+        if (*fired) {
+            engine::Log::Warning("Level loader: a second answer for " + what + " ignored");
+            return;
+        }
+        *fired = true;
+        completion(std::move(board), kind);
+    };
+}
+
 void LoadConfigLevelManager::GetLevel(int levelRuntime, LevelStepType step, Completion completion) {
     PreLoadLevel(levelRuntime + 1);
-    if (step == LevelStepType::Step2) GetLevelStep2(levelRuntime, std::move(completion));
-    else if (step == LevelStepType::Step1) GetLevelStep1(levelRuntime, std::move(completion));
+    std::string what = "level index " + std::to_string(levelRuntime);
+    if (step == LevelStepType::Step2) GetLevelStep2(levelRuntime, Once(std::move(completion), what + " step 2"));
+    else if (step == LevelStepType::Step1) GetLevelStep1(levelRuntime, Once(std::move(completion), what + " step 1"));
 }
 
 void LoadConfigLevelManager::GetLevelStep1(int levelRuntime, Completion completion) {
@@ -99,26 +113,36 @@ void LoadConfigLevelManager::GetLevelStep(int levelRuntime, Completion completio
         }
         return;
     }
-    const ConfigRemoteLevelModel& model = entry->second;
+    const ConfigRemoteLevelModel model = entry->second;
     std::string name = model.levelRemoteName.empty() ? defaultName : model.levelRemoteName;
     if (model.forceRemote) {
         LoadLevelFromServer(name, completion);
         return;
     }
-    if (model.originConfigId < 0) {
+    // An error while taking the configured board (or raised by a completion that ran inside) answers
+    // Other; a completion that already ran is not called again (Once).
+    try {
+        if (model.originConfigId < 0) {
+            engine::Log::Warning("Level config: level index " + std::to_string(levelRuntime) +
+                                 " names board position " + std::to_string(model.originConfigId));
+            complete(nullptr, ExceptionLoadLevelType::Other);
+        } else if (model.originConfigId < list.Count()) {
+            LevelAsset board = list.GetBoard(model.originConfigId);
+            complete(board, board ? ExceptionLoadLevelType::None : ExceptionLoadLevelType::Other);
+        } else {
+            LoadLevelFromServer(name, completion);
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("Level loader: ") + e.what());
         complete(nullptr, ExceptionLoadLevelType::Other);
-        return;
-    }
-    if (model.originConfigId < list.Count()) {
-        LevelAsset board = list.GetBoard(model.originConfigId);
-        complete(board, board ? ExceptionLoadLevelType::None : ExceptionLoadLevelType::Other);
-    } else {
-        LoadLevelFromServer(name, completion);
     }
 }
 
 void LoadConfigLevelManager::LoadLevelFromServer(const std::string& name, Completion completion) {
+    // A configured name becomes a cache path and a URL: only safe characters go on.
     if (!engine::Addressables::IsSafeName(name)) {
+        engine::Log::Warning("Level loader: refused remote board name '" +
+                             name.substr(0, engine::Addressables::MAX_NAME_LENGTH) + "'");
         if (completion) completion(nullptr, ExceptionLoadLevelType::Other);
         return;
     }
@@ -210,18 +234,26 @@ void LoadConfigLevelManager::RequestStepConfig(const std::string& reference, con
                                               }});
 }
 
-void LoadConfigLevelManager::ApplyDownloadedConfig(const std::string& text, const std::string& key, LevelStepType step) {
+bool LoadConfigLevelManager::ApplyDownloadedConfig(const std::string& text, const std::string& key, LevelStepType step) {
     auto& map = step == LevelStepType::Step2 ? step2IndexLeveCache : step1IndexLeveCache;
     try {
         auto config = ZipDataToolbox::LoadJsonData<ConfigRemoteLevelData>(text);
-        if (!config) return;
+        if (!config) {
+            engine::Log::Warning("Level config: downloaded " + key + " is empty; kept the one in force");
+            return false;
+        }
         // A list that repeats an index is refused whole, before it can replace the cache.
         std::map<int, ConfigRemoteLevelModel> check = map;
-        if (!InitDataCache(check, *config)) return;
+        if (!InitDataCache(check, *config)) {
+            engine::Log::Warning("Level config: downloaded " + key + " refused; kept the one in force");
+            return false;
+        }
         engine::PlayerPrefs::SetString(key, ZipDataToolbox::GetZipJsonData(*config));
         engine::PlayerPrefs::Save();
         map = std::move(check);
+        return true;
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("Level config: download unreadable: ") + e.what());
+        return false;
     }
 }

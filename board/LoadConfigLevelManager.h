@@ -63,11 +63,20 @@ public:
     // The built-in list of a step (GameConfig::levelStage1 / levelStage2 where the scene has them).
     static const LevelDataScriptable& BuiltInList(LevelStepType step);
 
+    // The completion wrapped so that it runs at most once (a second answer is logged and dropped).
+    static Completion Once(Completion completion, const std::string& what);
+
 private:
     void GetLevelStep(int levelRuntime, Completion completion, const std::map<int, ConfigRemoteLevelModel>& map,
                       LevelStepType step, const std::string& prefix);
     void RequestStepConfig(const std::string& reference, const std::string& key, LevelStepType step);
-    void ApplyDownloadedConfig(const std::string& text, const std::string& key, LevelStepType step);
+
+public:
+    // A downloaded configuration: cached under the key and applied to the step's map, unless it is
+    // unreadable or repeats a level index (then cache and map stay as they were). False when refused.
+    bool ApplyDownloadedConfig(const std::string& text, const std::string& key, LevelStepType step);
+
+private:
     void LoadCachedConfig(const char* key, std::map<int, ConfigRemoteLevelModel>& map,
                           const ConfigRemoteLevelData& fallback);
     static inline engine::Ref<LoadConfigLevelManager> instance;

@@ -5,6 +5,7 @@
 #include "board/BoardLoader.h"
 #include "board/BoardValidator.h"
 #include "engine/assets/Addressables.h"
+#include "engine/core/Log.h"
 
 namespace Game::AssetManagement {
 
@@ -46,6 +47,11 @@ void LoadDataAddressable::GetLevelDataByName(const std::string& name, std::vecto
             ExceptionLoadLevelType kind = GetDownloadErrorType(load);
             LevelAsset board;
             if (kind == ExceptionLoadLevelType::None) board = ParsedFrom(name, load.text);
+            // A load that brought no board and no error would leave the level waiting for good.
+            if (kind == ExceptionLoadLevelType::None && !board) {
+                engine::Log::Warning("Remote board '" + name + "': the load ended without a board");
+                kind = ExceptionLoadLevelType::RemoteDownloadFail;
+            }
             for (const auto& completion : completions)
                 if (completion) completion(board, kind);
         },

@@ -66,8 +66,14 @@ void RangeCheckIron::OnTriggerExit2D(engine::Collider2D* other) {
     if (Iron* iron = PlateOf(other); iron && iron->isTrigger) CheckWin();
 }
 
-void RangeCheckIron::Count(Iron& iron) {
-    if (IBattlePassManager* pass = Seam<IBattlePassManager>::Get()) pass->AddWoodsDrop(1);
+void RangeCheckIron::CountRemoved(Iron& iron) {
+    if (!iron.isTrigger) Count(iron, false);
+    CheckWin();
+}
+
+void RangeCheckIron::Count(Iron& iron, bool battlePass) {
+    if (battlePass)
+        if (IBattlePassManager* pass = Seam<IBattlePassManager>::Get()) pass->AddWoodsDrop(1);
     LevelManager* level = LevelManager::Get();
     if (level) --level->objectLeft;
     ++numberIron;

@@ -27,13 +27,16 @@ public:
     void InitFirstTime(int objectLeft);
     void CheckWin();
     void UndoAction(int countMove);
+    // A plate that left the board without passing the bar (the starting bomb burned it) counts as
+    // fallen; the battle pass has counted it already.
+    void CountRemoved(Iron& iron);
     bool IsWin() const { return isWin; }
     const std::map<int, GameStateMode>& StepIronTrigger() const { return stepIronTrigger; }
 
 private:
     // The plate a collider entering or leaving the bar belongs to, when the bar counts it.
     static Iron* PlateOf(engine::Collider2D* other);
-    void Count(Iron& iron);
+    void Count(Iron& iron, bool battlePass = true);
     static inline engine::Ref<RangeCheckIron> instance;
     bool isWin = false;
     bool winDeclared = false;

@@ -78,8 +78,17 @@ void UndoManager::SaveBeforeBoomExplosion() {
 void UndoManager::Undo() {
     if (!CheckCanUndo()) return;
     // Mended: a lifted screw is dropped first, or it would float over a hole the undo empties.
-    if (GamePlay* play = GamePlay::Get(); play && play->isClick) play->ResetScrew();
     ++m_CurrentNumberUndo;
+    Restore();
+}
+
+void UndoManager::UndoForRevive() {
+    if (m_CurrentCoutMove <= 0) return;
+    Restore();
+}
+
+void UndoManager::Restore() {
+    if (GamePlay* play = GamePlay::Get(); play && play->isClick) play->ResetScrew();
     --m_CurrentCoutMove;
     OnMoveItem.Invoke(m_CurrentCoutMove, 1);
     if (RangeCheckIron* bar = RangeCheckIron::Instance()) bar->UndoAction(m_CurrentCoutMove);

@@ -38,6 +38,9 @@ public:
     void SaveForUndo();
     void SaveBeforeBoomExplosion();
     void Undo();
+    // The bomb revive's restore: the player paid for it, so it takes back the blast even after the
+    // five undos of the step, and does not count as one of them.
+    void UndoForRevive();
     bool CheckCanUndo() const;
     void CheckEnableButton();
     // A piece that registers itself (a bomb, once ready).
@@ -49,6 +52,7 @@ public:
     int CurrentNumberUndo() const { return m_CurrentNumberUndo; }
 
 private:
+    void Restore();
     int MaxCountUndo = 5;
     engine::Ref<engine::Button> BtnUndo;
     int m_CurrentNumberUndo = 0;

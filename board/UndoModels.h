@@ -33,3 +33,17 @@ struct UndoKeyModel {
     int index = 0;
     bool isUnlock = false;
 };
+
+// Kind and state of a bomb.
+enum class BoomType { Timer = 0, Move = 1 };
+enum class BoomStatus { Loading = 0, Ready = 1, Explosion = 2, Dow = 3 };
+
+// One snapshot of a bomb.
+struct ItemBoomUndo {
+    int index = 0;
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    int CurrentTime = 0;
+    int CurrentMove = 0;
+    BoomStatus boomStatus = BoomStatus::Loading;
+};

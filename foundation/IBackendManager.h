@@ -34,6 +34,8 @@ public:
                                 int total_duration, int retry_level) = 0;
     virtual void sum_level(const std::string& level, const SumLevelCounts& counts) = 0;
     virtual void booster_spend(const std::string& booster, const std::string& level, bool isNextLevel) = 0;
+    virtual void silver_ticket_spend(const std::string& /*placement*/, const std::string& /*level*/,
+                                     bool /*isNextLevel*/) {}
 
     // Currencies earned.
     virtual void ticket_earn(const std::string& placement, int value) = 0;

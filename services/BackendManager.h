@@ -127,7 +127,7 @@ public:
     void ticket_spend(const std::string& placement, const std::string& level, bool isNextLevel);
     void ticket_spend_x2(const std::string& placement, const std::string& level, bool isNextLevel);
     void ticket_spend_x3(const std::string& placement, const std::string& level, bool isNextLevel);
-    void silver_ticket_spend(const std::string& placement, const std::string& level, bool isNextLevel);
+    void silver_ticket_spend(const std::string& placement, const std::string& level, bool isNextLevel) override;
     void silver_ticket_spend_x2(const std::string& placement, const std::string& level, bool isNextLevel);
     void silver_ticket_spend_x3(const std::string& placement, const std::string& level, bool isNextLevel);
     void share_spend(const std::string& placement, const std::string& level, bool isNextLevel);

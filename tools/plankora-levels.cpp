@@ -165,6 +165,7 @@ int Build(const Options& o) {
     int failures = 0;
     for (int level = o.from; level <= o.to; ++level)
         for (int step = 1; step <= 2; ++step) {
+            if (LevelCatalogue::IsObstacleBoard(level, step)) continue;  // hand-made, kept as it is
             auto t0 = std::chrono::steady_clock::now();
             LevelSpec spec = LevelCurve::For(level, step);
             if (step == 2) LevelCurve::Cap(spec, o.mostPlates, o.mostMoves);
@@ -197,6 +198,7 @@ int Measure(const Options& o) {
     TempFolder dir;
     for (int level = o.from; level <= o.to; ++level)
         for (int step = 1; step <= 2; ++step) {
+            if (LevelCatalogue::IsObstacleBoard(level, step)) continue;  // the model refuses obstacles
             std::string name = LevelCatalogue::BoardName(level, step);
             auto board = ReadBoard(o.levelsDir + "/" + name);
             std::string solution;
@@ -247,7 +249,19 @@ int Catalogue(const Options& o) {
 int Report(const Options& o) {
     std::vector<BoardMeasure> measures = ReadMeasures(o);
     std::string error, dir = o.levelsDir + "/report";
-    if (!LevelCatalogue::WriteText(dir + "/levels.md", LevelReport::Markdown(measures, "contact-sheet.png"), error)) {
+    std::string markdown = LevelReport::Markdown(measures, "contact-sheet.png");
+    // The hand-made obstacle boards have no measures: say where they sit.
+    std::string slots, names;
+    for (const auto& [level, name] : LevelCatalogue::OBSTACLE_BOARDS) {
+        if (level > o.to) continue;
+        slots += (slots.empty() ? "" : ", ") + std::to_string(level);
+        names += (names.empty() ? "`" : ", `") + std::string(name) + "`";
+    }
+    size_t at = markdown.find("Contact sheet:");
+    if (!slots.empty() && at != std::string::npos)
+        markdown.insert(at, "The step-1 slots of levels " + slots + " hold the hand-made obstacle boards (" + names +
+                                "); the model refuses obstacles, so they were not measured and are missing below.\n\n");
+    if (!LevelCatalogue::WriteText(dir + "/levels.md", markdown, error)) {
         std::cerr << error << "\n";
         return 1;
     }

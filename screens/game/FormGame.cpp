@@ -350,14 +350,15 @@ void FormGame::ReviveTime() {
     StartCountDown(static_cast<int>(REVIVE_SECONDS));
 }
 
-bool FormGame::CanReviveBomb() const { return UndoManager::Ins()->CheckCanUndo(); }
+// The revive takes back the blast, which always added a move; the five-undo limit does not apply.
+bool FormGame::CanReviveBomb() const { return UndoManager::Ins()->CurrentCoutMove() > 0; }
 
 bool FormGame::ReviveBomb(int boomType, engine::GameObject* boomItem) {
     if (!CanReviveBomb()) {
-        engine::Log::Info("Game screen: bomb revive refused, no undo left");
+        engine::Log::Info("Game screen: bomb revive refused, no move to take back");
         return false;
     }
-    UndoManager::Ins()->Undo();
+    UndoManager::Ins()->UndoForRevive();
     ResumeGame();
     HideBattlePassEndGame();
     isBlockPlay = false;

@@ -139,7 +139,7 @@ public:
     // Whether a bomb revive can take the last move back now (UndoManager::CheckCanUndo).
     bool CanReviveBomb() const;
     void PauseGame() override;
-    void ResumeGame();
+    void ResumeGame() override;
     // Pauses the count-down and keeps the next one started paused until ResumeGame (a popup holds the
     // board while the count-down starts).
     void HoldCountDown();

@@ -2,6 +2,7 @@
 
 #include "board/GameScene.h"
 #include "board/UndoManager.h"
+#include "board/WarningNoMoveControl.h"
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -222,6 +223,27 @@ void BuildPraise(Transform* canvas) {
     }
 }
 
+// The no-move warning: a banner that slides across the board's middle and a lasting note over the
+// booster bar pointing at the way out.
+void BuildNoMoveWarning(Transform* canvas) {
+    engine::RectTransform* root = UIFactory::CreateRect(canvas, "NoMoveWarning", {0, 0}, {0, 0});
+    root->Stretch();
+    auto* warning = root->gameObject()->AddComponent<WarningNoMoveControl>();
+    engine::Image* banner = GameUI::Pill(root->transform(), "WarningText", {0, 120}, {900, 130}, UIStyle::DANGER);
+    banner->raycastTarget = false;
+    banner->borderColor = Color(1, 1, 1, 0.6f);
+    banner->borderWidth = 4;
+    GameUI::Label(banner->transform(), "Text", "no_move_warning", 60, {0, 4}, {860, 110}, UIStyle::TEXT_LIGHT);
+    warning->warningText = banner->rectTransform();
+    warning->warningTextGroup = banner->gameObject()->AddComponent<engine::CanvasGroup>();
+    engine::Image* note = GameUI::Pill(root->transform(), "Notification", {0, 0}, {820, 76}, HUD_DARK);
+    ToEdge(note->rectTransform(), 0, GameUI::BANNER_SPACE + GameUI::BOOSTER_SLOT.y + 16);
+    note->raycastTarget = false;
+    GameUI::Label(note->transform(), "Text", "no_move_notification", 34, {0, 0}, {780, 66}, UIStyle::TEXT_LIGHT);
+    warning->notifiObj = note->gameObject();
+    warning->notifiGroup = note->gameObject()->AddComponent<engine::CanvasGroup>();
+}
+
 }  // namespace
 
 void BuildGameScene() {
@@ -239,6 +261,7 @@ void BuildGameScene() {
     BuildBoosterBar(hud->transform(), form);
     BuildWinEffects(t, form);
     BuildPraise(t);
+    BuildNoMoveWarning(t);
 
     engine::RectTransform* popups = UIFactory::CreateRect(t, "Popups", {0, 0}, {0, 0});
     popups->Stretch();

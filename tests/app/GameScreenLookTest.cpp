@@ -102,7 +102,12 @@ protected:
 
 // ---- Boosters that cannot be used ----
 
-TEST_F(GameScreenLookTest, TheHammerIsNotOfferedWhileTheBoardHasNone) {
+TEST_F(GameScreenLookTest, TheHammerIsOfferedOnlyWhileTheBoardHasIt) {
+    ASSERT_TRUE(PopupBooster::userBoosterHammer) << "the game hands the hammer to the board";
+    Play(4, false);
+    EXPECT_EQ(harness.WhyNotClickable(Form().hammerBtn.get()), "");
+    EXPECT_TRUE(Active(harness.Find("GameCanvas/HUD/Boosters/HammerSlot")));
+    PopupBooster::userBoosterHammer = nullptr;
     for (bool step2 : {false, true}) {
         SCOPED_TRACE(step2 ? "step 2" : "step 1");
         Play(4, step2);

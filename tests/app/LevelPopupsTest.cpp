@@ -284,8 +284,10 @@ TEST_F(LevelPopupsTest, ReopeningThePanelGivesBackWhatItNeverHandedOver) {
 
 TEST_F(LevelPopupsTest, TheStartingBombIsOfferedWhereTheBoardHasItAndRunsAsPlayStarts) {
     Rule(8);
+    ASSERT_TRUE(PopupBoosterUI::checkHammer) << "the game hands the starting bomb to the board";
+    PopupBoosterUI::checkHammer = nullptr;
     PlayLevelSevenStepTwo(3);
-    EXPECT_FALSE(Active(harness.Find(PANEL + "Boosters/BoosterHammer"))) << "not on this board";
+    EXPECT_FALSE(Active(harness.Find(PANEL + "Boosters/BoosterHammer"))) << "not without a board to burn";
 
     std::vector<engine::GameObject*> fires;
     PopupBoosterUI::checkHammer = [&](engine::GameObject* fire) { fires.push_back(fire); };

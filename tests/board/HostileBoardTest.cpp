@@ -66,7 +66,7 @@ std::string CatalogueOf(const std::string& name, const std::string& file, const 
 
 }  // namespace
 
-// Each member the loader keeps as text, and the board itself, nested past any board's needs.
+// Each obstacle member, and the board itself, nested past any board's needs.
 TEST(BoardLoaderTest, RefusesDeepNestingInEveryMemberBeforeReadingIt) {
     const struct {
         std::string member, value;
@@ -90,9 +90,12 @@ TEST(BoardLoaderTest, RefusesDeepNestingInEveryMemberBeforeReadingIt) {
     // Brackets inside strings are text, and obstacle records as deep as a board allows still load.
     auto quoted = BoardLoader::Parse(BoardWith("tutorial", "{\"text\": \"" + std::string(100, '[') + "\\\"[\"}"), "ok.json");
     EXPECT_TRUE(quoted.board.has_value()) << quoted.error;
-    auto deepest = BoardLoader::Parse(BoardWith("bombs", Nested(BoardValidator::MAX_NESTING - 1)), "ok.json");
-    ASSERT_TRUE(deepest.board.has_value()) << deepest.error;
-    EXPECT_EQ(deepest.board->bombsJson, Nested(BoardValidator::MAX_NESTING - 1));
+    auto deepest = BoardLoader::Parse(BoardWith("extra", Nested(BoardValidator::MAX_NESTING - 1)), "ok.json");
+    EXPECT_TRUE(deepest.board.has_value()) << deepest.error;
+    // At the limit an obstacle list reaches the reader, which refuses what is no record.
+    auto bombs = BoardLoader::Parse(BoardWith("bombs", Nested(BoardValidator::MAX_NESTING - 1)), "ok.json");
+    EXPECT_FALSE(bombs.board.has_value());
+    EXPECT_NE(bombs.error.find("bombs[0] must be an object"), std::string::npos) << bombs.error;
 }
 
 namespace {

@@ -204,7 +204,10 @@ TEST_F(CatalogueTest, StepClassesAndTheirText) {
                                 {Bar(1, {-2, 0}, {2, 0}, 0)});
     board.holes[2].hasLock = true;
     board.keys.push_back({1, {0, -4}, 3});
-    board.bombsJson = R"([{"bombType": 1}, {"bombType": 0}, {"bombType": 0, "active": false}])";
+    BoardBombData move, timer, idle;
+    move.bombType = 1;
+    idle.active = false;
+    board.bombs = {move, timer, idle};
     LevelStepModelData step;
     EXPECT_EQ(step.GetLevelType(), "Normal");
     step.CheckLevelType(*LevelPrefab::Make(board));

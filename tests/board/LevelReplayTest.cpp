@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,7 +90,8 @@ TEST(ShippedLevelsTest, TheFirstBoardGuidesItsFirstMoveForTheTutorial) {
     const std::string name = LevelDataScriptable::Load(LevelDataScriptable::STEP1_FILE).allLevels.at(0).level;
     auto parsed = BoardLoader::Parse(ReadWholeFile(LevelsDir() / name), name);
     ASSERT_TRUE(parsed.board) << parsed.error;
-    EXPECT_FALSE(parsed.board->tutorialJson.empty()) << "the first board carries the tutorial";
+    ASSERT_TRUE(parsed.board->tutorial.has_value()) << "the first board carries the tutorial";
+    EXPECT_EQ(parsed.board->tutorial->kind, "move");
     // The tutorial points at the first screwed hole, then at the first free one: that is the recorded first move.
     int firstScrew = 0, firstFree = 0;
     for (const auto& hole : parsed.board->holes) {
@@ -168,5 +171,40 @@ TEST(ReplayTapsTest, ReadsHoleAndPointTapsAndRefusesMalformedLists) {
         error.clear();
         EXPECT_FALSE(BoardReplay::ParseTaps(text, error).has_value()) << text;
         EXPECT_NE(error.find(fault), std::string::npos) << error;
+    }
+}
+
+// Every obstacle appears in the catalogue, none on the first levels, and the first bomb level teaches
+// the bomb.
+TEST(ShippedLevelsTest, ObstaclesAppearFromLaterLevelsOnWithTheBombTutorialFirst) {
+    std::map<std::string, size_t> first;
+    std::vector<std::string> names = ShippedBoards();
+    std::optional<size_t> firstBomb;
+    const size_t step1Count = LevelDataScriptable::Load(LevelDataScriptable::STEP1_FILE).allLevels.size();
+    for (size_t i = 0; i < names.size(); ++i) {
+        auto parsed = BoardLoader::Parse(ReadWholeFile(LevelsDir() / names[i]), names[i]);
+        ASSERT_TRUE(parsed.board) << parsed.error;
+        const BoardData& b = *parsed.board;
+        auto mark = [&](const std::string& what, bool present) {
+            if (present && !first.count(what)) first[what] = i;
+        };
+        mark("keys", !b.keys.empty());
+        mark("extra hole", std::any_of(b.holes.begin(), b.holes.end(), [](const auto& h) { return h.hasAdsHole; }));
+        mark("timer bomb", std::any_of(b.bombs.begin(), b.bombs.end(), [](const auto& x) { return x.bombType == 0; }));
+        mark("move bomb", std::any_of(b.bombs.begin(), b.bombs.end(), [](const auto& x) { return x.bombType == 1; }));
+        mark("ice area", !b.iceAreas.empty());
+        mark("arena lock", !b.arenaLocks.empty());
+        mark("ice plate", std::any_of(b.irons.begin(), b.irons.end(), [](const auto& x) { return x.hasIce; }));
+        if (!b.bombs.empty() && !firstBomb) {
+            firstBomb = i;
+            ASSERT_TRUE(b.tutorial.has_value()) << names[i];
+            EXPECT_EQ(b.tutorial->kind, "bomb") << names[i];
+        }
+    }
+    for (const char* what : {"keys", "extra hole", "timer bomb", "move bomb", "ice area", "arena lock", "ice plate"}) {
+        ASSERT_TRUE(first.count(what)) << what << " is on no shipped board";
+        // Names hold the step-1 list, then the step-2 list: the level is the position within its list.
+        size_t level = first[what] < step1Count ? first[what] : first[what] - step1Count;
+        EXPECT_GE(level, 4u) << what << " first appears on " << names[first[what]];
     }
 }

@@ -41,7 +41,7 @@ void BoardGeometry::Build(const BoardData& board) {
     }
     if (holes.size() > MAX_HOLES) Fail("more than " + std::to_string(MAX_HOLES) + " holes");
     if (board.irons.size() > MAX_PLATES) Fail("more than " + std::to_string(MAX_PLATES) + " plates");
-    if (!board.keys.empty() || board.bombsJson != "[]" || board.iceAreasJson != "[]" || board.arenaLocksJson != "[]")
+    if (!board.keys.empty() || !board.bombs.empty() || !board.iceAreas.empty() || !board.arenaLocks.empty())
         Fail("keys, bombs, ice areas and arena locks are not modelled yet");
     for (size_t a = 0; a < holes.size(); ++a)
         for (size_t b = a + 1; b < holes.size(); ++b)

@@ -22,10 +22,20 @@ using Json = nlohmann::ordered_json;
 }  // namespace
 
 std::string LevelCatalogue::BoardName(int level, int step) {
+    if (step == 1)
+        for (const auto& [at, name] : OBSTACLE_BOARDS)
+            if (at == level) return name;
     LevelSpec spec;
     spec.level = level;
     spec.step = step;
     return spec.FileName();
+}
+
+bool LevelCatalogue::IsObstacleBoard(int level, int step) {
+    LevelSpec spec;
+    spec.level = level;
+    spec.step = step;
+    return BoardName(level, step) != spec.FileName();
 }
 
 bool LevelCatalogue::ReadText(const std::string& path, std::string& out) {
@@ -86,12 +96,6 @@ std::vector<Move> LevelCatalogue::ReadSolution(const BoardData& board, const std
 
 bool LevelCatalogue::WriteBoard(const BoardData& board, const std::vector<Move>& solution, std::string& error) const {
     std::string text = BoardLoader::ToJsonText(board);
-    // The tutorial object rides along: the loader keeps it, the writer knows nothing of it.
-    if (!board.tutorialJson.empty()) {
-        Json j = Json::parse(text);
-        j["tutorial"] = Json::parse(board.tutorialJson);
-        text = j.dump(1);
-    }
     if (!WriteText(levelsDir_ + "/" + board.name, text + "\n", error)) return false;
     return WriteText(levelsDir_ + "/solutions/" + board.name, SolutionText(board, solution), error);
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/levels/BoardMeasure.h"
@@ -33,7 +34,16 @@ public:
     // catalogue.json: per level the two steps' boards, their rates and obstacle classes.
     bool WriteAuthoringCatalogue(const std::map<std::string, BoardMeasure>& measures, int levels, std::string& error) const;
 
+    // Hand-made obstacle boards the step-1 lists carry in place of a designed board (the designer's model
+    // refuses obstacles, so these are neither designed nor measured here).
+    static constexpr std::pair<int, const char*> OBSTACLE_BOARDS[] = {
+        {6, "step1_06_keys.json"},       {8, "step1_08_extra_hole.json"},  {12, "step1_12_bomb_timer.json"},
+        {14, "step1_14_ice_area.json"},  {15, "step1_15_bomb_move.json"},  {18, "step1_18_arena_lock.json"},
+        {22, "step1_22_ice_plate.json"}};
+
+    // The board file of a level's step as the lists name it.
     static std::string BoardName(int level, int step);
+    static bool IsObstacleBoard(int level, int step);
     static bool ReadText(const std::string& path, std::string& out);
     static bool WriteText(const std::string& path, const std::string& text, std::string& error);
 

@@ -73,7 +73,7 @@ BoardData LevelDesigner::Build(const Draft& draft, const std::string& name, bool
             for (Vector2 v : pose.outline) lowest = std::min(lowest, v.y);
     // The bar sits below everything that hangs: a swinging plate must not pass it and count as fallen.
     board.bar.position = {0, std::min(-20.0f, std::floor(lowest) - 2)};
-    if (tutorial) board.tutorialJson = "{}";
+    if (tutorial) board.tutorial = BoardTutorialData{};  // the move tutorial
     return board;
 }
 
