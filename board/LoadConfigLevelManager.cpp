@@ -7,6 +7,7 @@
 #include "board/LoadDataAddressable.h"
 #include "board/ZipDataToolbox.h"
 #include "engine/assets/Addressables.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -24,6 +25,33 @@ LoadConfigLevelManager* LoadConfigLevelManager::GetOrCreate() {
 void LoadConfigLevelManager::Awake() {
     instance = this;
     if (!gameObject()->transform()->parent()) engine::DontDestroyOnLoad(gameObject());
+    LoadShippedConfig(STEP1_DEFAULT_FILE, step1DefaultConfig);
+    LoadShippedConfig(STEP2_DEFAULT_FILE, step2DefaultConfig);
+}
+
+void LoadConfigLevelManager::LoadShippedConfig(const std::string& relativePath, ConfigRemoteLevelData& into) {
+    auto text = engine::Assets::ReadText(relativePath);
+    if (!text) {
+        engine::Log::Warning("Level config: no shipped " + relativePath + "; the built-in lists apply by position");
+        return;
+    }
+    try {
+        auto config = ZipDataToolbox::LoadJsonData<ConfigRemoteLevelData>(*text);
+        if (!config || !config->configRemoteLevels) {
+            engine::Log::Warning("Level config: shipped " + relativePath + " has no configRemoteLevels; not used");
+            return;
+        }
+        std::set<int> seen;
+        for (const auto& entry : *config->configRemoteLevels)
+            if (!seen.insert(entry.levelRuntime).second) {
+                engine::Log::Warning("Level config: shipped " + relativePath + " repeats level index " +
+                                     std::to_string(entry.levelRuntime) + "; not used");
+                return;
+            }
+        into = std::move(*config);
+    } catch (const std::exception& e) {
+        engine::Log::Warning("Level config: shipped " + relativePath + " unreadable: " + e.what());
+    }
 }
 
 void LoadConfigLevelManager::Start() {

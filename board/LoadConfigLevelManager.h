@@ -26,6 +26,9 @@ public:
     static constexpr const char* KEY_SAVE_STEP_2_CONFIG = "key_step2_config";
     static constexpr int PRELOAD_FROM = 295;
     static constexpr int PRELOAD_AHEAD = 10;
+    // The shipped index configurations under assets/ (also what is published as step1RemoteConfig...).
+    static constexpr const char* STEP1_DEFAULT_FILE = "levels/config_step1.json";
+    static constexpr const char* STEP2_DEFAULT_FILE = "levels/config_step2.json";
 
     static LoadConfigLevelManager* Instance() { return instance.get(); }
     // The live instance, made (and kept across scenes) when there is none.
@@ -50,6 +53,8 @@ public:
     void LoadLevelFromServer(const std::string& name, Completion completion);
     void PreLoadLevel(int level);
     bool CheckSaveLocalConfig();
+    // Reads a shipped configuration; an unreadable one is logged and leaves `into` as it is.
+    static void LoadShippedConfig(const std::string& relativePath, ConfigRemoteLevelData& into);
     // False (map untouched) when the list repeats a level index.
     bool InitDataCache(std::map<int, ConfigRemoteLevelModel>& map, const ConfigRemoteLevelData& config);
     engine::Routine IECheckUpdateData();

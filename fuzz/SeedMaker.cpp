@@ -97,7 +97,7 @@ void Boards(const fs::path& assets) {
         const std::string name = entry.path().stem().string();
         Put("board", name + ".json", text);
         Put("board", name + ".packed", StringToolbox::Base64ZipEncodeString(text));
-        if (name == "step1_01") firstBoard = text;
+        if (name == "step1_001") firstBoard = text;
     }
     Json board = Json::parse(firstBoard);
     board["bombs"] = "@deep@";

@@ -372,7 +372,7 @@ def remote_folder(folder, assets):
 
 
 def shipped_board():
-    return json.load(open(os.path.join(ROOT, "assets/levels/step1_01.json")))
+    return json.load(open(os.path.join(ROOT, "assets/levels/step1_001.json")))
 
 
 def deep_board():

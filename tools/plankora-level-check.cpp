@@ -1,7 +1,8 @@
 // plankora-level-check [FOLDER...]: reads every board file of the folders (default assets/levels), plain
 // JSON or packed (Base64 of zlib), through the game's own loader and validator, and prints what is wrong
 // with each refused one. Level lists ({"allLevels": [...]}) are checked for entries that name no
-// readable board; the recorded solutions folder is left out. Exit 0 when every file is sound, 1 when
+// readable board; the recorded solutions and the report folders, the index configurations
+// ({"configRemoteLevels": [...]}) and the authoring catalogue ({"listLevelModelData": [...]}) are left out. Exit 0 when every file is sound, 1 when
 // one is refused, 2 on a missing folder.
 #include <algorithm>
 #include <filesystem>
@@ -41,6 +42,13 @@ std::optional<std::vector<std::string>> ListedBoards(const std::string& text) {
     return names;
 }
 
+// The index configurations and the authoring catalogue sit beside the boards but are no boards.
+bool IsLevelData(const std::string& text) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    return !json.is_discarded() && json.is_object() &&
+           (json.contains("configRemoteLevels") || json.contains("listLevelModelData"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,7 +65,7 @@ int main(int argc, char** argv) {
         std::vector<fs::path> files;
         for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
              it.increment(ec)) {
-            if (it->is_directory() && it->path().filename() == "solutions") {
+            if (it->is_directory() && (it->path().filename() == "solutions" || it->path().filename() == "report")) {
                 it.disable_recursion_pending();
                 continue;
             }
@@ -73,6 +81,7 @@ int main(int argc, char** argv) {
                 lists.emplace_back(file, *listed);
                 continue;
             }
+            if (IsLevelData(text)) continue;
             ++boards;
             BoardLoader::Result result = BoardLoader::Parse(text, file.filename().string());
             if (result.board) {

@@ -1,7 +1,8 @@
 // plankora-level-pack pack|unpack FROM_DIR TO_DIR: converts a folder of board files to and from the
 // packed form remote boards travel in (Base64 of zlib). pack writes every board (*.json) of FROM_DIR
-// packed under the same name in TO_DIR, leaving out level lists and the recorded solutions folder; unpack writes every file of FROM_DIR (".meta" files left out) as
-// plain JSON, byte for byte as it was packed. Existing files in TO_DIR are replaced, never appended to.
+// packed under the same name in TO_DIR, leaving out level lists, index configurations, the authoring
+// catalogue and the recorded solutions folder; unpack writes every file of FROM_DIR (".meta" files left
+// out) as plain JSON, byte for byte as it was packed. Existing files in TO_DIR are replaced, never appended to.
 // Sub-folders are kept.
 // Exit 0 when every file was converted, 2 on bad arguments or when a file could not be read, decoded
 // or written (each named on stderr; the others are still converted).
@@ -79,7 +80,10 @@ int main(int argc, char** argv) {
             continue;
         }
         if (pack) {
-            if (text.find("\"allLevels\"") != std::string::npos) continue;  // a level list, not a board
+            // Level lists, index configurations and the authoring catalogue are no boards.
+            if (text.find("\"allLevels\"") != std::string::npos || text.find("\"configRemoteLevels\"") != std::string::npos ||
+                text.find("\"listLevelModelData\"") != std::string::npos)
+                continue;
             result = StringToolbox::Base64ZipEncodeString(text);
         } else {
             auto plain = StringToolbox::Base64ZipDecodeString(Trimmed(text));

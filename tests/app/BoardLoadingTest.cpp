@@ -37,7 +37,7 @@ struct SlowServer {
     std::condition_variable released;
     bool answer = false;
     int status = 200;
-    std::string board = ReadWholeFile(fs::path(PLANKORA_TEST_ASSETS) / "levels" / "step1_05.json");
+    std::string board = ReadWholeFile(fs::path(PLANKORA_TEST_ASSETS) / "levels" / "step1_005.json");
 
     TestHttpServer::Reply Handle(const TestHttpServer::Request& request) {
         TestHttpServer::Reply reply;

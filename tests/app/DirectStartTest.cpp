@@ -99,8 +99,8 @@ TEST_P(DirectStartLevelTest, TheCountDownIsTheChosenLevelsOwn) {
     int expected = 60;
     if (auto record = UserConfigManager::Instance->GetLevelRemoteConfig(level); record && record->step1Time >= 1)
         expected = record->step1Time;
-    if (level == 10) {
-        EXPECT_EQ(expected, 110) << "the shipped record of level 10";
+    if (level == 30) {
+        EXPECT_EQ(expected, 70) << "the shipped record of level 30";
     }
     EXPECT_EQ(form->timePerLevel, expected);
     EXPECT_TRUE(form->countTween.IsPlaying());
@@ -109,7 +109,7 @@ TEST_P(DirectStartLevelTest, TheCountDownIsTheChosenLevelsOwn) {
     EXPECT_LE(form->currentDuration, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DirectStartLevelTest, testing::Values(1, 3, 10, 15));
+INSTANTIATE_TEST_SUITE_P(Levels, DirectStartLevelTest, testing::Values(1, 3, 10, 15, 30));
 
 // Remote configuration that is slow to come holds the step for a few seconds only: then the count-down
 // runs on the default time, and says so.

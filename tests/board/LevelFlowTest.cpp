@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "BoardFixture.h"
+#include "support/LogCapture.h"
 #include "board/BoardLoader.h"
 #include "board/StringToolbox.h"
 #include "engine/prefs/Settings.h"
@@ -75,6 +76,33 @@ TEST_F(CatalogueTest, BuiltInBoardsAnswerAtOnceAndOthersGoRemote) {
     manager->GetLevel(0, static_cast<LevelStepType>(7), Into(odd));
     Frames(2);
     EXPECT_FALSE(odd.called);
+}
+
+TEST_F(CatalogueTest, TheShippedIndexConfigurationsNameEveryBuiltInBoard) {
+    LoadConfigLevelManager* manager = Manager();
+    for (LevelStepType step : {LevelStepType::Step1, LevelStepType::Step2}) {
+        const LevelDataScriptable& list = LoadConfigLevelManager::BuiltInList(step);
+        const auto& map = step == LevelStepType::Step1 ? manager->step1IndexLeveCache : manager->step2IndexLeveCache;
+        ASSERT_EQ(static_cast<int>(map.size()), list.Count());
+        for (const auto& [index, entry] : map) {
+            EXPECT_EQ(entry.originConfigId, index);
+            EXPECT_FALSE(entry.forceRemote);
+        }
+        Answer last;
+        manager->GetLevel(list.Count() - 1, step, Into(last));
+        ASSERT_TRUE(last.board);
+        EXPECT_EQ(last.board->name, list.allLevels.back().level);
+    }
+    // The preloader fetches only boards past the built-in list.
+    EXPECT_GT(LoadConfigLevelManager::PRELOAD_FROM + LoadConfigLevelManager::PRELOAD_AHEAD,
+              LoadConfigLevelManager::BuiltInList(LevelStepType::Step1).Count());
+
+    LogCapture log;
+    ConfigRemoteLevelData kept;
+    kept.configRemoteLevels = std::vector<ConfigRemoteLevelModel>{{2, 1, false, ""}};
+    LoadConfigLevelManager::LoadShippedConfig("levels/no_such_config.json", kept);
+    EXPECT_EQ(kept.configRemoteLevels->size(), 1u) << "a missing file leaves the default as it was";
+    EXPECT_EQ(log.Count("no shipped levels/no_such_config.json"), 1);
 }
 
 TEST_F(CatalogueTest, ConfigEntriesRouteTheRequest) {
@@ -229,19 +257,19 @@ TEST_F(RemoteBoardSwapTest, TheGameScenePlaysTheReplacementBoardOfItsStep) {
     Frames(2);
     ASSERT_TRUE(DataManager::instance);
     ASSERT_NO_FATAL_FAILURE(ReadRemoteLevelConfig(R"({"levelConfig": [
-        {"level": 2, "step1": 5}, {"level": 3, "step2": 7, "step1Time": 80}, {"level": 4, "step1": 99},
+        {"level": 2, "step1": 5}, {"level": 3, "step2": 7, "step1Time": 80}, {"level": 4, "step1": 999},
         {"level": 2, "step1": 9}]})"));
     const struct {
         int level;
         bool step2;
         const char* board;
     } cases[] = {
-        {2, false, "step1_05.json"},  // board 5 of the step-1 list
-        {2, true, "step2_02.json"},   // the record names no step-2 board
-        {3, true, "step2_07.json"},
-        {3, false, "step1_03.json"},
-        {4, false, "step1_04.json"},  // no board 99 in the list
-        {5, false, "step1_05.json"},  // no record
+        {2, false, "step1_005.json"},  // board 5 of the step-1 list
+        {2, true, "step2_002.json"},   // the record names no step-2 board
+        {3, true, "step2_007.json"},
+        {3, false, "step1_003.json"},
+        {4, false, "step1_004.json"},  // no board 999 in the list
+        {5, false, "step1_005.json"},  // no record
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + (c.step2 ? " step 2" : " step 1"));

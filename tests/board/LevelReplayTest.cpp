@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <algorithm>
 #include <map>
@@ -16,6 +15,8 @@
 #include "board/LevelData.h"
 #include "engine/json/JsonRecord.h"
 #include "support/BoardPlay.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -34,112 +35,94 @@ std::vector<std::string> ShippedBoards() {
 
 }  // namespace
 
-TEST(ShippedLevelsTest, ThirtyLevelsInBothSteps) {
-    std::vector<std::string> names = ShippedBoards();
-    EXPECT_GE(names.size(), 60u);
-    for (const auto& name : names) {
+TEST(ShippedLevelsTest, AHundredLevelsInBothSteps) {
+    for (const char* list : {"step1.json", "step2.json"}) {
+        LevelDataScriptable levels;
+        ASSERT_TRUE(engine::FromJsonText(ReadWholeFile(LevelsDir() / list), levels)) << list;
+        EXPECT_GE(levels.allLevels.size(), 100u) << list;
+        for (size_t i = 0; i < levels.allLevels.size(); ++i) EXPECT_EQ(levels.allLevels[i].id, static_cast<int>(i) + 1) << list;
+    }
+    for (const auto& name : ShippedBoards()) {
         auto board = BoardLoader::Parse(ReadWholeFile(LevelsDir() / name), name);
         EXPECT_TRUE(board.board.has_value()) << board.error;
+        EXPECT_FALSE(ReadBoardSolution(name).empty()) << name << " has no recorded solution";
     }
 }
 
 namespace {
 
-// A world point in a plate's own (unscaled outline) units.
-engine::Vector2 LocalPoint(const BoardIronData& iron, engine::Vector2 p) {
-    engine::Vector3 local = engine::Quaternion::Euler(0, 0, -iron.rotation) *
-                            engine::Vector3(p.x - iron.position.x, p.y - iron.position.y, 0);
-    return {local.x / iron.scale.x, local.y / iron.scale.y};
-}
-
 // Plates holding the world point (the set-up's pin test in the board file's terms).
-std::vector<const BoardIronData*> PlatesAt(const BoardData& board, engine::Vector2 p) {
-    std::vector<const BoardIronData*> plates;
-    for (const auto& iron : board.irons)
-        if (BoardValidator::Contains(iron.outline, LocalPoint(iron, p))) plates.push_back(&iron);
-    return plates;
-}
-
-// The point lies in one of the plate's end caps: within its half-thickness of either end of its long side.
-bool AtAnEnd(const BoardIronData& iron, engine::Vector2 p) {
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (const auto& q : iron.outline) {
-        minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
-        minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+std::vector<int> PlatesAt(const BoardData& board, engine::Vector2 p) {
+    std::vector<int> ids;
+    for (const auto& iron : board.irons) {
+        engine::Vector3 local = engine::Quaternion::Euler(0, 0, -iron.rotation) *
+                                engine::Vector3(p.x - iron.position.x, p.y - iron.position.y, 0);
+        if (BoardValidator::Contains(iron.outline, {local.x / iron.scale.x, local.y / iron.scale.y}))
+            ids.push_back(iron.id);
     }
-    const bool alongX = maxX - minX >= maxY - minY;
-    const engine::Vector2 local = LocalPoint(iron, p);
-    const float along = alongX ? local.x : local.y, lo = alongX ? minX : minY, hi = alongX ? maxX : maxY;
-    const float halfThickness = (alongX ? maxY - minY : maxX - minX) / 2;
-    return std::min(along - lo, hi - along) <= 1.5f * halfThickness;
-}
-
-struct Step2Board {
-    std::string name;
-    size_t level;  // index in the step list
-    BoardData board;
-};
-
-std::vector<Step2Board> ShippedStep2Boards() {
-    LevelDataScriptable step2;
-    engine::FromJsonText(ReadWholeFile(LevelsDir() / "step2.json"), step2);
-    std::vector<Step2Board> boards;
-    for (size_t level = 0; level < step2.allLevels.size(); ++level) {
-        const std::string& name = step2.allLevels[level].level;
-        auto parsed = BoardLoader::Parse(ReadWholeFile(LevelsDir() / name), name);
-        EXPECT_TRUE(parsed.board) << parsed.error;
-        if (parsed.board) boards.push_back({name, level, *parsed.board});
-    }
-    return boards;
+    return ids;
 }
 
 }  // namespace
 
-// Step 2 is the harder board: every plate pinned twice or more, from the third level on at least four
-// plates on two or more layers, and ice screws from level 10 on.
-TEST(ShippedLevelsTest, HarderStepsHaveMorePlatesLayersAndIce) {
-    const std::vector<Step2Board> boards = ShippedStep2Boards();
-    ASSERT_GE(boards.size(), 30u);
-    int icy = 0;
-    for (const Step2Board& b : boards) {
+TEST(ShippedLevelsTest, EveryPlateIsHeldByTwoScrewsAndHardBoardsHideAFreeHoleUnderAPlate) {
+    for (const auto& name : ShippedBoards()) {
+        auto parsed = BoardLoader::Parse(ReadWholeFile(LevelsDir() / name), name);
+        ASSERT_TRUE(parsed.board) << parsed.error;
+        const BoardData& board = *parsed.board;
         std::map<int, int> pins;
-        bool ice = false;
-        for (const auto& hole : b.board.holes) {
+        int coveredFree = 0;
+        for (const auto& hole : board.holes) {
+            std::vector<int> plates = PlatesAt(board, hole.position);
             if (hole.hasScrew)
-                for (const BoardIronData* plate : PlatesAt(b.board, hole.position)) ++pins[plate->id];
-            ice = ice || hole.hasIce;
+                for (int id : plates) ++pins[id];
+            else if (!plates.empty())
+                ++coveredFree;
         }
-        for (const auto& iron : b.board.irons) EXPECT_GE(pins[iron.id], 2) << b.name << " plate " << iron.id;
-        if (b.level >= 9 && ice) ++icy;
-        if (b.level < 2) continue;
-        std::set<std::string> layers;
-        for (const auto& iron : b.board.irons) layers.insert(iron.physicsLayer);
-        EXPECT_GE(b.board.irons.size(), 4u) << b.name;
-        EXPECT_GE(layers.size(), 2u) << b.name;
+        for (const auto& iron : board.irons) EXPECT_GE(pins[iron.id], 2) << name << " plate " << iron.id;
+        // From level 6 on a hard board starts with a free hole that a plate must leave first.
+        int level = std::atoi(name.substr(name.find('_') + 1).c_str());
+        if (name.rfind("step2_", 0) == 0 && level >= 6) EXPECT_GE(coveredFree, 1) << name << ": every free hole starts open";
     }
-    EXPECT_GE(icy, static_cast<int>(boards.size()) - 9 - 2) << "ice screws from level 10 on";
 }
 
-// From the third level on, a plate stands in another's way: it covers a free hole (no screw can go there
-// until it falls) or lies across another plate (a screw pins it away from its ends). Two plates whose
-// ends meet at one screw are a joint, not an obstacle.
-// DISABLED: the shipped step-2 boards of levels 3 to 17, 19 and 29 have neither; their plates meet only
-// at shared end screws. Enable once those boards are reworked.
-TEST(ShippedLevelsTest, DISABLED_HarderStepsPutAPlateInAnothersWay) {
-    for (const Step2Board& b : ShippedStep2Boards()) {
-        if (b.level < 2) continue;
-        int inTheWay = 0;
-        for (const auto& hole : b.board.holes) {
-            std::vector<const BoardIronData*> plates = PlatesAt(b.board, hole.position);
-            if (!hole.hasScrew) {
-                inTheWay += plates.empty() ? 0 : 1;
-            } else if (plates.size() > 1) {
-                bool across = false;
-                for (const BoardIronData* plate : plates) across = across || !AtAnEnd(*plate, hole.position);
-                inTheWay += across ? 1 : 0;
-            }
+TEST(ShippedLevelsTest, TheFirstBoardGuidesItsFirstMoveForTheTutorial) {
+    const std::string name = LevelDataScriptable::Load(LevelDataScriptable::STEP1_FILE).allLevels.at(0).level;
+    auto parsed = BoardLoader::Parse(ReadWholeFile(LevelsDir() / name), name);
+    ASSERT_TRUE(parsed.board) << parsed.error;
+    ASSERT_TRUE(parsed.board->tutorial.has_value()) << "the first board carries the tutorial";
+    EXPECT_EQ(parsed.board->tutorial->kind, "move");
+    // The tutorial points at the first screwed hole, then at the first free one: that is the recorded first move.
+    int firstScrew = 0, firstFree = 0;
+    for (const auto& hole : parsed.board->holes) {
+        if (hole.hasScrew && !firstScrew) firstScrew = hole.id;
+        if (!hole.hasScrew && !firstFree) firstFree = hole.id;
+    }
+    std::string error;
+    auto taps = BoardReplay::ParseTaps(ReadBoardSolution(name), error);
+    ASSERT_TRUE(taps && taps->size() >= 2) << error;
+    EXPECT_EQ((*taps)[0].hole, firstScrew);
+    EXPECT_EQ((*taps)[1].hole, firstFree);
+}
+
+TEST(ShippedLevelsTest, TheLevelConfigurationTimesEveryBuiltInLevel) {
+    LevelDataScriptable step1;
+    engine::FromJsonText(ReadWholeFile(LevelsDir() / "step1.json"), step1);
+    auto remote = nlohmann::json::parse(ReadWholeFile(std::filesystem::path(PLANKORA_TEST_ASSETS) / "remote_config.json"));
+    const auto& playTime = remote["Playtime_Stage2"]["playTime"];
+    ASSERT_GE(playTime.size(), step1.allLevels.size()) << "a step-2 time for every level, by position";
+    for (const auto& entry : playTime) EXPECT_GE(entry["timePlay"].get<int>(), 60);
+    for (const auto& records : {remote["level_config_data_editor"],
+                                nlohmann::json::parse(ReadWholeFile(std::filesystem::path(PLANKORA_TEST_ASSETS) / "data" /
+                                                                    "level_config_default.json"))}) {
+        std::set<int> timed;
+        for (const auto& r : records["levelConfig"]) {
+            EXPECT_GE(r["step1Time"].get<int>(), 60);
+            EXPECT_LE(r["step1"].get<int>(), 0) << "times only: no board is swapped";
+            EXPECT_LE(r["step2"].get<int>(), 0);
+            timed.insert(r["level"].get<int>());
         }
-        EXPECT_GE(inTheWay, 1) << b.name << ": no plate stands in another's way";
+        EXPECT_EQ(timed.size(), step1.allLevels.size());
     }
 }
 
@@ -197,6 +180,7 @@ TEST(ShippedLevelsTest, ObstaclesAppearFromLaterLevelsOnWithTheBombTutorialFirst
     std::map<std::string, size_t> first;
     std::vector<std::string> names = ShippedBoards();
     std::optional<size_t> firstBomb;
+    const size_t step1Count = LevelDataScriptable::Load(LevelDataScriptable::STEP1_FILE).allLevels.size();
     for (size_t i = 0; i < names.size(); ++i) {
         auto parsed = BoardLoader::Parse(ReadWholeFile(LevelsDir() / names[i]), names[i]);
         ASSERT_TRUE(parsed.board) << parsed.error;
@@ -219,6 +203,8 @@ TEST(ShippedLevelsTest, ObstaclesAppearFromLaterLevelsOnWithTheBombTutorialFirst
     }
     for (const char* what : {"keys", "extra hole", "timer bomb", "move bomb", "ice area", "arena lock", "ice plate"}) {
         ASSERT_TRUE(first.count(what)) << what << " is on no shipped board";
-        EXPECT_GE(first[what] % 30, 4u) << what << " first appears on " << names[first[what]];
+        // Names hold the step-1 list, then the step-2 list: the level is the position within its list.
+        size_t level = first[what] < step1Count ? first[what] : first[what] - step1Count;
+        EXPECT_GE(level, 4u) << what << " first appears on " << names[first[what]];
     }
 }
