@@ -12,6 +12,7 @@
 #include "engine/ui/UIStyle.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
+#include "meta/LookCardUI.h"
 #include "meta/PopupSkin.h"
 #include "screens/common/GameUI.h"
 #include "screens/common/UIFeedback.h"
@@ -26,12 +27,8 @@ void BaseplateCard::SetStatus(int value) {
 void BaseplateCard::Setup() {
     const DataManager::Data* data = DataManager::Record();
     if (!data) return;
-    const size_t id = static_cast<size_t>(baseplateID);
-    const bool unlocked = id < data->baseplateUnlockStatus.size() && data->baseplateUnlockStatus[id];
-    if (!unlocked) return SetStatus(0);
-    if (data->currentBaseplate != baseplateID) return SetStatus(1);
-    SetStatus(2);
-    if (shop) shop->currentBaseplateCard = this;
+    SetStatus(LookCardUI::StatusOf(data->baseplateUnlockStatus, data->currentBaseplate, baseplateID));
+    if (status == 2 && shop) shop->currentBaseplateCard = this;
 }
 
 void BaseplateCard::Choose() {
@@ -48,11 +45,8 @@ void BaseplateCard::Choose() {
 
 BaseplateCard* BaseplateCard::Create(engine::Transform* parent, PopupSkin* shop, int id) {
     const GameConfig* config = GameConfig::Get();
-    engine::Image* frame = engine::UIFactory::CreateImage(parent, "Baseplate" + std::to_string(id), {0, 0}, {180, 180},
-                                                          engine::Color(1, 1, 1, 0.96f), 32);
-    engine::Image* chosen =
-        engine::UIFactory::CreateImage(frame->transform(), "Chosen", {0, 0}, {188, 188}, engine::UIStyle::PRIMARY, 34);
-    chosen->raycastTarget = false;
+    engine::Image* chosen = nullptr;
+    engine::Image* frame = LookCardUI::Frame(parent, "Baseplate" + std::to_string(id), chosen);
     auto* card = frame->gameObject()->AddComponent<BaseplateCard>();
     card->baseplateID = id;
     card->shop = shop;
@@ -65,13 +59,7 @@ BaseplateCard* BaseplateCard::Create(engine::Transform* parent, PopupSkin* shop,
         config->allBaseplateMats[static_cast<size_t>(id)])
         plate->color = config->allBaseplateMats[static_cast<size_t>(id)]->color;
     card->choosenFrameGO = chosen->gameObject();
-    engine::Image* veil = engine::UIFactory::CreateImage(frame->transform(), "Lock", {0, 0}, {166, 166},
-                                                         engine::Color(0.1f, 0.1f, 0.2f, 0.5f), 26);
-    veil->raycastTarget = false;
-    GameUI::Icon(veil->transform(), "Icon", "lock", {0, 0}, 60, engine::UIStyle::TEXT_LIGHT);
-    card->lockGO = veil->gameObject();
-    card->tickGO =
-        GameUI::Icon(frame->transform(), "Tick", "check", {55, -55}, 50, engine::UIStyle::TEXT_LIGHT)->gameObject();
+    LookCardUI::LockAndTick(frame, card->lockGO, card->tickGO);
     GameUI::OnClick(frame->gameObject()->AddComponent<engine::Button>(), engine::Ref<BaseplateCard>(card),
                     &BaseplateCard::Choose);
     return card;

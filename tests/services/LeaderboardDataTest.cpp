@@ -225,6 +225,8 @@ TEST_P(LeaderboardDataTest, WithoutDatabaseTrafficTheRankingStillReachesTheGameB
     RunFrames(3);
     Settle();
     ASSERT_FALSE(manager->canDB);
+    // A start-up read may have answered before the remote switch arrived; what counts is the fetch below.
+    Save().isGetLeaderBoard = false;
     backend->FetchDataCountry();  // a fetch started once the remote switch is applied
     Settle();
     EXPECT_EQ(manager->countryRecordsWinScore.size(), 3u);
