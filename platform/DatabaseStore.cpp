@@ -31,22 +31,22 @@ int DatabaseStore::CompareValues(const DatabaseJson& a, const DatabaseJson& b) {
     return 0;
 }
 
-DatabaseRows DatabaseStore::OrderChildren(const DatabaseJson& node, const DatabaseQuerySpec& spec) {
+DatabaseRows DatabaseStore::OrderChildren(const DatabaseJson& node, const DatabaseQueryTerms& terms) {
     DatabaseRows rows;
     if (!node.is_object()) return rows;
     const DatabaseJson none;
     auto orderValue = [&](const DatabaseJson& child) -> const DatabaseJson& {
-        if (!spec.orderChild) return child;
-        if (child.is_object() && child.contains(*spec.orderChild)) return child[*spec.orderChild];
+        if (!terms.orderChild) return child;
+        if (child.is_object() && child.contains(*terms.orderChild)) return child[*terms.orderChild];
         return none;
     };
     for (auto it = node.begin(); it != node.end(); ++it)
-        if (!spec.equalTo || CompareValues(orderValue(*it), *spec.equalTo) == 0) rows.emplace_back(it.key(), *it);
+        if (!terms.equalTo || CompareValues(orderValue(*it), *terms.equalTo) == 0) rows.emplace_back(it.key(), *it);
     std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
         const int c = CompareValues(orderValue(a.second), orderValue(b.second));
         return c != 0 ? c < 0 : a.first < b.first;
     });
-    if (spec.limit >= 0 && rows.size() > static_cast<size_t>(spec.limit)) rows.resize(spec.limit);
+    if (terms.limit >= 0 && rows.size() > static_cast<size_t>(terms.limit)) rows.resize(terms.limit);
     return rows;
 }
 
@@ -61,11 +61,11 @@ void DatabaseStore::Prune(DatabaseJson& node) {
     }
 }
 
-bool DatabaseStore::Query(const DatabasePath& path, const DatabaseQuerySpec& spec, DatabaseRows& rows,
+bool DatabaseStore::Query(const DatabasePath& path, const DatabaseQueryTerms& terms, DatabaseRows& rows,
                           std::string& error) {
     DatabaseJson node;
     if (!Read(path, node, error)) return false;
-    rows = OrderChildren(node, spec);
+    rows = OrderChildren(node, terms);
     return true;
 }
 

@@ -16,7 +16,7 @@ using DatabasePath = std::vector<std::string>;
 
 // What a query asks of the children of a node: ordered by their value or by one child's value, only
 // those equal to a value, the first n.
-struct DatabaseQuerySpec {
+struct DatabaseQueryTerms {
     std::optional<std::string> orderChild;  // absent: by value
     std::optional<DatabaseJson> equalTo;
     int limit = -1;
@@ -40,7 +40,7 @@ public:
     virtual bool Transact(const DatabasePath& path, const std::function<bool(DatabaseJson&)>& update, bool& committed,
                           DatabaseJson& after, std::string& error) = 0;
     // The children of the node at the path as the query orders them.
-    virtual bool Query(const DatabasePath& path, const DatabaseQuerySpec& spec, DatabaseRows& rows, std::string& error);
+    virtual bool Query(const DatabasePath& path, const DatabaseQueryTerms& terms, DatabaseRows& rows, std::string& error);
     // Names the store for logs and for telling two stores apart (a file path, or a server and key prefix).
     virtual std::string Origin() const = 0;
     // Tells two stores apart when their origin is the same but their login differs (kept in memory, never shown).
@@ -49,7 +49,7 @@ public:
     // The query order of values: null, false, true, numbers, texts, then objects (-1, 0, 1).
     static int CompareValues(const DatabaseJson& a, const DatabaseJson& b);
     // Orders and filters the children of a node value as the query asks (ties by key).
-    static DatabaseRows OrderChildren(const DatabaseJson& node, const DatabaseQuerySpec& spec);
+    static DatabaseRows OrderChildren(const DatabaseJson& node, const DatabaseQueryTerms& terms);
     // Drops nulls and empty objects below a value: they do not exist in the tree.
     static void Prune(DatabaseJson& node);
 };

@@ -441,14 +441,14 @@ DatabaseQuery DatabaseQuery::LimitToFirst(int count) const {
 
 void DatabaseQuery::GetValueAsync(std::weak_ptr<void> liveness, DatabaseCallback done) const {
     auto request = NewRequest(ref_.path_, ref_.valid_, std::move(liveness), std::move(done));
-    DatabaseQuerySpec spec;
-    spec.orderChild = orderChild_;
-    if (equalToJson_) spec.equalTo = Json::parse(*equalToJson_);
-    spec.limit = limit_;
-    request->work = [spec](DatabaseStore& store, const std::vector<std::string>& segments) {
+    DatabaseQueryTerms terms;
+    terms.orderChild = orderChild_;
+    if (equalToJson_) terms.equalTo = Json::parse(*equalToJson_);
+    terms.limit = limit_;
+    request->work = [terms](DatabaseStore& store, const std::vector<std::string>& segments) {
         DatabaseResult result;
         DatabaseRows rows;
-        if (!store.Query(segments, spec, rows, result.error)) return result;
+        if (!store.Query(segments, terms, rows, result.error)) return result;
         result.success = true;
         auto data = std::make_shared<SnapshotData>();
         data->ordered = true;

@@ -360,16 +360,16 @@ bool RedisTreeStore::Transact(const DatabasePath& path, const std::function<bool
     return false;
 }
 
-bool RedisTreeStore::Query(const DatabasePath& path, const DatabaseQuerySpec& spec, DatabaseRows& rows,
+bool RedisTreeStore::Query(const DatabasePath& path, const DatabaseQueryTerms& terms, DatabaseRows& rows,
                            std::string& error) {
     if (!CheckPath(path, error)) return false;
-    if (spec.orderChild || (spec.equalTo && !spec.equalTo->is_number()))
-        return DatabaseStore::Query(path, spec, rows, error);
+    if (terms.orderChild || (terms.equalTo && !terms.equalTo->is_number()))
+        return DatabaseStore::Query(path, terms, rows, error);
     rows.clear();
     const std::string ranking = Key('z', path);
-    if (spec.equalTo) {
-        Command range{"ZRANGEBYSCORE", ranking, spec.equalTo->dump(), spec.equalTo->dump()};
-        if (spec.limit >= 0) range.insert(range.end(), {"LIMIT", "0", std::to_string(spec.limit)});
+    if (terms.equalTo) {
+        Command range{"ZRANGEBYSCORE", ranking, terms.equalTo->dump(), terms.equalTo->dump()};
+        if (terms.limit >= 0) range.insert(range.end(), {"LIMIT", "0", std::to_string(terms.limit)});
         Reply members = Run(range, error);
         if (!members) return false;
         for (size_t i = 0; i < members->elements; ++i) {
@@ -388,7 +388,7 @@ bool RedisTreeStore::Query(const DatabasePath& path, const DatabaseQuerySpec& sp
     DatabaseJson others = DatabaseJson::object();
     for (auto it = node.begin(); it != node.end(); ++it)
         if (!it->is_number()) others[it.key()] = *it;
-    DatabaseQuerySpec unlimited = spec;
+    DatabaseQueryTerms unlimited = terms;
     unlimited.limit = -1;
     const DatabaseRows rest = OrderChildren(others, unlimited);
     for (const auto& row : rest)
@@ -400,7 +400,7 @@ bool RedisTreeStore::Query(const DatabasePath& path, const DatabaseQuerySpec& sp
     }
     for (const auto& row : rest)
         if (!row.second.is_boolean()) rows.push_back(row);
-    if (spec.limit >= 0 && rows.size() > static_cast<size_t>(spec.limit)) rows.resize(spec.limit);
+    if (terms.limit >= 0 && rows.size() > static_cast<size_t>(terms.limit)) rows.resize(terms.limit);
     return true;
 }
 

@@ -46,7 +46,7 @@ public:
     bool Write(const DatabasePath& path, const DatabaseJson& value, std::string& error) override;
     bool Transact(const DatabasePath& path, const std::function<bool(DatabaseJson&)>& update, bool& committed,
                   DatabaseJson& after, std::string& error) override;
-    bool Query(const DatabasePath& path, const DatabaseQuerySpec& spec, DatabaseRows& rows,
+    bool Query(const DatabasePath& path, const DatabaseQueryTerms& terms, DatabaseRows& rows,
                std::string& error) override;
     std::string Origin() const override { return endpoint_.Origin(); }
     std::string Identity() const override;

@@ -65,7 +65,7 @@ def main():
     if not args.skip_design:
         failed = per_level("build", first, last, args.jobs, ["--evaluations", str(args.evaluations)], args.work)
         if failed:
-            print("no board met the spec for levels", failed)
+            print("no board met the goal for levels", failed)
             return 1
     if not args.skip_measure:
         failed = per_level("measure", first, last, args.jobs, ["--games", str(args.games)], args.work)

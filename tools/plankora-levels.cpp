@@ -29,7 +29,7 @@
 #include "tools/levels/LevelCatalogue.h"
 #include "tools/levels/LevelDesigner.h"
 #include "tools/levels/LevelReport.h"
-#include "tools/levels/LevelSpec.h"
+#include "tools/levels/LevelGoal.h"
 
 namespace {
 
@@ -145,13 +145,13 @@ int Fit(const Options& o) {
 
 int DesignOne(const Options& o) {
     if (o.positional.size() < 2) return 2;
-    LevelSpec spec = LevelCurve::For(std::atoi(o.positional[0].c_str()), std::atoi(o.positional[1].c_str()));
+    LevelGoal goal = LevelCurve::For(std::atoi(o.positional[0].c_str()), std::atoi(o.positional[1].c_str()));
     int evaluations = o.positional.size() > 2 ? std::atoi(o.positional[2].c_str()) : o.evaluations;
-    DesignResult r = LevelDesigner(spec).Design(evaluations);
-    std::cout << spec.FileName() << ": " << (r.ok ? "ok" : r.refused) << ", cost " << r.cost << " after " << r.evaluations
+    DesignResult r = LevelDesigner(goal).Design(evaluations);
+    std::cout << goal.FileName() << ": " << (r.ok ? "ok" : r.refused) << ", cost " << r.cost << " after " << r.evaluations
               << " tries; " << r.notes << "\n  plates " << r.board.irons.size() << ", holes " << r.board.holes.size()
-              << ", shortest " << r.solved.solution.size() << " (at least " << spec.minMoves << "), random win "
-              << r.solved.randomWinRate << " (aim " << spec.targetWin << ", " << spec.minWin << " to " << spec.maxWin
+              << ", shortest " << r.solved.solution.size() << " (at least " << goal.minMoves << "), random win "
+              << r.solved.randomWinRate << " (aim " << goal.targetWin << ", " << goal.minWin << " to " << goal.maxWin
               << "), dead ends " << r.solved.deadEnds << " of " << r.solved.states << " states, decoys " << r.solved.decoys << "\n";
     if (o.positional.size() > 3 && !r.board.holes.empty()) {
         std::string error;
@@ -167,28 +167,28 @@ int Build(const Options& o) {
         for (int step = 1; step <= 2; ++step) {
             if (LevelCatalogue::IsObstacleBoard(level, step)) continue;  // hand-made, kept as it is
             auto t0 = std::chrono::steady_clock::now();
-            LevelSpec spec = LevelCurve::For(level, step);
-            if (step == 2) LevelCurve::Cap(spec, o.mostPlates, o.mostMoves);
+            LevelGoal goal = LevelCurve::For(level, step);
+            if (step == 2) LevelCurve::Cap(goal, o.mostPlates, o.mostMoves);
             DesignResult r;
             for (int attempt = 0; attempt < o.attempts && !r.ok; ++attempt) {
-                LevelSpec tried = spec;
-                tried.seed = spec.seed + static_cast<uint64_t>(attempt) * 1000003u;
+                LevelGoal tried = goal;
+                tried.seed = goal.seed + static_cast<uint64_t>(attempt) * 1000003u;
                 r = LevelDesigner(tried).Design(o.evaluations);
             }
             double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             if (!r.ok) {
-                std::cout << spec.FileName() << ": FAILED: " << r.refused << "\n" << std::flush;
+                std::cout << goal.FileName() << ": FAILED: " << r.refused << "\n" << std::flush;
                 ++failures;
                 continue;
             }
             std::string error;
             if (!catalogue.WriteBoard(r.board, r.solution, error) ||
-                !LevelCatalogue::WriteText(o.work + "/notes/" + spec.FileName() + ".txt", r.notes, error)) {
+                !LevelCatalogue::WriteText(o.work + "/notes/" + goal.FileName() + ".txt", r.notes, error)) {
                 std::cerr << error << "\n";
                 return 1;
             }
-            std::cout << spec.FileName() << ": " << r.board.irons.size() << " plates, shortest " << r.solved.solution.size()
-                      << ", random win " << r.solved.randomWinRate << " (aim " << spec.targetWin << "), " << seconds
+            std::cout << goal.FileName() << ": " << r.board.irons.size() << " plates, shortest " << r.solved.solution.size()
+                      << ", random win " << r.solved.randomWinRate << " (aim " << goal.targetWin << "), " << seconds
                       << " s\n" << std::flush;
         }
     return failures ? 1 : 0;

@@ -45,14 +45,14 @@ TEST(LevelDesignerTest, EveryBaseShapeMakesABoardTheGameLoads) {
 }
 
 TEST(LevelDesignerTest, ADesignThatCannotMeetItsSpecIsRefusedNotShipped) {
-    LevelSpec spec = LevelCurve::For(3, 2);
-    spec.minMoves = 40;  // far more than three small plates can need
-    spec.maxMoves = 48;
-    DesignResult r = LevelDesigner(spec).Design(300);
+    LevelGoal goal = LevelCurve::For(3, 2);
+    goal.minMoves = 40;  // far more than three small plates can need
+    goal.maxMoves = 48;
+    DesignResult r = LevelDesigner(goal).Design(300);
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.refused.find("no design met the spec"), std::string::npos) << r.refused;
+    EXPECT_NE(r.refused.find("no design met the goal"), std::string::npos) << r.refused;
 
-    LevelSpec obstacles = LevelCurve::For(3, 2);
+    LevelGoal obstacles = LevelCurve::For(3, 2);
     obstacles.obstacles.bombs = 1;
     DesignResult unmodelled = LevelDesigner(obstacles).Design(300);
     EXPECT_FALSE(unmodelled.ok);
@@ -62,18 +62,18 @@ TEST(LevelDesignerTest, ADesignThatCannotMeetItsSpecIsRefusedNotShipped) {
 TEST(LevelDesignerTest, DesignedBoardsMeetTheirSpecAndTheSolverWinsThem) {
     for (auto [level, step] : {std::pair{2, 2}, std::pair{3, 1}, std::pair{12, 1}}) {
         SCOPED_TRACE(std::to_string(level) + "-" + std::to_string(step));
-        LevelSpec spec = LevelCurve::For(level, step);
-        DesignResult r = LevelDesigner(spec).Design(20000);
+        LevelGoal goal = LevelCurve::For(level, step);
+        DesignResult r = LevelDesigner(goal).Design(20000);
         ASSERT_TRUE(r.ok) << r.refused;
         EXPECT_EQ(BoardValidator::Validate(r.board), "");
-        EXPECT_EQ(LevelDesigner::Refuse(r.board, spec.MoveBudget()), "");
+        EXPECT_EQ(LevelDesigner::Refuse(r.board, goal.MoveBudget()), "");
         BoardModel model(BoardGeometry::Of(r.board));
-        EXPECT_GE(static_cast<int>(r.solved.solution.size()), spec.minMoves);
-        EXPECT_LE(r.solved.randomWinRate, spec.maxWin);
-        EXPECT_GE(r.solved.randomWinRate, spec.minWin);
+        EXPECT_GE(static_cast<int>(r.solved.solution.size()), goal.minMoves);
+        EXPECT_LE(r.solved.randomWinRate, goal.maxWin);
+        EXPECT_GE(r.solved.randomWinRate, goal.minWin);
         int plates = static_cast<int>(r.board.irons.size());
-        EXPECT_GE(plates, spec.minPlates);
-        EXPECT_LE(plates, spec.maxPlates);
+        EXPECT_GE(plates, goal.minPlates);
+        EXPECT_LE(plates, goal.maxPlates);
         for (const auto& plate : model.geometry().plates) EXPECT_GE(plate.pins.size(), 2u);
         // The recorded solution wins in the model.
         BoardState s = model.Start();
@@ -81,7 +81,7 @@ TEST(LevelDesignerTest, DesignedBoardsMeetTheirSpecAndTheSolverWinsThem) {
         EXPECT_TRUE(model.IsWon(s));
         int ice = 0;
         for (const auto& hole : r.board.holes) ice += hole.hasIce;
-        EXPECT_EQ(ice, spec.obstacles.iceScrews);
+        EXPECT_EQ(ice, goal.obstacles.iceScrews);
     }
 }
 

@@ -11,7 +11,7 @@
 #include "board/BoardLoader.h"
 #include "board/LevelPrefab.h"
 #include "board/LevelStepRecords.h"
-#include "tools/levels/LevelSpec.h"
+#include "tools/levels/LevelGoal.h"
 
 namespace levels {
 
@@ -25,17 +25,17 @@ std::string LevelCatalogue::BoardName(int level, int step) {
     if (step == 1)
         for (const auto& [at, name] : OBSTACLE_BOARDS)
             if (at == level) return name;
-    LevelSpec spec;
-    spec.level = level;
-    spec.step = step;
-    return spec.FileName();
+    LevelGoal goal;
+    goal.level = level;
+    goal.step = step;
+    return goal.FileName();
 }
 
 bool LevelCatalogue::IsObstacleBoard(int level, int step) {
-    LevelSpec spec;
-    spec.level = level;
-    spec.step = step;
-    return BoardName(level, step) != spec.FileName();
+    LevelGoal goal;
+    goal.level = level;
+    goal.step = step;
+    return BoardName(level, step) != goal.FileName();
 }
 
 bool LevelCatalogue::ReadText(const std::string& path, std::string& out) {

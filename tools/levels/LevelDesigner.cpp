@@ -57,7 +57,7 @@ int Count(const Draft& draft, HoleRole role) {
 
 }  // namespace
 
-LevelDesigner::LevelDesigner(LevelSpec spec) : spec_(std::move(spec)), random_(spec_.seed) {}
+LevelDesigner::LevelDesigner(LevelGoal goal) : spec_(std::move(goal)), random_(spec_.seed) {}
 
 bool LevelDesigner::Clean(const Draft& draft, Vector2 p) const {
     for (const auto& plate : draft.plates) {

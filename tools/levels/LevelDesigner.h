@@ -8,7 +8,7 @@
 #include "board/BoardData.h"
 #include "tools/levels/BaseShapes.h"
 #include "tools/levels/BoardSolver.h"
-#include "tools/levels/LevelSpec.h"
+#include "tools/levels/LevelGoal.h"
 #include "tools/levels/PlateShapes.h"
 
 namespace levels {
@@ -48,14 +48,14 @@ struct DesignResult {
     std::string notes;  // base shape, hole layout, plate outlines
 };
 
-// Designs a board to a spec: plates laid over each other so that their screws must go in an order,
+// Designs a board to a goal: plates laid over each other so that their screws must go in an order,
 // few free holes, some under plates, and moves that lead into dead ends; then improves it move by
-// move (plates nudged, swapped, holes drilled or filled) until the solver's figures meet the spec.
+// move (plates nudged, swapped, holes drilled or filled) until the solver's figures meet the goal.
 class LevelDesigner {
 public:
     static constexpr float MIN_VISIBLE = 0.3f;  // of each plate's area, not hidden under plates above it
 
-    explicit LevelDesigner(LevelSpec spec);
+    explicit LevelDesigner(LevelGoal goal);
 
     DesignResult Design(int maxEvaluations);
     // Why a board cannot ship: the game may not follow the model, the solver could not walk it whole,
@@ -80,7 +80,7 @@ private:
     void Mutate(Draft& draft);
     Scored Evaluate(const Draft& draft);
     bool Clean(const Draft& draft, Vector2 p) const;
-    LevelSpec spec_;
+    LevelGoal spec_;
     std::mt19937_64 random_;
 };
 

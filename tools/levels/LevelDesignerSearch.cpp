@@ -10,7 +10,7 @@ namespace levels {
 
 namespace {
 
-// Costs at or above this break a rule of the spec; below it only the distance to the aimed win rate counts.
+// Costs at or above this break a rule of the goal; below it only the distance to the aimed win rate counts.
 constexpr double RULES_MET = 10;
 constexpr size_t DESIGN_STATE_CAP = 80000;
 constexpr int STALL_LIMIT = 350;
@@ -95,7 +95,7 @@ LevelDesigner::Scored LevelDesigner::Evaluate(const Draft& draft) {
 DesignResult LevelDesigner::Design(int maxEvaluations) {
     DesignResult result;
     if (!spec_.obstacles.Modelled()) {
-        result.refused = "the spec asks for obstacles the model cannot play yet: " + spec_.obstacles.Text();
+        result.refused = "the goal asks for obstacles the model cannot play yet: " + spec_.obstacles.Text();
         return result;
     }
     Scored best;
@@ -142,7 +142,7 @@ DesignResult LevelDesigner::Design(int maxEvaluations) {
     result.board = best.board;
     result.solved = best.solved;
     if (best.cost >= RULES_MET) {
-        result.refused = "no design met the spec within " + std::to_string(evaluations) + " tries (best cost " +
+        result.refused = "no design met the goal within " + std::to_string(evaluations) + " tries (best cost " +
                          std::to_string(best.cost) + ")";
         return result;
     }

@@ -9,7 +9,7 @@
 namespace levels {
 
 // The obstacles a board mixes in. Ice screws are modelled; the others wait for their pieces and the
-// model's rules for them (the designer refuses a spec that asks for them).
+// model's rules for them (the designer refuses a goal that asks for them).
 struct ObstacleSpec {
     int iceScrews = 0;
     int keys = 0;
@@ -24,7 +24,7 @@ struct ObstacleSpec {
 
 // What one board of the catalogue must be: size, the shortest solution it needs at least, the random
 // players' win rate it aims at, the idea it teaches, its time limit and obstacles.
-struct LevelSpec {
+struct LevelGoal {
     int level = 1;  // 1-based
     int step = 1;   // 1 easy, 2 hard
     int minPlates = 2, maxPlates = 3;
@@ -50,14 +50,14 @@ struct LevelSpec {
     std::string FileName() const;  // step1_007.json
 };
 
-// The catalogue's difficulty curve: the spec of every level and step.
+// The catalogue's difficulty curve: the goal of every level and step.
 class LevelCurve {
 public:
     static constexpr int LEVELS = 100;
-    static LevelSpec For(int level, int step);
-    // Asks at most this many plates and moves at least of the board (0 leaves the spec's own): the
+    static LevelGoal For(int level, int step);
+    // Asks at most this many plates and moves at least of the board (0 leaves the goal's own): the
     // search for the largest boards takes hours, a capped one minutes.
-    static void Cap(LevelSpec& spec, int mostPlates, int mostMoves);
+    static void Cap(LevelGoal& goal, int mostPlates, int mostMoves);
     // The step's time limit in seconds, as the level configuration gives it.
     static int TimeLimit(int level, int step);
     // The level where ice screws appear on an easy board, and from which hard boards use them.
