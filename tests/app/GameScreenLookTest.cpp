@@ -58,6 +58,7 @@ protected:
         platform::AdServices::SetMediation(mediation);
         harness.Start("Game");
         harness.Advance(1.0f, DT);
+        ASSERT_TRUE(harness.AwaitLevelRecords(DT));
     }
     void TearDown() override { harness.Stop(); }
 

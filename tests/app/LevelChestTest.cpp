@@ -44,13 +44,7 @@ protected:
         h.Start("Game");
         engine::Settings::Set("build_flavour", "\"release\"");  // analytics are sent
         h.Advance(1.0f, DT);
-        // The remote configuration is read on a worker thread: the level records are waited for, so each
-        // board starts with its step times however busy the machine is.
-        for (int i = 0; i < 400 && !(UserConfigManager::Instance && UserConfigManager::Instance->isGetData); ++i) {
-            platform::RemoteConfig::DefaultInstance().WaitIdle(5);
-            h.Frames(1, DT);
-        }
-        ASSERT_TRUE(UserConfigManager::Instance && UserConfigManager::Instance->isGetData);
+        ASSERT_TRUE(h.AwaitLevelRecords(DT));
     }
     void TearDown() override { h.Stop(); }
 

@@ -24,6 +24,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
 #include "engine/ui/UITree.h"
+#include "foundation/UserConfigManager.h"
+#include "platform/RemoteConfig.h"
 
 namespace {
 
@@ -193,6 +195,15 @@ void GameHarness::Advance(float seconds, float dt) {
 }
 
 void GameHarness::AdvanceClock(double seconds) { clock_->AdvanceSeconds(seconds); }
+
+bool GameHarness::AwaitLevelRecords(float dt) {
+    auto read = [] { return UserConfigManager::Instance && UserConfigManager::Instance->isGetData; };
+    for (int i = 0; i < 400 && !read(); ++i) {
+        platform::RemoteConfig::DefaultInstance().WaitIdle(5);
+        Frames(1, dt);
+    }
+    return read();
+}
 
 void GameHarness::PointerDown(engine::Vector2 p) {
     engine::Input::InjectPointerDown(p.x, p.y);

@@ -60,6 +60,9 @@ public:
     void Advance(float seconds, float dt = 1.0f / 60.0f);
     // Moves the device clock (dates, days) without running frames.
     void AdvanceClock(double seconds);
+    // Frames until the per-user level records are read from the remote configuration (read on a worker
+    // thread), so a step starts with its remote time however busy the machine is; false if they never come.
+    bool AwaitLevelRecords(float dt = 1.0f / 60.0f);
     engine::FakeClock& clock() { return *clock_; }
 
     void Tap(engine::Vector2 screen);
