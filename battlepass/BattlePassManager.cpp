@@ -59,7 +59,7 @@ bool BattlePassManager::BattlePassConfigEnable() const {
     const DataManager::Data* data = DataManager::Record();
     if (!data) return false;
     const BattlePassConfigModel& model = *user->battlePassConfigModel;
-    return model.status == 1 && data->level + 1 >= model.levelRequest;
+    return model.status == 1 && static_cast<long long>(data->level) + 1 >= model.levelRequest;
 }
 
 void BattlePassManager::AddWoodsDrop(int numbDrop) {

@@ -338,12 +338,12 @@ def judge_remote_ints(keys):
 
 
 def judge_board(folder, log):
-    line = first_line(log, "Board: Step1_Level_31")
+    line = first_line(log, "Board: Step1_Level_101")
     return ("refused", line) if line else ("played", "the board was taken")
 
 
 def judge_heavy(folder, log):
-    line = first_line(log, "Board: Step1_Level_31", "runs away", "physics")
+    line = first_line(log, "Board: Step1_Level_101", "runs away", "physics")
     return ("refused", line) if line else ("played", "no limit named in the log")
 
 
@@ -434,7 +434,7 @@ def cases():
     def stale(f):
         prefs_file(f, store)
         for n in range(3):
-            write(os.path.join(f, "prefs.json.tmp.kill%d" % n), "x" * (1 << 20))
+            write(os.path.join(f, "prefs.json.tmp.kill%02d" % n), "x" * (1 << 20))
         return {}
     out.append(Case("prefs.json.tmp.* left by killed saves", "8", stale,
                     lambda f, log: ("left", "%d files, %d bytes still there" % temporaries(os.path.join(f, "prefs.json")))
@@ -494,15 +494,15 @@ def cases():
 
     def remote_board(text):
         def prepare(f):
-            remote = remote_folder(f, {"Step1_Level_31": text})
+            remote = remote_folder(f, {"Step1_Level_101": text})
             return {"remote_catalogue_url": remote}
         return prepare
     deep = deep_board()
     out.append(Case("remote board nested 1.5 million deep (%.1f KB packed)" % (len(deep) / 1000), "1",
-                    remote_board(deep), judge_board, level=31, again=True))
-    out.append(Case("remote board that is no board", "kept well", remote_board(pack("not a board")), judge_board, level=31))
+                    remote_board(deep), judge_board, level=101, again=True))
+    out.append(Case("remote board that is no board", "kept well", remote_board(pack("not a board")), judge_board, level=101))
     out.append(Case("remote board of 64 stacked 240-point plates", "7", remote_board(heavy_board()), judge_heavy,
-                    level=31, timeout=90))
+                    level=101, timeout=90))
 
     def catalogue(text):
         def prepare(f):
@@ -517,7 +517,7 @@ def cases():
     out.append(Case("remote level index configuration nested 1 million deep", "new, mended",
                     lambda f: {"remote_catalogue_url": remote_folder(
                         f, {"config_step1": '{"configRemoteLevels": [' + nest("0", 1000000) + "]}"})},
-                    judge_log("refused", ["Level config", "JSON Error"])))
+                    judge_log("refused", ["Level config", "JSON Error", "download of 'config_step1' refused"])))
 
     def database(text):
         data = text.encode()
@@ -707,7 +707,7 @@ def main():
 
     print("## 2. Hostile inputs\n")
     print("Each file in place in a fresh data folder (or served as the remote catalogue, configuration or "
-          "board: `--level 31` is a remote board), then `plankora --headless --frames 300`. Fault numbers "
+          "board: `--level 101`, past the built-in levels, is a remote board), then `plankora --headless --frames 300`. Fault numbers "
           "are those of the issue; \"kept well\" rows must stay as they are, \"new\" rows are faults the fuzz "
           "targets found (\"new, mended\": mended with them). Bad outcomes are in bold. Running as root, a read-only or full data folder cannot "
           "be made here and is left out; the countdown during a slow download is not a file and is left out.\n")

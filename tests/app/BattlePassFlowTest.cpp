@@ -282,8 +282,8 @@ TEST_F(BattlePassFlowTest, TheHelpRevealsItsStepsOneByOneAndOnlyThenCanBeClosed)
     OpenFromHome();
     ASSERT_TRUE(h.Click(h.Find(PathOf(Popup()->gameObject()) + "/Panel/Info")->GetComponent<engine::Button>()));
     h.Frames(2, DT);
-    PopupBattlePassInfo* info = engine::FindObjectOfType<PopupBattlePassInfo>();
-    ASSERT_NE(info, nullptr);
+    engine::Ref<PopupBattlePassInfo> info(engine::FindObjectOfType<PopupBattlePassInfo>());
+    ASSERT_TRUE(info);
     ASSERT_EQ(info->canvasItemInfo.size(), 3u);
     h.Advance(4.0f, DT);
     EXPECT_FALSE(Active(info->btnClose.get())) << "3 steps take 4.2 s";
@@ -294,7 +294,7 @@ TEST_F(BattlePassFlowTest, TheHelpRevealsItsStepsOneByOneAndOnlyThenCanBeClosed)
     for (const auto& step : info->canvasItemInfo) EXPECT_TRUE(Active(step->gameObject()));
     ASSERT_TRUE(h.Click(info->btnClose->GetComponent<engine::Button>()));
     h.Advance(1.0f, DT);
-    EXPECT_FALSE(Active(info->gameObject()));
+    EXPECT_TRUE(!info || !Active(info->gameObject())) << "closed (or gone)";
 }
 
 TEST_F(BattlePassFlowTest, BuyingTheMasterPassWhileTheFreeColumnPaysPaysEachColumnOnce) {

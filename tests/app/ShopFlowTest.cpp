@@ -334,7 +334,7 @@ TEST_F(ShopFlowTest, ATriggerPassWithoutTicketsOpensItsShopCardAtTheCloseAndNoLa
     ASSERT_TRUE(h.Click(POPUPS + "PopupTriggerPack/Panel/Pack3/Buy"));
     h.Advance(0.6f);
     EXPECT_EQ(Save().goldenScrew, golden + 5);
-    EXPECT_NE(Save().listVipInfo[3].timeSub, 0) << "the three-day pass is granted";
+    EXPECT_NE(Save().listVipInfo[0].timeSub, 0) << "the three-day pass is granted";
     PopupShopTicket& shop = Shop();
     EXPECT_FALSE(Active(shop.popupGO.get()));
     CloseConfirmation();
