@@ -124,6 +124,8 @@ public:
     void UseUndo();
     void UseHammer();
     void ReviveBomb();
+    // The effect of booster `id` once it is paid for, shared or free.
+    void UseBoosterEffect(int id);
 
     // Whether the board has what booster `id` acts on (the hammer needs the board's hammer).
     static bool CanApply(int id);

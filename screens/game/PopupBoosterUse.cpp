@@ -185,7 +185,12 @@ void PopupBooster::ApplyPaid(bool silver, int tier) {
         return;
     }
     SendSpend(BackendManager::Get(), silver, eventTier, place);
+    UseBoosterEffect(id);
+}
+
+void PopupBooster::UseBoosterEffect(int id) {
     switch (id) {
+        case 0: UseBoosterReplay(); break;
         case 1: UseBoosterHint(); break;
         case 2: UseBoosterScrew(); break;
         case 3: UseBoosterHole(); break;
@@ -215,16 +220,7 @@ void PopupBooster::ApplyShared() {
     std::string place = id == 7 ? "revive_bomb_" + Lower(BoomTypeName(boomType)) : SHARED[id].place;
     if (BackendManager* backend = BackendManager::Get()) backend->share_spend(place, LevelNumber(), IsStep2());
     Press(SHARED[id].press);
-    switch (id) {
-        case 0: UseBoosterReplay(); break;
-        case 1: UseBoosterHint(); break;
-        case 2: UseBoosterScrew(); break;
-        case 3: UseBoosterHole(); break;
-        case 4: UseReviveTime(); break;
-        case 5: UseUndo(); break;
-        case 6: UseHammer(); break;
-        default: ReviveBomb(); break;
-    }
+    UseBoosterEffect(id);
 }
 
 void PopupBooster::UseSkipAds() {
@@ -232,16 +228,7 @@ void PopupBooster::UseSkipAds() {
     if (!CheckCanUse()) return;
     UIManager::BlockInput();
     Press(SHARED[currentBoosterId].press);
-    switch (currentBoosterId) {
-        case 0: UseBoosterReplay(); break;
-        case 1: UseBoosterHint(); break;
-        case 2: UseBoosterScrew(); break;
-        case 3: UseBoosterHole(); break;
-        case 4: UseReviveTime(); break;
-        case 5: UseUndo(); break;
-        case 6: UseHammer(); break;
-        default: ReviveBomb(); break;
-    }
+    UseBoosterEffect(currentBoosterId);
 }
 
 std::string PopupBooster::AdPlacement() const {
