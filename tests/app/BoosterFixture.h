@@ -34,6 +34,7 @@
 #include "screens/game/PopupBooster.h"
 #include "screens/game/PopupBoosterUI.h"
 #include "support/GameHarness.h"
+#include "support/SentEvents.h"
 
 // The game scene of the headless game for the booster tests: rewarded ads that fill (each test says
 // whether they finish by themselves), a share sheet and analytics that record, and helpers to load a
@@ -127,17 +128,7 @@ public:
     // Analytics events since the last ClearEvents as "name|value|...", and the rewarded and interstitial
     // ads shown as "rewarded|placement" and "interstitial|placement".
     std::vector<std::string> Events() const {
-        std::vector<std::string> events;
-        for (const auto& event : analytics->events) {
-            std::string line = event.name;
-            for (const auto& parameter : event.parameters) line += "|" + parameter.ValueText();
-            events.push_back(line);
-        }
-        const auto& calls = mediation->Calls();
-        for (size_t i = adsMark; i < calls.size(); ++i)
-            if (calls[i].what == "show")
-                events.push_back((calls[i].format == platform::AdFormat::Interstitial ? "interstitial|" : "rewarded|") +
-                                 calls[i].placement);
+        std::vector<std::string> events = SentEvents(*analytics, *mediation, adsMark);
         return events;
     }
     int Count(const std::string& prefix) const {

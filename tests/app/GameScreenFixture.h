@@ -30,6 +30,7 @@
 #include "screens/game/FormGame.h"
 #include "services/BackendManager.h"
 #include "support/GameHarness.h"
+#include "support/SentEvents.h"
 
 constexpr float DT = 1.0f / 20.0f;  // coarse frames: whole count-downs run in these tests
 inline const std::string POPUPS = "GameCanvas/Popups/";
@@ -115,17 +116,7 @@ protected:
     // "battle_pass_check", and "open_popup_lose" for each popup sound heard (only the lose popup opens
     // one in the tests that count it).
     std::vector<std::string> Events() const {
-        std::vector<std::string> events;
-        for (const auto& event : analytics->events) {
-            std::string line = event.name;
-            for (const auto& parameter : event.parameters) line += "|" + parameter.ValueText();
-            events.push_back(line);
-        }
-        const auto& calls = mediation->Calls();
-        for (size_t i = adsMark; i < calls.size(); ++i)
-            if (calls[i].what == "show")
-                events.push_back((calls[i].format == platform::AdFormat::Interstitial ? "interstitial|" : "rewarded|") +
-                                 calls[i].placement);
+        std::vector<std::string> events = SentEvents(*analytics, *mediation, adsMark);
         for (int i = 0; i < passChecks.checks; ++i) events.push_back("battle_pass_check");
         const int sounds = engine::AudioRecorder::CountHeard("popup_click") - popupSoundsMark;
         for (int i = 0; i < sounds; ++i) events.push_back("open_popup_lose");
