@@ -44,4 +44,28 @@ Interleaved Interleave(int rounds, int batch, Ours&& ours, Baseline&& baseline) 
     return {Median(a), Median(b), rounds};
 }
 
+// As Interleave, one call a turn, with `next` run untimed before each of our calls (a frame that
+// moves on before it is drawn).
+template <class Next, class Ours, class Baseline>
+Interleaved InterleaveEach(int rounds, Next&& next, Ours&& ours, Baseline&& baseline) {
+    using Clock = std::chrono::steady_clock;
+    auto time = [](auto& side) {
+        auto start = Clock::now();
+        side();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    std::vector<double> a, b;
+    for (int r = 0; r < rounds; ++r) {
+        next();
+        if (r % 2 == 0) {
+            a.push_back(time(ours));
+            b.push_back(time(baseline));
+        } else {
+            b.push_back(time(baseline));
+            a.push_back(time(ours));
+        }
+    }
+    return {Median(a), Median(b), rounds};
+}
+
 }  // namespace bench

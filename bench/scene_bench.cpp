@@ -42,6 +42,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr double FRAME_TARGET_MS = 8.0;
 constexpr double BLIT_RATIO_TARGET = 2.0;
 constexpr double GAP_TARGET_MS = 50.0;
+constexpr int ROUNDS = 120;
 
 std::filesystem::path SourceDir() { return PLANKORA_SOURCE_DIR; }
 
@@ -120,8 +121,10 @@ bool LoadScene(const std::string& name) {
 bool DrawnFrame(const char* what, engine::OffscreenTarget& target, OpaqueCopies& copies) {
     int layers = VisibleLayers();
     target.Draw(engine::Renderer::BuildFrame(), engine::Renderer::clearColor());  // uploads the textures
-    bench::Interleaved frame = bench::Interleave(
-        60, 2, [&] { target.Draw(engine::Renderer::BuildFrame(), engine::Renderer::clearColor()); },
+    // The game runs a frame between drawn frames, so what moves is drawn again.
+    bench::Interleaved frame = bench::InterleaveEach(
+        ROUNDS, [] { engine::Application::Step(FRAME); },
+        [&] { target.Draw(engine::Renderer::BuildFrame(), engine::Renderer::clearColor()); },
         [&] { copies.Draw(layers); });
     double ms = frame.ours * 1e3, blit = frame.baseline * 1e3;
     bool held = ms <= FRAME_TARGET_MS && frame.Ratio() <= BLIT_RATIO_TARGET;
@@ -173,8 +176,9 @@ int main() {
     engine::OffscreenTarget target(WIDTH, HEIGHT);
     OpaqueCopies copies;
     bool held = true;
-    std::printf("drawn at %dx%d on the software path, ours and the baseline taking turns (medians of 60 rounds)\n",
-                WIDTH, HEIGHT);
+    std::printf("drawn at %dx%d on the software path, a game frame between drawn ones, ours and the baseline "
+                "taking turns (medians of %d rounds)\n",
+                WIDTH, HEIGHT, ROUNDS);
     if (!LoadScene("Home")) {
         std::fprintf(stderr, "scene_bench: no Home scene\n");
         return 1;

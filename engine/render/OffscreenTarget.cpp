@@ -16,7 +16,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) : width_(std::max(1, wid
         Log::Error(std::string("Render: offscreen surface failed: ") + SDL_GetError());
         return;
     }
-    backend_ = std::make_unique<SdlDrawBackend>(renderer_);
+    backend_ = std::make_unique<SdlDrawBackend>(renderer_, surface_->format->format);
 }
 
 OffscreenTarget::~OffscreenTarget() {
@@ -27,8 +27,7 @@ OffscreenTarget::~OffscreenTarget() {
 
 void OffscreenTarget::Draw(const DrawList& list, Color clear) {
     if (!renderer_) return;
-    backend_->Clear(clear.WithAlpha(1));
-    backend_->Draw(list);
+    backend_->DrawFrame(list, clear.WithAlpha(1));
     SDL_RenderPresent(renderer_);
 }
 

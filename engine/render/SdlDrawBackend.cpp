@@ -138,7 +138,8 @@ int SdlDrawBackend::SdlBlend(BlendMode blend) {
     }
 }
 
-SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, uint32_t retainedFormat)
+    : retainedFormat_(retainedFormat), renderer_(renderer) {
     SDL_RendererInfo info;
     snap_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -146,6 +147,10 @@ SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer) : renderer_(renderer) {
 SdlDrawBackend::~SdlDrawBackend() { DropTextures(); }
 
 void SdlDrawBackend::DropTextures() {
+    if (retained_.texture) SDL_DestroyTexture(retained_.texture);
+    retained_ = {};
+    previous_.clear();
+    frame_.clear();
     for (Prepared& p : prepared_) SDL_DestroyTexture(p.texture);
     prepared_.clear();
     for (Uploaded& u : textures_)
@@ -270,42 +275,55 @@ bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex
 // the output: what SDL draws there then depends on nothing beneath, so a copy of it drawn once into a
 // cleared texture of the output's size is, pixel for pixel, what it would draw again. Stretching,
 // tinting or shading it takes SDL's slowest paths; the prepared one is a plain copy.
-bool SdlDrawBackend::DrawPrepared(const DrawBatch& batch, SDL_Texture* texture) {
-    constexpr size_t KEEP = 4;
-    if (!snap_ || !texture || !IsScreenRectangle(scratch_, batch.indices)) return false;
+bool SdlDrawBackend::PreparedFits(const SubmittedBatch& batch) const {
+    if (!snap_ || !batch.sdlTexture || batch.clipped || batch.split || batch.blend != SDL_BLENDMODE_NONE ||
+        !IsScreenRectangle(batch.vertices, batch.indices))
+        return false;
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return false;
-    float x0 = scratch_[0].position.x, y0 = scratch_[0].position.y, x1 = x0, y1 = y0;
-    for (const SDL_Vertex& v : scratch_) {
+    float x0 = batch.vertices[0].position.x, y0 = batch.vertices[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& v : batch.vertices) {
         x0 = std::min(x0, v.position.x);
         y0 = std::min(y0, v.position.y);
         x1 = std::max(x1, v.position.x);
         y1 = std::max(y1, v.position.y);
     }
     if (x0 < 0 || y0 < 0 || x1 > static_cast<float>(width) || y1 > static_cast<float>(height)) return false;
-    const SDL_Rect area{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
-    if (static_cast<long long>(area.w) * area.h * 4 < static_cast<long long>(width) * height) return false;
-    const uint64_t revision = Textures::Get(batch.texture)->revision;
+    return static_cast<long long>(x1 - x0) * static_cast<long long>(y1 - y0) * 4 >= static_cast<long long>(width) * height;
+}
+
+SDL_Texture* SdlDrawBackend::PreparedTexture(const SubmittedBatch& batch, SDL_Rect& area) {
+    constexpr size_t KEEP = 4;
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return nullptr;
+    float x0 = batch.vertices[0].position.x, y0 = batch.vertices[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& v : batch.vertices) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    area = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
     ++drawCount_;
     Prepared* hit = nullptr;
     for (Prepared& p : prepared_)
-        if (p.source == batch.texture && p.revision == revision && p.outputWidth == width && p.outputHeight == height &&
-            p.indices == batch.indices && SameVertices(p.vertices, scratch_))
+        if (p.source == batch.texture && p.revision == batch.revision && p.outputWidth == width &&
+            p.outputHeight == height && p.indices == batch.indices && SameVertices(p.vertices, batch.vertices))
             hit = &p;
     if (!hit) {
         SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!made) return false;
+        if (!made) return nullptr;
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
         if (SDL_SetRenderTarget(renderer_, made) != 0) {
             SDL_DestroyTexture(made);
-            return false;
+            return nullptr;
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), batch.indices.data(),
-                           static_cast<int>(batch.indices.size()));
+        SDL_SetTextureBlendMode(batch.sdlTexture, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, batch.sdlTexture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+                           batch.indices.data(), static_cast<int>(batch.indices.size()));
         SDL_SetRenderTarget(renderer_, previous);
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
         if (prepared_.size() >= KEEP) {
@@ -314,48 +332,166 @@ bool SdlDrawBackend::DrawPrepared(const DrawBatch& batch, SDL_Texture* texture) 
             SDL_DestroyTexture(oldest->texture);
             prepared_.erase(oldest);
         }
-        prepared_.push_back({made, batch.texture, revision, width, height, scratch_, batch.indices, 0});
+        prepared_.push_back({made, batch.texture, batch.revision, width, height, batch.vertices, batch.indices, 0});
         hit = &prepared_.back();
     }
     hit->lastUsed = drawCount_;
-    SDL_RenderCopy(renderer_, hit->texture, &area, &area);
-    return true;
+    return hit->texture;
+}
+
+void SdlDrawBackend::Submit(const DrawList& list, std::vector<SubmittedBatch>& out) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    out.resize(list.batches().size());
+    size_t n = 0;
+    for (const DrawBatch& batch : list.batches()) {
+        SubmittedBatch& s = out[n++];
+        s.texture = batch.texture;
+        s.clipped = batch.clipped;
+        s.split = s.prepared = false;
+        s.vertices.clear();
+        s.indices.clear();
+        s.runs.clear();
+        s.sdlTexture = batch.texture ? TextureFor(batch.texture) : nullptr;
+        const TextureData* data = s.sdlTexture ? Textures::Get(batch.texture) : nullptr;
+        s.revision = data ? data->revision : 0;
+        s.blend = SdlBlend(batch.blend);
+        s.clip = {};
+        if (batch.clipped)
+            s.clip = {static_cast<int>(std::floor(batch.clip.x)), static_cast<int>(std::floor(batch.clip.y)),
+                      static_cast<int>(std::ceil(batch.clip.width)), static_cast<int>(std::ceil(batch.clip.height))};
+        if (batch.indices.empty() || (batch.clipped && (s.clip.w <= 0 || s.clip.h <= 0))) continue;
+        if (batch.texture && !s.sdlTexture) continue;  // a freed or empty image draws nothing
+        // Blending a fully opaque source gives the source itself: copied straight, it costs far less.
+        if (s.blend == SDL_BLENDMODE_BLEND && CoversOpaque(batch)) s.blend = SDL_BLENDMODE_NONE;
+        if (snap_ && data && SplitLongTriangles(batch, data->width, data->height, splitVertices_, splitIndices_)) {
+            ConvertVertices(splitVertices_, s.vertices);
+            s.indices = splitIndices_;
+            s.split = true;
+        } else {
+            ConvertVertices(batch, s.vertices);
+            s.indices = batch.indices;
+        }
+        s.prepared = PreparedFits(s);
+        s.FindRuns(width, height);
+    }
+}
+
+namespace {
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{};
+    return SDL_IntersectRect(&a, &b, &r) ? r : SDL_Rect{0, 0, 0, 0};
+}
+
+}  // namespace
+
+void SdlDrawBackend::Render(const std::vector<SubmittedBatch>& batches, const SDL_Rect* region) {
+    for (const SubmittedBatch& b : batches) {
+        if (b.indices.empty()) continue;
+        SDL_Rect clip{};
+        const bool clipping = region || b.clipped;
+        if (region) clip = b.clipped ? Intersect(b.clip, *region) : *region;
+        else clip = b.clip;
+        if (clipping && (clip.w <= 0 || clip.h <= 0)) continue;
+        const int* indices = b.indices.data();
+        int count = static_cast<int>(b.indices.size());
+        if (region) {
+            culled_.clear();
+            for (const SubmittedBatch::Run& run : b.runs)
+                if (SDL_HasIntersection(&run.bounds, &clip))
+                    culled_.insert(culled_.end(), b.indices.begin() + run.first * 3, b.indices.begin() + run.last * 3 + 3);
+            if (culled_.empty()) continue;
+            indices = culled_.data();
+            count = static_cast<int>(culled_.size());
+        }
+        auto mode = static_cast<SDL_BlendMode>(b.blend);
+        if (b.prepared) {
+            SDL_Rect area{};
+            if (SDL_Texture* copy = PreparedTexture(b, area)) {
+                SDL_RenderSetClipRect(renderer_, region ? &clip : nullptr);  // making a copy moves the target
+                SDL_RenderCopy(renderer_, copy, &area, &area);
+                continue;
+            }
+        }
+        SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
+        if (b.sdlTexture) SDL_SetTextureBlendMode(b.sdlTexture, mode);
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_RenderGeometry(renderer_, b.sdlTexture, b.vertices.data(), static_cast<int>(b.vertices.size()), indices,
+                           count);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlDrawBackend::Draw(const DrawList& list) {
-    bool clipping = false;
-    for (const DrawBatch& batch : list.batches()) {
-        if (batch.indices.empty()) continue;
-        if (batch.clipped) {
-            SDL_Rect r{static_cast<int>(std::floor(batch.clip.x)), static_cast<int>(std::floor(batch.clip.y)),
-                       static_cast<int>(std::ceil(batch.clip.width)), static_cast<int>(std::ceil(batch.clip.height))};
-            if (r.w <= 0 || r.h <= 0) continue;
-            SDL_RenderSetClipRect(renderer_, &r);
-            clipping = true;
-        } else if (clipping) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            clipping = false;
-        }
-        SDL_Texture* texture = batch.texture ? TextureFor(batch.texture) : nullptr;
-        if (batch.texture && !texture) continue;  // a freed or empty image draws nothing
-        auto mode = static_cast<SDL_BlendMode>(SdlBlend(batch.blend));
-        // Blending a fully opaque source gives the source itself: copied straight, it costs far less.
-        if (mode == SDL_BLENDMODE_BLEND && CoversOpaque(batch)) mode = SDL_BLENDMODE_NONE;
-        if (texture) SDL_SetTextureBlendMode(texture, mode);
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-        const std::vector<int>* indices = &batch.indices;
-        const TextureData* data = texture ? Textures::Get(batch.texture) : nullptr;
-        if (snap_ && data && SplitLongTriangles(batch, data->width, data->height, splitVertices_, splitIndices_)) {
-            ConvertVertices(splitVertices_, scratch_);
-            indices = &splitIndices_;
-        } else {
-            ConvertVertices(batch, scratch_);
-            if (mode == SDL_BLENDMODE_NONE && !clipping && DrawPrepared(batch, texture)) continue;
-        }
-        SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices->data(),
-                           static_cast<int>(indices->size()));
+    Submit(list, frame_);
+    Render(frame_, nullptr);
+}
+
+bool SdlDrawBackend::EnsureRetained(int width, int height) {
+    if (retained_.texture && retained_.width == width && retained_.height == height) return true;
+    if (retained_.texture) SDL_DestroyTexture(retained_.texture);
+    retained_ = {};
+    retained_.texture = SDL_CreateTexture(renderer_, retainedFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!retained_.texture) {
+        Log::Warning(std::string("Render: no kept frame, every frame is drawn whole: ") + SDL_GetError());
+        retainedFormat_ = 0;
+        return false;
     }
-    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(retained_.texture, SDL_BLENDMODE_NONE);
+    retained_.width = width;
+    retained_.height = height;
+    return true;
+}
+
+// The output gets a straight copy of the kept frame, which is redrawn only inside the rectangles
+// where this frame's triangles differ from the last one's; everywhere else the same triangles in the
+// same order over the same clear colour give the same pixels.
+void SdlDrawBackend::DrawFrame(const DrawList& list, Color clear) {
+    int width = 0, height = 0;
+    const bool retain = snap_ && retainedFormat_ != 0 && SDL_GetRenderTarget(renderer_) == nullptr &&
+                        SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && width > 0 && height > 0 &&
+                        EnsureRetained(width, height);
+    if (!retain) {
+        Clear(clear);
+        Draw(list);
+        lastDrawnPixels_ = static_cast<long long>(width) * height;
+        return;
+    }
+    Submit(list, frame_);
+    const Color c = clear;
+    const bool sameClear = retained_.valid && Channel(retained_.clear.r) == Channel(c.r) &&
+                           Channel(retained_.clear.g) == Channel(c.g) && Channel(retained_.clear.b) == Channel(c.b) &&
+                           Channel(retained_.clear.a) == Channel(c.a);
+    std::vector<SDL_Rect> damage;
+    const long long whole = static_cast<long long>(width) * height;
+    bool redrawAll = !sameClear;
+    if (!redrawAll) {
+        damage = FrameDamage::Between(previous_, frame_, width, height);
+        redrawAll = FrameDamage::Area(damage) * 10 > whole * 6;  // most of it: one pass is cheaper
+    }
+    SDL_SetRenderTarget(renderer_, retained_.texture);
+    if (redrawAll) {
+        Clear(clear);
+        Render(frame_, nullptr);
+        lastDrawnPixels_ = whole;
+    } else {
+        SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+        for (const SDL_Rect& r : damage) {
+            SDL_RenderSetClipRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+            SDL_RenderFillRect(renderer_, &r);
+            Render(frame_, &r);
+        }
+        lastDrawnPixels_ = FrameDamage::Area(damage);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, retained_.texture, nullptr, nullptr);
+    retained_.clear = clear;
+    retained_.valid = true;
+    std::swap(previous_, frame_);
 }
 
 }  // namespace engine

@@ -5,10 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Vertex;
+#include "engine/render/FrameDamage.h"
 
 namespace engine {
 
@@ -19,13 +16,21 @@ public:
     // The software renderer (SDL 2.26) leaves one-pixel cracks between triangles sharing an edge at a
     // fractional position; such renderers get their vertices on whole pixels, and batches whose large
     // textured triangles they would mis-sample get those triangles cut into smaller ones.
-    explicit SdlDrawBackend(SDL_Renderer* renderer);
+    //
+    // With the output's pixel format, a software renderer keeps each frame drawn in a texture of that
+    // format and draws the next one only where it differs (DrawFrame); 0 draws every frame whole.
+    explicit SdlDrawBackend(SDL_Renderer* renderer, uint32_t retainedFormat = 0);
     ~SdlDrawBackend();
     SdlDrawBackend(const SdlDrawBackend&) = delete;
     SdlDrawBackend& operator=(const SdlDrawBackend&) = delete;
 
     void Clear(Color color);
+    // Draws over what the output holds.
     void Draw(const DrawList& list);
+    // A whole frame: cleared to the colour, then the list.
+    void DrawFrame(const DrawList& list, Color clear);
+    // Pixels the last DrawFrame drew (the rest was kept from the frame before).
+    long long lastDrawnPixels() const { return lastDrawnPixels_; }
     // Uploads (if needed) and returns the SDL texture for an id; null for id 0 or an empty texture.
     SDL_Texture* TextureFor(TextureId id);
     // Converts one batch's vertices the way Draw does (for the benchmark's straight submission).
@@ -45,6 +50,12 @@ private:
     };
     // Whether a blended batch covers what is under it anyway (opaque texels, opaque colours).
     bool CoversOpaque(const DrawBatch& batch) const;
+    // What SDL is handed for each batch (textures uploaded on the way).
+    void Submit(const DrawList& list, std::vector<SubmittedBatch>& out);
+    // Draws submitted batches onto the current target: everything, or only inside the region (the
+    // runs that reach it).
+    void Render(const std::vector<SubmittedBatch>& batches, const SDL_Rect* region);
+    bool EnsureRetained(int width, int height);
     // A large opaque rectangle drawn stretched or tinted (a backdrop), kept drawn in a texture of the
     // output's size so later frames copy it straight.
     struct Prepared {
@@ -56,13 +67,26 @@ private:
         std::vector<int> indices;
         long long lastUsed = 0;
     };
-    bool DrawPrepared(const DrawBatch& batch, SDL_Texture* texture);
+    bool PreparedFits(const SubmittedBatch& batch) const;
+    // The prepared copy of a batch (drawn now if new), and the rectangle it covers.
+    SDL_Texture* PreparedTexture(const SubmittedBatch& batch, SDL_Rect& area);
     std::vector<Prepared> prepared_;
+    // The last frame, kept drawn.
+    struct Retained {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        Color clear;
+        bool valid = false;
+    };
+    uint32_t retainedFormat_ = 0;
+    Retained retained_;
+    std::vector<SubmittedBatch> frame_, previous_;
+    std::vector<int> culled_;
+    long long lastDrawnPixels_ = 0;
     long long drawCount_ = 0;
     SDL_Renderer* renderer_;
     bool snap_ = false;
     std::vector<Uploaded> textures_;  // by id - 1
-    std::vector<SDL_Vertex> scratch_;
     std::vector<Vertex> splitVertices_;  // software renderers: a batch with its large triangles cut
     std::vector<int> splitIndices_;
     std::vector<uint32_t> scratchPixels_;

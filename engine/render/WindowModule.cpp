@@ -73,7 +73,7 @@ bool WindowModule::Open(const std::string& title, int width, int height) {
         Log::Error(std::string("Window error: ") + SDL_GetError());
         return false;
     }
-    backend_ = std::make_unique<SdlDrawBackend>(renderer_);
+    backend_ = std::make_unique<SdlDrawBackend>(renderer_, SDL_GetWindowPixelFormat(window_));
     UpdateScreenSize();
     // Shown at once in the clear colour: a new window's content is undefined (black) until its first
     // frame, which comes only once the first scene is built.
@@ -144,8 +144,7 @@ void WindowModule::OnInput() {
 void WindowModule::OnDraw() {
     Renderer::SetClearColor(Camera::main()->backgroundColor);
     const DrawList& frame = Renderer::BuildFrame();
-    backend_->Clear(Renderer::clearColor());
-    backend_->Draw(frame);
+    backend_->DrawFrame(frame, Renderer::clearColor());
     SDL_RenderPresent(renderer_);
 }
 

@@ -3,14 +3,26 @@
 #include <algorithm>
 #include <string>
 
+#include "board/BoardReplay.h"
+#include "board/Hole.h"
+#include "board/Level.h"
+#include "board/LevelManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "platform/AdStandInOverlay.h"
+#include "support/BoardPlay.h"
 #include "support/GameHarness.h"
+#include "support/WholeFrame.h"
 
 namespace {
 
@@ -66,4 +78,49 @@ TEST_F(SceneLookTest, TheLoadingScreenCoversTheBanner) {
     EXPECT_LT(Brightness(strip), 1.5f);
 }
 
+// The window keeps its last frame and redraws only where the next one differs. Every frame from the
+// home screen through Play, the step's start and a played board must still be, pixel for pixel, the
+// frame drawn whole.
+TEST_F(SceneLookTest, FramesRedrawnWhereTheyChangeAreTheWholeFrames) {
+    GameHarness::Options options;
+    options.width = 360;
+    options.height = 640;
+    harness.Start("Home", options);
+    engine::OffscreenTarget kept(options.width, options.height);
+    WholeFrame whole(options.width, options.height);
+    int frames = 0, partial = 0;
+    auto step = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::Application::Step(1.0f / 60.0f);
+            const engine::DrawList& frame = engine::Renderer::BuildFrame();
+            kept.Draw(frame, engine::Renderer::clearColor());
+            ASSERT_EQ(WholeFrame::Differences(kept, whole.Draw(frame, engine::Renderer::clearColor())), 0)
+                << "frame " << frames << " in " << engine::SceneManager::GetActiveScene().name();
+            ++frames;
+            partial += kept.backend().lastDrawnPixels() < options.width * options.height;
+        }
+    };
+    step(60);
+    ASSERT_TRUE(harness.Click("HomeCanvas/FormHome/PlayButton"));
+    for (int i = 0; i < 40 && engine::SceneManager::GetActiveScene().name() != "Game"; ++i) step(6);
+    ASSERT_TRUE(Level::Instance);
+    step(60);
+    std::string error;
+    auto taps = BoardReplay::ParseTaps(ReadBoardSolution(Level::Instance->boardName), error);
+    ASSERT_TRUE(taps) << error;
+    for (const auto& tap : *taps) {
+        for (auto& hole : Level::Instance->holes)
+            if (hole->id == *tap.hole) {
+                engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(hole->transform()->position());
+                engine::Input::InjectPointerDown(at.x, at.y);
+                engine::Input::InjectPointerUp(at.x, at.y);
+            }
+        step(90);
+        if (HasFatalFailure() || LevelManager::instance->isVictory) break;
+    }
+    EXPECT_TRUE(LevelManager::instance->isVictory);
+    EXPECT_GT(partial, frames / 2) << "most frames are redrawn in part";
+}
+
 }  // namespace
+

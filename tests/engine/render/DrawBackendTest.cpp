@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/EngineFixture.h"
@@ -9,13 +10,14 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SdlDrawBackend.h"
 #include "engine/render/Texture.h"
+#include "support/WholeFrame.h"
 
 namespace {
 
 using engine::Color;
 using engine::Vertex;
 
-constexpr int W = 96, H = 64;
+constexpr int W = 192, H = 128;
 
 class DrawBackendTest : public EngineTest {};
 
@@ -29,8 +31,8 @@ void AddTilted(engine::DrawList& list, engine::TextureId texture, Color color, f
     list.AddTriangles(texture, v, 4, indices, 6);
 }
 
-std::vector<uint32_t> Pattern(uint32_t alpha) {
-    std::vector<uint32_t> rgba(16 * 16);
+std::vector<uint32_t> Pattern(uint32_t alpha, int side = 16) {
+    std::vector<uint32_t> rgba(static_cast<size_t>(side * side));
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = (static_cast<uint32_t>(i * 2654435761u) & 0xffffff00u) | alpha;
     return rgba;
 }
@@ -119,7 +121,7 @@ void AddRectangle(engine::DrawList& list, engine::TextureId texture, Color top, 
 // A stretched, tinted opaque backdrop is drawn once and copied on later frames; every frame must
 // still be the picture SDL draws, including after the image or the tint changes.
 TEST_F(DrawBackendTest, StretchedOpaqueBackdropsCopiedOnLaterFramesLookTheSame) {
-    engine::TextureId backdrop = engine::Textures::Create("test/backdrop", 8, 8, Pattern(0xffu));
+    engine::TextureId backdrop = engine::Textures::Create("test/backdrop", 8, 8, Pattern(0xffu, 8));
     engine::TextureId seeThrough = engine::Textures::Create("test/see-through", 16, 16, Pattern(0x80u));
     const Color clear(0.2f, 0.4f, 0.6f);
     struct Case {
@@ -146,10 +148,80 @@ TEST_F(DrawBackendTest, StretchedOpaqueBackdropsCopiedOnLaterFramesLookTheSame) 
     };
     for (const Case& c : cases)
         for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(c), 0) << c.what << ", frame " << i;
-    std::vector<uint32_t> other = Pattern(0xffu);
+    std::vector<uint32_t> other = Pattern(0xffu, 8);
     for (uint32_t& p : other) p ^= 0x5a5a5a00u;
     engine::Textures::Update(backdrop, other);
     EXPECT_EQ(frame(cases[0]), 0) << "after the image changed";
+}
+
+// A small screen-aligned square of a texture (SDL copies it stretched).
+void AddSquare(engine::DrawList& list, engine::TextureId texture, float x, float y, float side, Color color = Color(1, 1, 1, 1)) {
+    AddRectangle(list, texture, color, color, engine::Rect(x, y, side, side));
+}
+
+// A kept frame is redrawn only where the new frame differs; each frame must still be exactly the
+// whole frame's picture: things that move over stretched copies, shaded backdrops, clipped panels,
+// translucent layers, batches that grow and shrink, images that change and a new clear colour.
+TEST_F(DrawBackendTest, KeptFramesRedrawnWhereTheyChangeLookLikeWholeFrames) {
+    engine::TextureId backdrop = engine::Textures::Create("test/backdrop", 8, 8, Pattern(0xffu, 8));
+    engine::TextureId seeThrough = engine::Textures::Create("test/see-through", 16, 16, Pattern(0x80u));
+    engine::TextureId icon = engine::Textures::Create("test/icon", 16, 16, Pattern(0xc0u));
+    engine::OffscreenTarget kept(W, H);
+    WholeFrame whole(W, H);
+    Color clear(0.2f, 0.4f, 0.6f);
+    // Frames 0-9 slide a square over the stretched image and change a clipped panel; 8 darkens one
+    // corner of another stretched image; 12 changes the
+    // image alone; 14-16 show and hide a translucent square; 18 changes the clear colour; from 20 the
+    // large tilted layer moves (most of the output: drawn whole).
+    auto frame = [&](int i) {
+        const int moving = std::min(i, 10);
+        engine::DrawList list;
+        AddRectangle(list, backdrop, Color(0.9f, 0.7f, 0.5f, 1), Color(0.3f, 0.8f, 0.6f, 1), engine::Rect(0, 0, W, H));
+        AddRectangle(list, icon, Color(1, 1, 1, 1), Color(1, 1, 1, 1), engine::Rect(20, 10, 50, 37));
+        AddTilted(list, seeThrough, Color(1, 1, 1, 0.7f), i < 20 ? 0.0f : static_cast<float>(i % 5));
+        AddSquare(list, seeThrough, 14.0f + static_cast<float>(moving) * 3.5f, 20.0f + static_cast<float>(moving % 3), 9);
+        list.PushClip(engine::Rect(50, 30, 30, 20));
+        for (int k = 0; k < 1 + moving % 4; ++k) AddSquare(list, icon, 45.0f + static_cast<float>(k * 8), 28, 7);
+        list.PopClip();
+        if (i == 15) AddSquare(list, 0, 70, 50, 6, Color(1, 0, 0, 0.5f));
+        // A stretched image one corner of which darkens on frame 8: only its second triangle changes,
+        // yet SDL no longer copies the pair as one rectangle, so the first one looks different too.
+        Vertex corners[4] = {{34, 60, Color(1, 1, 1, 1), 1, 1}, {34, 48, Color(1, 1, 1, 1), 1, 0},
+                             {4, 48, Color(1, 1, 1, 1), 0, 0}, {4, 60, Color(1, 1, 1, 1), 0, 1}};
+        if (i == 8) corners[3].color = Color(0.5f, 0.5f, 0.5f, 1);
+        const int pair[6] = {0, 1, 2, 0, 2, 3};
+        list.AddTriangles(icon, corners, 4, pair, 6);
+        return list;
+    };
+    for (int i = 0; i < 24; ++i) {
+        if (i == 12) engine::Textures::Update(icon, Pattern(0x40u));
+        if (i == 18) clear = Color(0.5f, 0.1f, 0.1f);
+        engine::DrawList list = frame(i);
+        kept.Draw(list, clear);
+        EXPECT_EQ(WholeFrame::Differences(kept, whole.Draw(list, clear)), 0) << "frame " << i;
+        if (i > 0 && i < 18) EXPECT_LT(kept.backend().lastDrawnPixels(), W * H) << "frame " << i << " is drawn in part";
+    }
+}
+
+// Only what changed is drawn again: a frame like the last draws nothing, a small thing that moves
+// redraws a small part of the output.
+TEST_F(DrawBackendTest, KeptFramesDrawOnlyWhatChanged) {
+    engine::TextureId seeThrough = engine::Textures::Create("test/see-through", 16, 16, Pattern(0x80u));
+    engine::OffscreenTarget kept(W, H);
+    auto frame = [&](float x) {
+        engine::DrawList list;
+        AddTilted(list, seeThrough, Color(1, 1, 1, 1), 0);
+        AddSquare(list, 0, x, 40, 6, Color(0, 1, 0, 1));
+        return list;
+    };
+    const Color clear(0.2f, 0.4f, 0.6f);
+    kept.Draw(frame(10), clear);
+    EXPECT_EQ(kept.backend().lastDrawnPixels(), W * H) << "the first frame is drawn whole";
+    kept.Draw(frame(10), clear);
+    EXPECT_EQ(kept.backend().lastDrawnPixels(), 0) << "the same frame again";
+    kept.Draw(frame(14), clear);
+    EXPECT_GT(kept.backend().lastDrawnPixels(), 0);
+    EXPECT_LT(kept.backend().lastDrawnPixels(), W * H / 8) << "a small square moved";
 }
 
 }  // namespace

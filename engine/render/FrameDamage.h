@@ -1,0 +1,60 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// A batch as the software backend hands it to SDL: converted vertices, the blend it settled on, the
+// clip, and whether its triangles were cut smaller or it is copied from a prepared texture.
+struct SubmittedBatch {
+    // A run of consecutive triangles SDL may draw together: SDL turns two consecutive triangles it
+    // takes for a screen-aligned rectangle into one copy or fill, so a run is linked wherever two
+    // neighbours could be taken so. Runs are drawn independently of each other.
+    struct Run {
+        int first = 0, last = 0;  // triangles
+        SDL_Rect bounds{};        // every pixel the run can touch (clipped)
+        bool copied = false;      // textured and linked: SDL may copy it stretched
+    };
+
+    int texture = 0;
+    uint64_t revision = 0;
+    int blend = 0;
+    bool clipped = false;
+    SDL_Rect clip{};
+    bool split = false;     // long triangles were cut for the software rasteriser
+    bool prepared = false;  // drawn as a straight copy of a prepared texture
+    SDL_Texture* sdlTexture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Run> runs;
+
+    void FindRuns(int outputWidth, int outputHeight);
+    // Texture, revision, blend, clip and the way it is drawn.
+    bool SameState(const SubmittedBatch& other) const;
+    bool SameTriangles(const SubmittedBatch& other) const;
+};
+
+// Where one frame's pixels can differ from the previous frame's, as a few rectangles. Each rectangle
+// is grown until it cuts through no run SDL may copy stretched: a clipped stretched copy samples
+// other texels than an unclipped one, so redrawing inside a rectangle gives exactly the full frame's
+// pixels there.
+class FrameDamage {
+public:
+    static constexpr int MAX_RECTANGLES = 8;
+    // An empty list: nothing changed. Rectangles are inside the output.
+    static std::vector<SDL_Rect> Between(const std::vector<SubmittedBatch>& before,
+                                         const std::vector<SubmittedBatch>& now, int outputWidth, int outputHeight);
+    // Adds a rectangle to a set, joining overlapping or nearby ones and, past MAX_RECTANGLES, the pair
+    // that grows least.
+    static void Add(std::vector<SDL_Rect>& set, SDL_Rect rect);
+    static void Merge(std::vector<SDL_Rect>& rects);
+    // Grows the rectangles over the copied runs they cut (and merges again) until none is cut.
+    static void GrowOverCopies(std::vector<SDL_Rect>& rects, const std::vector<SubmittedBatch>& now, int outputWidth,
+                               int outputHeight);
+    static long long Area(const std::vector<SDL_Rect>& rects);
+};
+
+}  // namespace engine
