@@ -1,6 +1,7 @@
 // The game's own screens drawn at the default window size on the software path: the home screen and
-// the busiest shipped board, each against a plain baseline of one full-screen opaque texture copied
-// per visible layer (the world and each shown canvas), taking turns frame by frame. Then the worst
+// the busiest shipped board, running and still, each against a plain baseline of one full-screen
+// opaque texture copied per visible layer (the world and each shown canvas), taking turns frame by
+// frame. Then the worst
 // frame gap (frame and drawing) while changing scenes home -> game -> home.
 
 #include <SDL2/SDL.h>
@@ -118,20 +119,29 @@ bool LoadScene(const std::string& name) {
     return true;
 }
 
-bool DrawnFrame(const char* what, engine::OffscreenTarget& target, OpaqueCopies& copies) {
-    int layers = VisibleLayers();
-    target.Draw(engine::Renderer::BuildFrame(), engine::Renderer::clearColor());  // uploads the textures
-    // The game runs a frame between drawn frames, so what moves is drawn again.
-    bench::Interleaved frame = bench::InterleaveEach(
-        ROUNDS, [] { engine::Application::Step(FRAME); },
-        [&] { target.Draw(engine::Renderer::BuildFrame(), engine::Renderer::clearColor()); },
-        [&] { copies.Draw(layers); });
+bool Report(const std::string& what, const bench::Interleaved& frame, int layers) {
     double ms = frame.ours * 1e3, blit = frame.baseline * 1e3;
     bool held = ms <= FRAME_TARGET_MS && frame.Ratio() <= BLIT_RATIO_TARGET;
-    std::printf("%-28s %6.2f ms a frame (target at most %.0f), %d layers copied opaque %6.2f ms, ratio %.2f "
+    std::printf("%-34s %6.2f ms a frame (target at most %.0f), %d layers copied opaque %5.2f ms, ratio %5.2f "
                 "(target at most %.0f): %s\n",
-                what, ms, FRAME_TARGET_MS, layers, blit, frame.Ratio(), BLIT_RATIO_TARGET, held ? "held" : "missed");
+                what.c_str(), ms, FRAME_TARGET_MS, layers, blit, frame.Ratio(), BLIT_RATIO_TARGET,
+                held ? "held" : "missed");
     return held;
+}
+
+// The screen as it runs (the game steps a frame, untimed, before each drawn one, so whatever moves is
+// drawn again), and still (the same frame drawn again).
+bool DrawnFrame(const char* what, engine::OffscreenTarget& target, OpaqueCopies& copies) {
+    int layers = VisibleLayers();
+    auto draw = [&] { target.Draw(engine::Renderer::BuildFrame(), engine::Renderer::clearColor()); };
+    draw();  // uploads the textures
+    bool running = Report(std::string(what) + ", running",
+                          bench::InterleaveEach(ROUNDS, [] { engine::Application::Step(FRAME); }, draw,
+                                                [&] { copies.Draw(layers); }),
+                          layers);
+    bool still = Report(std::string(what) + ", still", bench::Interleave(ROUNDS, 1, draw, [&] { copies.Draw(layers); }),
+                        layers);
+    return running && still;
 }
 
 // Frames drawn as the window would, timed one by one, from the change until the new scene settled.
@@ -176,8 +186,8 @@ int main() {
     engine::OffscreenTarget target(WIDTH, HEIGHT);
     OpaqueCopies copies;
     bool held = true;
-    std::printf("drawn at %dx%d on the software path, a game frame between drawn ones, ours and the baseline "
-                "taking turns (medians of %d rounds)\n",
+    std::printf("drawn at %dx%d on the software path, ours and the baseline taking turns (medians of %d "
+                "rounds)\n",
                 WIDTH, HEIGHT, ROUNDS);
     if (!LoadScene("Home")) {
         std::fprintf(stderr, "scene_bench: no Home scene\n");
