@@ -106,26 +106,26 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Peak resident memory of a child process playing the board's solution.
-long ReplayPeakKilobytes(const std::string& name) {
+std::filesystem::path ReplayBinary() {
     std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe");
-    std::filesystem::path replay;
     for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-        if (std::filesystem::exists(dir / "plankora-replay")) {
-            replay = dir / "plankora-replay";
-            break;
-        }
-    if (replay.empty()) return -1;
-    std::string board = (AssetsDir() / "levels" / name).string();
-    std::string taps = (AssetsDir() / "levels" / "solutions" / name).string();
-    std::string path = replay.string();
-    char* args[] = {path.data(), board.data(), taps.data(), nullptr};
+        if (std::filesystem::exists(dir / "plankora-replay")) return dir / "plankora-replay";
+    return {};
+}
+
+// Runs a program with its output going to `out` (or nowhere) and returns its peak resident memory
+// in kilobytes, -1 when it could not run or failed.
+long SpawnPeak(std::vector<std::string> command, int out) {
+    std::vector<char*> args;
+    for (std::string& a : command) args.push_back(a.data());
+    args.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (out >= 0) posix_spawn_file_actions_adddup2(&actions, out, 1);
+    else posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, args, environ);
+    int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
     int status = 0;
@@ -134,10 +134,33 @@ long ReplayPeakKilobytes(const std::string& name) {
     return usage.ru_maxrss;
 }
 
+// Peak resident memory of plankora-replay playing the board's solution. A process's peak counts the
+// memory of the one it was started from until it runs its program, so the replay is started from a
+// fresh, small copy of this program (--replay-peak) that reports the figure.
+long ReplayPeakKilobytes(const std::string& name) {
+    if (ReplayBinary().empty()) return -1;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    long status = SpawnPeak({std::filesystem::canonical("/proc/self/exe").string(), "--replay-peak",
+                             (AssetsDir() / "levels" / name).string(),
+                             (AssetsDir() / "levels" / "solutions" / name).string()},
+                            pipeFds[1]);
+    close(pipeFds[1]);
+    char text[64] = {};
+    ssize_t got = read(pipeFds[0], text, sizeof(text) - 1);
+    close(pipeFds[0]);
+    if (status < 0 || got <= 0) return -1;
+    return std::atol(text);
+}
+
 }  // namespace
 
 // board_bench [REPETITIONS]: replays of each board (default 5).
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--replay-peak") {
+        std::printf("%ld\n", SpawnPeak({ReplayBinary().string(), argv[2], argv[3]}, -1));
+        return 0;
+    }
     int repetitions = argc > 1 ? std::atoi(argv[1]) : DEFAULT_REPETITIONS;
     if (repetitions < 1) {
         std::fprintf(stderr, "usage: board_bench [REPETITIONS]\n");
