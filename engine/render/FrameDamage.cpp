@@ -210,7 +210,7 @@ void FrameDamage::GrowOverCopies(std::vector<SDL_Rect>& rects, const std::vector
         for (SDL_Rect& r : rects)
             for (const SubmittedBatch& b : now)
                 for (const SubmittedBatch::Run& run : b.runs)
-                    if (run.copied && Overlap(r, run.bounds) && !Contains(r, run.bounds)) {
+                    if (run.copied && !run.apart() && Overlap(r, run.bounds) && !Contains(r, run.bounds)) {
                         r = Union(r, run.bounds);
                         grew = true;
                     }

@@ -147,6 +147,8 @@ SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, uint32_t retainedFormat)
 SdlDrawBackend::~SdlDrawBackend() { DropTextures(); }
 
 void SdlDrawBackend::DropTextures() {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratch_ = nullptr;
     if (retained_.texture) SDL_DestroyTexture(retained_.texture);
     retained_ = {};
     previous_.clear();
@@ -386,6 +388,40 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
+// Draws the batch's indices gathered in culled_ (all of them when none were gathered for a region).
+void SdlDrawBackend::Flush(const SubmittedBatch& b, const SDL_Rect* clip) {
+    SDL_RenderSetClipRect(renderer_, clip);
+    const auto mode = static_cast<SDL_BlendMode>(b.blend);
+    if (b.sdlTexture) SDL_SetTextureBlendMode(b.sdlTexture, mode);
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometry(renderer_, b.sdlTexture, b.vertices.data(), static_cast<int>(b.vertices.size()), culled_.data(),
+                       static_cast<int>(culled_.size()));
+    culled_.clear();
+}
+
+void SdlDrawBackend::DrawApart(const SubmittedBatch& b, const SubmittedBatch::Run& run, const SDL_Rect& region) {
+    if (!scratch_) {
+        scratch_ = SDL_CreateTexture(renderer_, retainedFormat_, SDL_TEXTUREACCESS_TARGET, retained_.width,
+                                     retained_.height);
+        if (scratch_) SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+    }
+    const SDL_Rect whole = run.bounds, inside = Intersect(run.bounds, region);
+    if (!scratch_ || SDL_SetRenderTarget(renderer_, scratch_) != 0) {
+        // No scratch: the cut copy samples slightly differently here, which beats drawing nothing.
+        culled_.assign(b.indices.begin() + run.first * 3, b.indices.begin() + run.last * 3 + 3);
+        Flush(b, &inside);
+        return;
+    }
+    // The same output size, place and clip as on the kept frame, over what the region holds so far.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, retained_.texture, &whole, &whole);
+    culled_.assign(b.indices.begin() + run.first * 3, b.indices.begin() + run.last * 3 + 3);
+    Flush(b, b.clipped ? &b.clip : nullptr);
+    SDL_SetRenderTarget(renderer_, retained_.texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, scratch_, &inside, &inside);
+}
+
 void SdlDrawBackend::Render(const std::vector<SubmittedBatch>& batches, const SDL_Rect* region) {
     for (const SubmittedBatch& b : batches) {
         if (b.indices.empty()) continue;
@@ -394,19 +430,8 @@ void SdlDrawBackend::Render(const std::vector<SubmittedBatch>& batches, const SD
         if (region) clip = b.clipped ? Intersect(b.clip, *region) : *region;
         else clip = b.clip;
         if (clipping && (clip.w <= 0 || clip.h <= 0)) continue;
-        const int* indices = b.indices.data();
-        int count = static_cast<int>(b.indices.size());
-        if (region) {
-            culled_.clear();
-            for (const SubmittedBatch::Run& run : b.runs)
-                if (SDL_HasIntersection(&run.bounds, &clip))
-                    culled_.insert(culled_.end(), b.indices.begin() + run.first * 3, b.indices.begin() + run.last * 3 + 3);
-            if (culled_.empty()) continue;
-            indices = culled_.data();
-            count = static_cast<int>(culled_.size());
-        }
-        auto mode = static_cast<SDL_BlendMode>(b.blend);
         if (b.prepared) {
+            if (region && !SDL_HasIntersection(&b.runs[0].bounds, &clip)) continue;
             SDL_Rect area{};
             if (SDL_Texture* copy = PreparedTexture(b, area)) {
                 SDL_RenderSetClipRect(renderer_, region ? &clip : nullptr);  // making a copy moves the target
@@ -414,11 +439,23 @@ void SdlDrawBackend::Render(const std::vector<SubmittedBatch>& batches, const SD
                 continue;
             }
         }
-        SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
-        if (b.sdlTexture) SDL_SetTextureBlendMode(b.sdlTexture, mode);
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-        SDL_RenderGeometry(renderer_, b.sdlTexture, b.vertices.data(), static_cast<int>(b.vertices.size()), indices,
-                           count);
+        culled_.clear();
+        if (!region) {
+            culled_ = b.indices;
+        } else {
+            for (const SubmittedBatch::Run& run : b.runs) {
+                if (!SDL_HasIntersection(&run.bounds, &clip)) continue;
+                const SDL_Rect inside = Intersect(run.bounds, clip);
+                if (run.apart() && !SDL_RectEquals(&inside, &run.bounds)) {
+                    if (!culled_.empty()) Flush(b, &clip);  // the runs before it go first
+                    DrawApart(b, run, clip);
+                    continue;
+                }
+                culled_.insert(culled_.end(), b.indices.begin() + run.first * 3, b.indices.begin() + run.last * 3 + 3);
+            }
+            if (culled_.empty()) continue;
+        }
+        Flush(b, clipping ? &clip : nullptr);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -431,6 +468,8 @@ void SdlDrawBackend::Draw(const DrawList& list) {
 bool SdlDrawBackend::EnsureRetained(int width, int height) {
     if (retained_.texture && retained_.width == width && retained_.height == height) return true;
     if (retained_.texture) SDL_DestroyTexture(retained_.texture);
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratch_ = nullptr;
     retained_ = {};
     retained_.texture = SDL_CreateTexture(renderer_, retainedFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!retained_.texture) {

@@ -56,6 +56,10 @@ private:
     // runs that reach it).
     void Render(const std::vector<SubmittedBatch>& batches, const SDL_Rect* region);
     bool EnsureRetained(int width, int height);
+    // A large copied run cut by the region: drawn whole on a scratch copy of the kept frame, where SDL
+    // copies it unclipped, and the part inside the region taken back.
+    void DrawApart(const SubmittedBatch& batch, const SubmittedBatch::Run& run, const SDL_Rect& region);
+    void Flush(const SubmittedBatch& batch, const SDL_Rect* clip);
     // A large opaque rectangle drawn stretched or tinted (a backdrop), kept drawn in a texture of the
     // output's size so later frames copy it straight.
     struct Prepared {
@@ -80,6 +84,7 @@ private:
     };
     uint32_t retainedFormat_ = 0;
     Retained retained_;
+    SDL_Texture* scratch_ = nullptr;  // the kept frame's size
     std::vector<SubmittedBatch> frame_, previous_;
     std::vector<int> culled_;
     long long lastDrawnPixels_ = 0;

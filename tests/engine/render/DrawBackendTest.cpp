@@ -169,7 +169,7 @@ TEST_F(DrawBackendTest, KeptFramesRedrawnWhereTheyChangeLookLikeWholeFrames) {
     engine::OffscreenTarget kept(W, H);
     WholeFrame whole(W, H);
     Color clear(0.2f, 0.4f, 0.6f);
-    // Frames 0-9 slide a square over the stretched image and change a clipped panel; 8 darkens one
+    // Frames 0-9 slide squares over the stretched images and change a clipped panel; 8 darkens one
     // corner of another stretched image; 12 changes the
     // image alone; 14-16 show and hide a translucent square; 18 changes the clear colour; from 20 the
     // large tilted layer moves (most of the output: drawn whole).
@@ -180,6 +180,10 @@ TEST_F(DrawBackendTest, KeptFramesRedrawnWhereTheyChangeLookLikeWholeFrames) {
         AddRectangle(list, icon, Color(1, 1, 1, 1), Color(1, 1, 1, 1), engine::Rect(20, 10, 50, 37));
         AddTilted(list, seeThrough, Color(1, 1, 1, 0.7f), i < 20 ? 0.0f : static_cast<float>(i % 5));
         AddSquare(list, seeThrough, 14.0f + static_cast<float>(moving) * 3.5f, 20.0f + static_cast<float>(moving % 3), 9);
+        // A large stretched translucent image (drawn apart where a rectangle cuts it) and a square
+        // sliding over its edge.
+        AddRectangle(list, seeThrough, Color(1, 1, 1, 0.6f), Color(1, 1, 1, 0.6f), engine::Rect(96, 8, 90, 70));
+        AddSquare(list, icon, 90.0f + static_cast<float>(moving) * 2.5f, 70, 8);
         list.PushClip(engine::Rect(50, 30, 30, 20));
         for (int k = 0; k < 1 + moving % 4; ++k) AddSquare(list, icon, 45.0f + static_cast<float>(k * 8), 28, 7);
         list.PopClip();
