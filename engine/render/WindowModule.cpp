@@ -73,6 +73,10 @@ bool WindowModule::Open(const std::string& title, int width, int height) {
         Log::Error(std::string("Window error: ") + SDL_GetError());
         return false;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        Log::Info(std::string("Window: drawing with SDL's ") + (info.name ? info.name : "?") + " renderer" +
+                  ((info.flags & SDL_RENDERER_SOFTWARE) ? " (software)" : ""));
     backend_ = std::make_unique<SdlDrawBackend>(renderer_, SDL_GetWindowPixelFormat(window_));
     UpdateScreenSize();
     // Shown at once in the clear colour: a new window's content is undefined (black) until its first
