@@ -60,6 +60,14 @@ bool Linked(const SubmittedBatch& b, int first) {
     return corner(c) && corner(c2);
 }
 
+// Growing a rectangle redraws the added pixels for every layer there; drawing a run apart copies and
+// draws its own pixels once more, with a fixed cost for switching targets.
+bool CheaperToGrow(const SDL_Rect& r, const SDL_Rect& run) {
+    constexpr long long LAYERS = 3, APART_FIXED = 64 * 64;
+    const long long added = AreaOf(Union(r, run)) - AreaOf(r);
+    return added * LAYERS <= 2 * AreaOf(run) + APART_FIXED;
+}
+
 // Every batch's runs as damage.
 void AddAll(const SubmittedBatch& b, std::vector<SDL_Rect>& out) {
     for (const SubmittedBatch::Run& r : b.runs) FrameDamage::Add(out, r.bounds);
@@ -210,7 +218,7 @@ void FrameDamage::GrowOverCopies(std::vector<SDL_Rect>& rects, const std::vector
         for (SDL_Rect& r : rects)
             for (const SubmittedBatch& b : now)
                 for (const SubmittedBatch::Run& run : b.runs)
-                    if (run.copied && !run.apart() && Overlap(r, run.bounds) && !Contains(r, run.bounds)) {
+                    if (run.copied && Overlap(r, run.bounds) && !Contains(r, run.bounds) && CheaperToGrow(r, run.bounds)) {
                         r = Union(r, run.bounds);
                         grew = true;
                     }

@@ -17,10 +17,6 @@ struct SubmittedBatch {
         int first = 0, last = 0;  // triangles
         SDL_Rect bounds{};        // every pixel the run can touch (clipped)
         bool copied = false;      // textured and linked: SDL may copy it stretched
-        // A copied run too large to grow a rectangle over: where a rectangle cuts it, it is drawn
-        // whole on a scratch copy of the frame and only the cut part is taken back.
-        bool apart() const { return copied && static_cast<long long>(bounds.w) * bounds.h > GROW_LIMIT; }
-        static constexpr long long GROW_LIMIT = 64 * 64;
     };
 
     int texture = 0;
@@ -41,10 +37,10 @@ struct SubmittedBatch {
     bool SameTriangles(const SubmittedBatch& other) const;
 };
 
-// Where one frame's pixels can differ from the previous frame's, as a few rectangles. Each rectangle
-// is grown until it cuts through no small run SDL may copy stretched (a clipped stretched copy samples
-// other texels than an unclipped one; large ones are drawn apart), so redrawing inside a rectangle
-// gives exactly the full frame's pixels there.
+// Where one frame's pixels can differ from the previous frame's, as a few rectangles. A clipped
+// stretched copy samples other texels than an unclipped one, so a copied run a rectangle cuts is either
+// taken in by growing the rectangle (when that adds little) or drawn whole apart; either way redrawing
+// inside a rectangle gives exactly the full frame's pixels there.
 class FrameDamage {
 public:
     static constexpr int MAX_RECTANGLES = 8;
@@ -55,7 +51,8 @@ public:
     // that grows least.
     static void Add(std::vector<SDL_Rect>& set, SDL_Rect rect);
     static void Merge(std::vector<SDL_Rect>& rects);
-    // Grows the rectangles over the small copied runs they cut (and merges again) until none is cut.
+    // Grows the rectangles over the copied runs they cut where growing costs less than drawing the run
+    // apart (and merges again), until no more is taken in.
     static void GrowOverCopies(std::vector<SDL_Rect>& rects, const std::vector<SubmittedBatch>& now, int outputWidth,
                                int outputHeight);
     static long long Area(const std::vector<SDL_Rect>& rects);

@@ -277,10 +277,8 @@ bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex
 // the output: what SDL draws there then depends on nothing beneath, so a copy of it drawn once into a
 // cleared texture of the output's size is, pixel for pixel, what it would draw again. Stretching,
 // tinting or shading it takes SDL's slowest paths; the prepared one is a plain copy.
-bool SdlDrawBackend::PreparedFits(const SubmittedBatch& batch) const {
-    if (!snap_ || !batch.sdlTexture || batch.clipped || batch.split || batch.blend != SDL_BLENDMODE_NONE ||
-        !IsScreenRectangle(batch.vertices, batch.indices))
-        return false;
+bool SdlDrawBackend::PreparedFits(const SubmittedBatch& batch, bool rectangle) const {
+    if (!snap_ || !batch.sdlTexture || batch.clipped || batch.blend != SDL_BLENDMODE_NONE || !rectangle) return false;
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return false;
     float x0 = batch.vertices[0].position.x, y0 = batch.vertices[0].position.y, x1 = x0, y1 = y0;
@@ -366,6 +364,12 @@ void SdlDrawBackend::Submit(const DrawList& list, std::vector<SubmittedBatch>& o
         if (batch.texture && !s.sdlTexture) continue;  // a freed or empty image draws nothing
         // Blending a fully opaque source gives the source itself: copied straight, it costs far less.
         if (s.blend == SDL_BLENDMODE_BLEND && CoversOpaque(batch)) s.blend = SDL_BLENDMODE_NONE;
+        // One screen-aligned rectangle (before any cut into smaller triangles, which cover the same pixels).
+        bool rectangle = false;
+        if (snap_ && batch.vertices.size() == 4 && batch.indices.size() == 6) {
+            ConvertVertices(batch.vertices, corners_);
+            rectangle = IsScreenRectangle(corners_, batch.indices);
+        }
         if (snap_ && data && SplitLongTriangles(batch, data->width, data->height, splitVertices_, splitIndices_)) {
             ConvertVertices(splitVertices_, s.vertices);
             s.indices = splitIndices_;
@@ -374,7 +378,7 @@ void SdlDrawBackend::Submit(const DrawList& list, std::vector<SubmittedBatch>& o
             ConvertVertices(batch, s.vertices);
             s.indices = batch.indices;
         }
-        s.prepared = PreparedFits(s);
+        s.prepared = PreparedFits(s, rectangle);
         s.FindRuns(width, height);
     }
 }
@@ -446,7 +450,7 @@ void SdlDrawBackend::Render(const std::vector<SubmittedBatch>& batches, const SD
             for (const SubmittedBatch::Run& run : b.runs) {
                 if (!SDL_HasIntersection(&run.bounds, &clip)) continue;
                 const SDL_Rect inside = Intersect(run.bounds, clip);
-                if (run.apart() && !SDL_RectEquals(&inside, &run.bounds)) {
+                if (run.copied && !SDL_RectEquals(&inside, &run.bounds)) {
                     if (!culled_.empty()) Flush(b, &clip);  // the runs before it go first
                     DrawApart(b, run, clip);
                     continue;

@@ -56,8 +56,8 @@ private:
     // runs that reach it).
     void Render(const std::vector<SubmittedBatch>& batches, const SDL_Rect* region);
     bool EnsureRetained(int width, int height);
-    // A large copied run cut by the region: drawn whole on a scratch copy of the kept frame, where SDL
-    // copies it unclipped, and the part inside the region taken back.
+    // A copied run cut by the region: drawn whole on a scratch copy of the kept frame, where SDL copies
+    // it unclipped, and the part inside the region taken back.
     void DrawApart(const SubmittedBatch& batch, const SubmittedBatch::Run& run, const SDL_Rect& region);
     void Flush(const SubmittedBatch& batch, const SDL_Rect* clip);
     // A large opaque rectangle drawn stretched or tinted (a backdrop), kept drawn in a texture of the
@@ -71,7 +71,7 @@ private:
         std::vector<int> indices;
         long long lastUsed = 0;
     };
-    bool PreparedFits(const SubmittedBatch& batch) const;
+    bool PreparedFits(const SubmittedBatch& batch, bool rectangle) const;
     // The prepared copy of a batch (drawn now if new), and the rectangle it covers.
     SDL_Texture* PreparedTexture(const SubmittedBatch& batch, SDL_Rect& area);
     std::vector<Prepared> prepared_;
@@ -87,6 +87,7 @@ private:
     SDL_Texture* scratch_ = nullptr;  // the kept frame's size
     std::vector<SubmittedBatch> frame_, previous_;
     std::vector<int> culled_;
+    std::vector<SDL_Vertex> corners_;
     long long lastDrawnPixels_ = 0;
     long long drawCount_ = 0;
     SDL_Renderer* renderer_;
