@@ -81,10 +81,48 @@ std::vector<Vector2> Triangulator::Clean(const std::vector<Vector2>& outline) {
     return pts;
 }
 
+bool Triangulator::Convex(const std::vector<Vector2>& outline) {
+    const size_t n = outline.size();
+    int sign = 0;
+    for (size_t i = 0; i < n; ++i) {
+        float cross = Cross(outline[i], outline[(i + 1) % n], outline[(i + 2) % n]);
+        if (std::fabs(cross) < 1e-6f) continue;
+        int s = cross > 0 ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+    }
+    return true;
+}
+
+void Triangulator::Bands(const std::vector<Vector2>& outline, std::vector<int>& out) {
+    const int n = static_cast<int>(outline.size());
+    if (n < 3) return;
+    auto y = [&](int i) { return outline[static_cast<size_t>(i)].y; };
+    int top = 0;
+    for (int i = 1; i < n; ++i)
+        if (y(i) > y(top)) top = i;
+    int l = (top + 1) % n, r = (top - 1 + n) % n;
+    out.insert(out.end(), {top, l, r});
+    for (int made = 1; made < n - 2; ++made) {
+        const int nextL = (l + 1) % n, nextR = (r - 1 + n) % n;
+        if (y(nextL) >= y(nextR)) {
+            out.insert(out.end(), {l, nextL, r});
+            l = nextL;
+        } else {
+            out.insert(out.end(), {l, nextR, r});
+            r = nextR;
+        }
+    }
+}
+
 std::vector<int> Triangulator::Triangulate(const std::vector<Vector2>& outline) {
     std::vector<int> out;
     int n = static_cast<int>(outline.size());
     if (n < 3) return out;
+    if (Convex(outline)) {
+        Bands(outline, out);
+        return out;
+    }
     std::vector<int> ring(static_cast<size_t>(n));
     bool ccw = SignedArea(outline) >= 0;
     for (int i = 0; i < n; ++i) ring[static_cast<size_t>(i)] = ccw ? i : n - 1 - i;

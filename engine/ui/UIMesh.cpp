@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Triangulator.h"
+
 namespace engine {
 namespace {
 
@@ -22,46 +24,14 @@ Vector2 EdgeNormal(Vector2 a, Vector2 b) {
     return {d.y / len, -d.x / len};  // outward for a counter-clockwise outline
 }
 
-bool Convex(const std::vector<Vector2>& poly) {
-    const size_t n = poly.size();
-    int sign = 0;
-    for (size_t i = 0; i < n; ++i) {
-        Vector2 a = poly[i], b = poly[(i + 1) % n], c = poly[(i + 2) % n];
-        float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
-        if (std::fabs(cross) < 1e-6f) continue;
-        int s = cross > 0 ? 1 : -1;
-        if (sign != 0 && s != sign) return false;
-        sign = s;
-    }
-    return true;
-}
-
-// A polygon in triangles. A convex one is cut into triangles that each span it from side to side over
-// a band of height: from the top vertex down both sides at once, always taking the higher next point.
-// A software rasteriser scans each triangle's bounding box, so bands cost about the shape's area
-// where a fan from one corner costs that many times over. Other polygons (a radial fill's sector past
-// a half turn) are fanned from their first point, which they are drawn around.
+// Convex shapes in bands (cheap to rasterise); others (a radial fill's sector past a half turn) fanned
+// from their first point, which they are drawn around.
 void Triangles(const std::vector<Vector2>& poly, std::vector<int>& idx) {
-    const int n = static_cast<int>(poly.size());
-    if (!Convex(poly)) {
-        for (int i = 1; i + 1 < n; ++i) idx.insert(idx.end(), {0, i, i + 1});
+    if (Triangulator::Convex(poly)) {
+        Triangulator::Bands(poly, idx);
         return;
     }
-    int top = 0;
-    for (int i = 1; i < n; ++i)
-        if (poly[static_cast<size_t>(i)].y > poly[static_cast<size_t>(top)].y) top = i;
-    int l = (top + 1) % n, r = (top - 1 + n) % n;
-    idx.insert(idx.end(), {top, l, r});
-    for (int made = 1; made < n - 2; ++made) {
-        const int nextL = (l + 1) % n, nextR = (r - 1 + n) % n;
-        if (poly[static_cast<size_t>(nextL)].y >= poly[static_cast<size_t>(nextR)].y) {
-            idx.insert(idx.end(), {l, nextL, r});
-            l = nextL;
-        } else {
-            idx.insert(idx.end(), {l, nextR, r});
-            r = nextR;
-        }
-    }
+    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
 }
 
 }  // namespace
