@@ -277,8 +277,16 @@ bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex
 // the output: what SDL draws there then depends on nothing beneath, so a copy of it drawn once into a
 // cleared texture of the output's size is, pixel for pixel, what it would draw again. Stretching,
 // tinting or shading it takes SDL's slowest paths; the prepared one is a plain copy.
+// A blended one of opaque texels fading as a whole (one alpha at every corner) is prepared opaque and
+// copied with that alpha, a blend of straight pixels far cheaper than SDL's shaded triangles.
 bool SdlDrawBackend::PreparedFits(const SubmittedBatch& batch, bool rectangle) const {
-    if (!snap_ || !batch.sdlTexture || batch.clipped || batch.blend != SDL_BLENDMODE_NONE || !rectangle) return false;
+    if (!snap_ || !batch.sdlTexture || batch.clipped || !rectangle) return false;
+    if (batch.blend != SDL_BLENDMODE_NONE) {
+        const size_t slot = static_cast<size_t>(batch.texture - 1);
+        if (batch.blend != SDL_BLENDMODE_BLEND || slot >= textures_.size() || !textures_[slot].opaque) return false;
+        for (const SDL_Vertex& v : batch.vertices)
+            if (v.color.a != batch.vertices[0].color.a) return false;
+    }
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return false;
     float x0 = batch.vertices[0].position.x, y0 = batch.vertices[0].position.y, x1 = x0, y1 = y0;
@@ -305,10 +313,12 @@ SDL_Texture* SdlDrawBackend::PreparedTexture(const SubmittedBatch& batch, SDL_Re
     }
     area = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
     ++drawCount_;
+    opaqueCorners_ = batch.vertices;  // a fading one is prepared at full alpha
+    for (SDL_Vertex& v : opaqueCorners_) v.color.a = 255;
     Prepared* hit = nullptr;
     for (Prepared& p : prepared_)
         if (p.source == batch.texture && p.revision == batch.revision && p.outputWidth == width &&
-            p.outputHeight == height && p.indices == batch.indices && SameVertices(p.vertices, batch.vertices))
+            p.outputHeight == height && p.indices == batch.indices && SameVertices(p.vertices, opaqueCorners_))
             hit = &p;
     if (!hit) {
         SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -322,7 +332,7 @@ SDL_Texture* SdlDrawBackend::PreparedTexture(const SubmittedBatch& batch, SDL_Re
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
         SDL_SetTextureBlendMode(batch.sdlTexture, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer_, batch.sdlTexture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+        SDL_RenderGeometry(renderer_, batch.sdlTexture, opaqueCorners_.data(), static_cast<int>(opaqueCorners_.size()),
                            batch.indices.data(), static_cast<int>(batch.indices.size()));
         SDL_SetRenderTarget(renderer_, previous);
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
@@ -332,7 +342,7 @@ SDL_Texture* SdlDrawBackend::PreparedTexture(const SubmittedBatch& batch, SDL_Re
             SDL_DestroyTexture(oldest->texture);
             prepared_.erase(oldest);
         }
-        prepared_.push_back({made, batch.texture, batch.revision, width, height, batch.vertices, batch.indices, 0});
+        prepared_.push_back({made, batch.texture, batch.revision, width, height, opaqueCorners_, batch.indices, 0});
         hit = &prepared_.back();
     }
     hit->lastUsed = drawCount_;
@@ -439,6 +449,9 @@ void SdlDrawBackend::Render(const std::vector<SubmittedBatch>& batches, const SD
             SDL_Rect area{};
             if (SDL_Texture* copy = PreparedTexture(b, area)) {
                 SDL_RenderSetClipRect(renderer_, region ? &clip : nullptr);  // making a copy moves the target
+                const Uint8 alpha = b.vertices[0].color.a;
+                SDL_SetTextureBlendMode(copy, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureAlphaMod(copy, alpha);
                 SDL_RenderCopy(renderer_, copy, &area, &area);
                 continue;
             }

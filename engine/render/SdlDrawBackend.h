@@ -61,7 +61,7 @@ private:
     void DrawApart(const SubmittedBatch& batch, const SubmittedBatch::Run& run, const SDL_Rect& region);
     void Flush(const SubmittedBatch& batch, const SDL_Rect* clip);
     // A large opaque rectangle drawn stretched or tinted (a backdrop), kept drawn in a texture of the
-    // output's size so later frames copy it straight.
+    // output's size so later frames copy it straight (with the alpha of a fading one).
     struct Prepared {
         SDL_Texture* texture = nullptr;
         TextureId source = 0;
@@ -87,7 +87,7 @@ private:
     SDL_Texture* scratch_ = nullptr;  // the kept frame's size
     std::vector<SubmittedBatch> frame_, previous_;
     std::vector<int> culled_;
-    std::vector<SDL_Vertex> corners_;
+    std::vector<SDL_Vertex> corners_, opaqueCorners_;
     long long lastDrawnPixels_ = 0;
     long long drawCount_ = 0;
     SDL_Renderer* renderer_;

@@ -1,7 +1,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -152,6 +154,35 @@ TEST_F(DrawBackendTest, StretchedOpaqueBackdropsCopiedOnLaterFramesLookTheSame) 
     for (uint32_t& p : other) p ^= 0x5a5a5a00u;
     engine::Textures::Update(backdrop, other);
     EXPECT_EQ(frame(cases[0]), 0) << "after the image changed";
+}
+
+// The largest difference of any channel between the target and the reference, in 1/255 steps.
+int LargestDifference(engine::OffscreenTarget& target, const std::vector<uint32_t>& reference) {
+    int largest = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            uint32_t a = target.PixelAt(x, y), b = reference[static_cast<size_t>(y * W + x)];
+            for (int shift : {8, 16, 24})
+                largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xffu) - static_cast<int>((b >> shift) & 0xffu)));
+        }
+    return largest;
+}
+
+// A shaded backdrop fading in or out (one alpha at every corner) is copied from its opaque picture
+// with that alpha: every frame of the fade must look like SDL's blend of it, to rounding.
+TEST_F(DrawBackendTest, AFadingBackdropLooksLikeItsBlendAtEveryAlpha) {
+    engine::TextureId backdrop = engine::Textures::Create("test/backdrop", 8, 8, Pattern(0xffu, 8));
+    engine::TextureId seeThrough = engine::Textures::Create("test/see-through", 16, 16, Pattern(0x80u));
+    const Color clear(0.2f, 0.4f, 0.6f);
+    engine::OffscreenTarget target(W, H);
+    for (float alpha : {0.9f, 0.6f, 0.25f, 1.0f}) {
+        engine::DrawList list;
+        AddTilted(list, seeThrough, Color(1, 1, 1, 1), 0);
+        AddRectangle(list, backdrop, Color(0.9f, 0.7f, 0.5f, alpha), Color(0.3f, 0.8f, 0.6f, alpha),
+                     engine::Rect(0, 0, W, H));
+        target.Draw(list, clear);
+        EXPECT_LE(LargestDifference(target, Blended(list, clear)), 2) << "alpha " << alpha;
+    }
 }
 
 // A small screen-aligned square of a texture (SDL copies it stretched).
