@@ -23,8 +23,9 @@ inline double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-template <class Ours, class Baseline>
-Interleaved Interleave(int rounds, int batch, Ours&& ours, Baseline&& baseline) {
+// `next` runs untimed before each batch of ours (a frame that moves on before it is drawn).
+template <class Next, class Ours, class Baseline>
+Interleaved InterleaveAfter(int rounds, int batch, Next&& next, Ours&& ours, Baseline&& baseline) {
     using Clock = std::chrono::steady_clock;
     auto timeBatch = [batch](auto& side) {
         auto start = Clock::now();
@@ -33,6 +34,7 @@ Interleaved Interleave(int rounds, int batch, Ours&& ours, Baseline&& baseline) 
     };
     std::vector<double> a, b;
     for (int r = 0; r < rounds; ++r) {
+        next();
         if (r % 2 == 0) {
             a.push_back(timeBatch(ours));
             b.push_back(timeBatch(baseline));
@@ -44,28 +46,9 @@ Interleaved Interleave(int rounds, int batch, Ours&& ours, Baseline&& baseline) 
     return {Median(a), Median(b), rounds};
 }
 
-// As Interleave, one call a turn, with `next` run untimed before each of our calls (a frame that
-// moves on before it is drawn).
-template <class Next, class Ours, class Baseline>
-Interleaved InterleaveEach(int rounds, Next&& next, Ours&& ours, Baseline&& baseline) {
-    using Clock = std::chrono::steady_clock;
-    auto time = [](auto& side) {
-        auto start = Clock::now();
-        side();
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
-    std::vector<double> a, b;
-    for (int r = 0; r < rounds; ++r) {
-        next();
-        if (r % 2 == 0) {
-            a.push_back(time(ours));
-            b.push_back(time(baseline));
-        } else {
-            b.push_back(time(baseline));
-            a.push_back(time(ours));
-        }
-    }
-    return {Median(a), Median(b), rounds};
+template <class Ours, class Baseline>
+Interleaved Interleave(int rounds, int batch, Ours&& ours, Baseline&& baseline) {
+    return InterleaveAfter(rounds, batch, [] {}, ours, baseline);
 }
 
 }  // namespace bench

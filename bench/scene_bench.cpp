@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,7 +32,6 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlDrawBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIModule.h"
 
@@ -133,41 +131,18 @@ bool Report(const std::string& what, const bench::Interleaved& frame, int layers
 
 // The screen as it runs (the game steps a frame, untimed, before each drawn one, so whatever moves is
 // drawn again), and still (the same frame drawn again).
-// Every frame drawn whole, as when everything on screen moves (no frame kept).
-class WholeFrames {
-public:
-    WholeFrames() {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        backend_ = std::make_unique<engine::SdlDrawBackend>(renderer_);
-    }
-    ~WholeFrames() {
-        backend_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
-    void Draw() {
-        backend_->DrawFrame(engine::Renderer::BuildFrame(), engine::Renderer::clearColor().WithAlpha(1));
-        SDL_RenderPresent(renderer_);
-    }
-
-private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<engine::SdlDrawBackend> backend_;
-};
-
 bool DrawnFrame(const char* what, engine::OffscreenTarget& target, OpaqueCopies& copies) {
     int layers = VisibleLayers();
     auto draw = [&] { target.Draw(engine::Renderer::BuildFrame(), engine::Renderer::clearColor()); };
     draw();  // uploads the textures
-    WholeFrames whole;
-    whole.Draw();
+    // As when everything on screen moves: no frame kept.
+    engine::OffscreenTarget whole(WIDTH, HEIGHT, false);
+    auto drawWhole = [&] { whole.Draw(engine::Renderer::BuildFrame(), engine::Renderer::clearColor()); };
+    drawWhole();
     bool drawnWhole = Report(std::string(what) + ", drawn whole",
-                             bench::Interleave(ROUNDS / 4, 1, [&] { whole.Draw(); }, [&] { copies.Draw(layers); }),
-                             layers);
+                             bench::Interleave(ROUNDS / 4, 1, drawWhole, [&] { copies.Draw(layers); }), layers);
     bool running = Report(std::string(what) + ", running",
-                          bench::InterleaveEach(ROUNDS, [] { engine::Application::Step(FRAME); }, draw,
+                          bench::InterleaveAfter(ROUNDS, 1, [] { engine::Application::Step(FRAME); }, draw,
                                                 [&] { copies.Draw(layers); }),
                           layers);
     bool still = Report(std::string(what) + ", still", bench::Interleave(ROUNDS, 1, draw, [&] { copies.Draw(layers); }),

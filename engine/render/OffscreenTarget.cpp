@@ -8,7 +8,8 @@
 
 namespace engine {
 
-OffscreenTarget::OffscreenTarget(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
+OffscreenTarget::OffscreenTarget(int width, int height, bool keepFrame)
+    : width_(std::max(1, width)), height_(std::max(1, height)) {
     // ARGB8888: the layout SDL's software blitters are quickest with.
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -16,7 +17,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) : width_(std::max(1, wid
         Log::Error(std::string("Render: offscreen surface failed: ") + SDL_GetError());
         return;
     }
-    backend_ = std::make_unique<SdlDrawBackend>(renderer_, surface_->format->format);
+    backend_ = std::make_unique<SdlDrawBackend>(renderer_, keepFrame ? surface_->format->format : 0);
 }
 
 OffscreenTarget::~OffscreenTarget() {

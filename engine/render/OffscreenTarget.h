@@ -17,7 +17,9 @@ class SdlDrawBackend;
 // A software-rendered 32-bit RGBA surface (ARGB8888 order): draws frames without any display, reads pixels, writes PNG.
 class OffscreenTarget {
 public:
-    OffscreenTarget(int width, int height);
+    // keepFrame: each frame is drawn only where it differs from the last (see SdlDrawBackend); false
+    // draws every frame whole.
+    OffscreenTarget(int width, int height, bool keepFrame = true);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;

@@ -259,6 +259,18 @@ bool IsScreenRectangle(const std::vector<SDL_Vertex>& v, const std::vector<int>&
     return a.x != b.x && a.y != b.y;
 }
 
+// The smallest rectangle holding every vertex.
+SDL_FRect Box(const std::vector<SDL_Vertex>& vertices) {
+    float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& v : vertices) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -289,29 +301,18 @@ bool SdlDrawBackend::PreparedFits(const SubmittedBatch& batch, bool rectangle) c
     }
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return false;
-    float x0 = batch.vertices[0].position.x, y0 = batch.vertices[0].position.y, x1 = x0, y1 = y0;
-    for (const SDL_Vertex& v : batch.vertices) {
-        x0 = std::min(x0, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        x1 = std::max(x1, v.position.x);
-        y1 = std::max(y1, v.position.y);
-    }
-    if (x0 < 0 || y0 < 0 || x1 > static_cast<float>(width) || y1 > static_cast<float>(height)) return false;
-    return static_cast<long long>(x1 - x0) * static_cast<long long>(y1 - y0) * 4 >= static_cast<long long>(width) * height;
+    const SDL_FRect box = Box(batch.vertices);
+    if (box.x < 0 || box.y < 0 || box.x + box.w > static_cast<float>(width) || box.y + box.h > static_cast<float>(height))
+        return false;
+    return static_cast<long long>(box.w) * static_cast<long long>(box.h) * 4 >= static_cast<long long>(width) * height;
 }
 
 SDL_Texture* SdlDrawBackend::PreparedTexture(const SubmittedBatch& batch, SDL_Rect& area) {
     constexpr size_t KEEP = 4;
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return nullptr;
-    float x0 = batch.vertices[0].position.x, y0 = batch.vertices[0].position.y, x1 = x0, y1 = y0;
-    for (const SDL_Vertex& v : batch.vertices) {
-        x0 = std::min(x0, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        x1 = std::max(x1, v.position.x);
-        y1 = std::max(y1, v.position.y);
-    }
-    area = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    const SDL_FRect box = Box(batch.vertices);
+    area = {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w), static_cast<int>(box.h)};
     ++drawCount_;
     opaqueCorners_ = batch.vertices;  // a fading one is prepared at full alpha
     for (SDL_Vertex& v : opaqueCorners_) v.color.a = 255;

@@ -16,13 +16,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlDrawBackend.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/DataManager.h"
 #include "foundation/GameConfig.h"
 #include "platform/AdStandInOverlay.h"
 #include "support/BoardPlay.h"
+#include "support/DifferingPixels.h"
 #include "support/GameHarness.h"
-#include "support/WholeFrame.h"
 
 namespace {
 
@@ -87,14 +88,15 @@ TEST_F(SceneLookTest, FramesRedrawnWhereTheyChangeAreTheWholeFrames) {
     options.height = 640;
     harness.Start("Home", options);
     engine::OffscreenTarget kept(options.width, options.height);
-    WholeFrame whole(options.width, options.height);
+    engine::OffscreenTarget whole(options.width, options.height, false);
     int frames = 0, partial = 0;
     auto step = [&](int count) {
         for (int i = 0; i < count; ++i) {
             engine::Application::Step(1.0f / 60.0f);
             const engine::DrawList& frame = engine::Renderer::BuildFrame();
             kept.Draw(frame, engine::Renderer::clearColor());
-            ASSERT_EQ(WholeFrame::Differences(kept, whole.Draw(frame, engine::Renderer::clearColor())), 0)
+            whole.Draw(frame, engine::Renderer::clearColor());
+            ASSERT_EQ(DifferingPixels(kept, whole), 0)
                 << "frame " << frames << " in " << engine::SceneManager::GetActiveScene().name();
             ++frames;
             partial += kept.backend().lastDrawnPixels() < options.width * options.height;

@@ -12,7 +12,7 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SdlDrawBackend.h"
 #include "engine/render/Texture.h"
-#include "support/WholeFrame.h"
+#include "support/DifferingPixels.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ TEST_F(DrawBackendTest, KeptFramesRedrawnWhereTheyChangeLookLikeWholeFrames) {
     engine::TextureId seeThrough = engine::Textures::Create("test/see-through", 16, 16, Pattern(0x80u));
     engine::TextureId icon = engine::Textures::Create("test/icon", 16, 16, Pattern(0xc0u));
     engine::OffscreenTarget kept(W, H);
-    WholeFrame whole(W, H);
+    engine::OffscreenTarget whole(W, H, false);
     Color clear(0.2f, 0.4f, 0.6f);
     // Frames 0-9 slide squares over the stretched images and change a clipped panel; 8 darkens one
     // corner of another stretched image; 12 changes the
@@ -233,7 +233,8 @@ TEST_F(DrawBackendTest, KeptFramesRedrawnWhereTheyChangeLookLikeWholeFrames) {
         if (i == 18) clear = Color(0.5f, 0.1f, 0.1f);
         engine::DrawList list = frame(i);
         kept.Draw(list, clear);
-        EXPECT_EQ(WholeFrame::Differences(kept, whole.Draw(list, clear)), 0) << "frame " << i;
+        whole.Draw(list, clear);
+        EXPECT_EQ(DifferingPixels(kept, whole), 0) << "frame " << i;
         if (i > 0 && i < 18) EXPECT_LT(kept.backend().lastDrawnPixels(), W * H) << "frame " << i << " is drawn in part";
     }
 }
