@@ -20,6 +20,9 @@
 #include "Interleaved.h"
 #include "app/GameScenes.h"
 #include "board/BoardLoader.h"
+#include "board/BoardReplay.h"
+#include "board/Hole.h"
+#include "board/Level.h"
 #include "board/LevelData.h"
 #include "board/LevelManager.h"
 #include "board/LevelPrefab.h"
@@ -29,6 +32,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
@@ -150,6 +156,40 @@ bool DrawnFrame(const char* what, engine::OffscreenTarget& target, OpaqueCopies&
     return running && still && drawnWhole;
 }
 
+// The board's recorded solution played by taps on screen, every frame drawn: plates lifting, swinging
+// and falling. The drawing's median and 95th percentile, in ms.
+bool PlayedFrames(const std::string& board, engine::OffscreenTarget& target) {
+    std::string error;
+    auto taps = BoardReplay::ParseTaps(ReadFile(SourceDir() / "assets/levels/solutions" / board), error);
+    if (!taps || !Level::Instance) {
+        std::printf("board %s played: no solution to play (%s)\n", board.c_str(), error.c_str());
+        return false;
+    }
+    std::vector<double> ms;
+    auto frame = [&] {
+        engine::Application::Step(FRAME);
+        auto start = std::chrono::steady_clock::now();
+        target.Draw(engine::Renderer::BuildFrame(), engine::Renderer::clearColor());
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
+    for (const auto& tap : *taps) {
+        for (auto& hole : Level::Instance->holes)
+            if (hole->id == *tap.hole) {
+                engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(hole->transform()->position());
+                engine::Input::InjectPointerDown(at.x, at.y);
+                engine::Input::InjectPointerUp(at.x, at.y);
+            }
+        for (int i = 0; i < 45; ++i) frame();
+    }
+    std::sort(ms.begin(), ms.end());
+    const double median = bench::Median(ms), p95 = ms[ms.size() * 95 / 100];
+    const bool held = median <= FRAME_TARGET_MS;
+    std::printf("%-34s %6.2f ms a frame (target at most %.0f), 95th percentile %.2f ms, %zu frames: %s\n",
+                ("board " + board + ", played").c_str(), median, FRAME_TARGET_MS, p95, ms.size(),
+                held ? "held" : "missed");
+    return held;
+}
+
 // Frames drawn as the window would, timed one by one, from the change until the new scene settled.
 double WorstGapMs(const std::string& scene, engine::OffscreenTarget& target, int frames) {
     using Clock = std::chrono::steady_clock;
@@ -205,6 +245,7 @@ int main() {
     LoadScene("Game");
     Frames(180);
     held = DrawnFrame(("board " + board).c_str(), target, copies) && held;
+    held = PlayedFrames(board, target) && held;
 
     std::printf("drawing targets: %s\n", held ? "held" : "missed");
 
