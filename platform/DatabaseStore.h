@@ -25,8 +25,8 @@ struct DatabaseQueryTerms {
 using DatabaseRows = std::vector<std::pair<std::string, DatabaseJson>>;
 
 // Where a realtime database keeps its tree: the embedded JSON file or a shared server. Every call but
-// Interrupt runs on the database's worker thread, one at a time; a call that cannot be answered returns false with a
-// short error that names no secret.
+// Interrupt runs on the database's worker thread, one at a time; a call that cannot be answered returns
+// false with a short error that names no secret.
 class DatabaseStore {
 public:
     virtual ~DatabaseStore() = default;

@@ -287,7 +287,8 @@ TEST_F(RedisStoreStopTest, ADatabaseGoesAtOnceWhileTheServerHoldsARequest) {
     endpoint.timeoutSeconds = 30;
     auto db = std::make_unique<platform::RealtimeDatabase>(std::make_unique<platform::RedisTreeStore>(endpoint));
     engine::Liveness owner;
-    db->RootReference().Child("androidTotalUserdDB1/totalUser").GetValueAsync(owner.Watch(), [](const DatabaseResult&) {});
+    db->RootReference().Child("androidTotalUserdDB1/totalUser").GetValueAsync(owner.Watch(),
+                                                                              [](const DatabaseResult&) {});
     ASSERT_TRUE(server.WaitReceived());
 
     auto gone = std::async(std::launch::async, [&db] { db.reset(); });

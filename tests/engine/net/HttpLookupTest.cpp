@@ -76,7 +76,8 @@ protected:
 // The stop ends a request still looking up its host, without waiting for the name server.
 TEST_F(HttpLookupTest, AbandonAllDoesNotWaitForANameLookUp) {
     bool delivered = false;
-    engine::Http::Get(std::string("http://") + STALLED_HOST + "/", 30, [&](const engine::HttpResponse&) { delivered = true; });
+    engine::Http::Get(std::string("http://") + STALLED_HOST + "/", 30,
+                      [&](const engine::HttpResponse&) { delivered = true; });
     ASSERT_TRUE(WaitForLookup());
 
     engine::Http::AbandonAll();

@@ -306,7 +306,8 @@ TEST_F(HttpTest, AbandonAllEndsHeldAndQueuedRequestsAtOnceAndDeliversNothing) {
     ASSERT_TRUE(after);
     EXPECT_TRUE(after->Ok()) << after->error;
     EXPECT_EQ(after->body, "late");
-    EXPECT_EQ(server.Received(), static_cast<size_t>(Http::MAX_WORKERS) + 1) << "a queued request was sent after the stop";
+    EXPECT_EQ(server.Received(), static_cast<size_t>(Http::MAX_WORKERS) + 1)
+        << "a queued request was sent after the stop";
     EXPECT_EQ(delivered, 0);
 }
 
