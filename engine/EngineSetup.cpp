@@ -56,6 +56,7 @@ bool StartEngine(const EngineOptions& options) {
 }
 
 void StopEngine() {
+    Http::AbandonAll();  // the saves are written already (SendQuit); nothing waits on the network
     if (!g_screenshotPath.empty()) Screenshot::SaveLastFrame(g_screenshotPath);
     g_screenshotPath.clear();
     Application::Shutdown();

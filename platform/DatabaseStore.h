@@ -24,9 +24,9 @@ struct DatabaseQueryTerms {
 
 using DatabaseRows = std::vector<std::pair<std::string, DatabaseJson>>;
 
-// Where a realtime database keeps its tree: the embedded JSON file or a shared server. Every call runs
-// on the database's worker thread, one at a time; a call that cannot be answered returns false with a
-// short error that names no secret.
+// Where a realtime database keeps its tree: the embedded JSON file or a shared server. Every call but
+// Interrupt runs on the database's worker thread, one at a time; a call that cannot be answered returns
+// false with a short error that names no secret.
 class DatabaseStore {
 public:
     virtual ~DatabaseStore() = default;
@@ -45,6 +45,9 @@ public:
     virtual std::string Origin() const = 0;
     // Tells two stores apart when their origin is the same but their login differs (kept in memory, never shown).
     virtual std::string Identity() const { return Origin(); }
+    // The one call allowed from another thread (the database going away): a call waiting on the network
+    // ends at once, failed, and so does every later one. A store that never waits on a network ignores it.
+    virtual void Interrupt() {}
 
     // The query order of values: null, false, true, numbers, texts, then objects (-1, 0, 1).
     static int CompareValues(const DatabaseJson& a, const DatabaseJson& b);

@@ -98,6 +98,7 @@ struct DatabaseCore {
             stop = true;
         }
         wake.notify_all();
+        store->Interrupt();  // a request waiting on a server that does not answer ends now, not at its time-out
         if (worker.joinable()) {
             if (worker.get_id() == std::this_thread::get_id())
                 worker.detach();
@@ -203,7 +204,7 @@ struct DatabaseCore {
         return key;
     }
 
-    std::unique_ptr<DatabaseStore> store;  // worker thread only
+    std::unique_ptr<DatabaseStore> store;  // worker thread only, but for Interrupt
     const std::string origin;
     const std::string identity;
     std::mutex mutex;

@@ -1,6 +1,7 @@
 #include "platform/RedisTreeStore.h"
 
 #include <hiredis/hiredis.h>
+#include <sys/socket.h>
 
 #include <cmath>
 #include <functional>
@@ -79,9 +80,31 @@ bool RedisTreeStore::ValidKeyPart(const std::string& part) {
     return true;
 }
 
+void RedisTreeStore::Interrupt() {
+    std::lock_guard lock(socketMutex_);
+    interrupted_ = true;
+    // A blocked read or write returns at once; the worker then drops the connection.
+    if (socket_ >= 0) ::shutdown(socket_, SHUT_RDWR);
+}
+
+void RedisTreeStore::Disconnect() {
+    {
+        std::lock_guard lock(socketMutex_);
+        socket_ = -1;  // before the socket closes: an interrupt never shuts down a reused number
+    }
+    context_.reset();
+}
+
 bool RedisTreeStore::Connect(std::string& error) {
     if (context_ && !context_->err) return true;
-    context_.reset();
+    Disconnect();
+    {
+        std::lock_guard lock(socketMutex_);
+        if (interrupted_) {
+            error = "the shared database is closing";
+            return false;
+        }
+    }
     const double whole = std::floor(endpoint_.timeoutSeconds);
     timeval timeout{static_cast<time_t>(whole), static_cast<suseconds_t>((endpoint_.timeoutSeconds - whole) * 1e6)};
     redisContext* context = redisConnectWithTimeout(endpoint_.host.c_str(), endpoint_.port, timeout);
@@ -92,6 +115,16 @@ bool RedisTreeStore::Connect(std::string& error) {
     }
     redisSetTimeout(context, timeout);
     context_.reset(context);
+    {
+        std::lock_guard lock(socketMutex_);
+        if (interrupted_) {  // interrupted while connecting, when there was no socket to shut down yet
+            socket_ = -1;
+            context_.reset();
+            error = "the shared database is closing";
+            return false;
+        }
+        socket_ = context->fd;
+    }
     if (!endpoint_.password.empty()) {
         Command login{"AUTH"};
         if (!endpoint_.user.empty()) login.push_back(endpoint_.user);
@@ -106,7 +139,7 @@ bool RedisTreeStore::Connect(std::string& error) {
             redisCommandArgv(context_.get(), static_cast<int>(argv.size()), argv.data(), lengths.data())));
         // The server's answer is not repeated: it could echo what was sent.
         if (!reply || reply->type == REDIS_REPLY_ERROR) {
-            context_.reset();
+            Disconnect();
             error = "the shared database refused the login";
             return false;
         }
@@ -125,8 +158,9 @@ RedisTreeStore::Reply RedisTreeStore::Run(const Command& args, std::string& erro
     Reply reply(static_cast<redisReply*>(
         redisCommandArgv(context_.get(), static_cast<int>(argv.size()), argv.data(), lengths.data())));
     if (!reply) {
-        context_.reset();  // the next request connects again
-        error = "the connection to the shared database failed";
+        Disconnect();  // the next request connects again
+        std::lock_guard lock(socketMutex_);
+        error = interrupted_ ? "the shared database is closing" : "the connection to the shared database failed";
         return nullptr;
     }
     if (reply->type == REDIS_REPLY_ERROR) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@ public:
                std::string& error) override;
     std::string Origin() const override { return endpoint_.Origin(); }
     std::string Identity() const override;
+    void Interrupt() override;
 
     // A part that may go into a key: one or more letters, digits, '-' or '_'.
     static bool ValidKeyPart(const std::string& part);
@@ -66,6 +68,7 @@ private:
     using Command = std::vector<std::string>;
 
     bool Connect(std::string& error);
+    void Disconnect();
     Reply Run(const Command& args, std::string& error);
     bool CheckPath(const DatabasePath& path, std::string& error) const;
     std::string Key(char kind, const DatabasePath& node) const;
@@ -84,6 +87,9 @@ private:
 
     RedisEndpoint endpoint_;
     std::unique_ptr<redisContext, ContextFree> context_;
+    std::mutex socketMutex_;  // guards the two below, which Interrupt reads from another thread
+    int socket_ = -1;         // the connection's socket while it is open
+    bool interrupted_ = false;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -28,7 +29,21 @@ constexpr double MAX_TIMEOUT_SECONDS = 3600.0;
 
 std::once_flag g_curlInit;
 bool g_curlReady = false;
-std::atomic<bool> g_stopping{false};
+
+// A request belongs to the generation it was made in; AbandonAll starts a new one, and a request of an
+// older generation stops where it is and is never delivered. The running transfers are listed so the
+// stop can wake them out of their wait at once.
+std::mutex g_transfersMutex;
+std::atomic<uint64_t> g_generation{0};
+std::vector<CURLM*> g_transfers;
+
+bool Abandoned(uint64_t generation) { return generation != g_generation.load(); }
+
+void WakeAndAbandonAll() {
+    std::lock_guard lock(g_transfersMutex);
+    ++g_generation;
+    for (CURLM* multi : g_transfers) curl_multi_wakeup(multi);
+}
 
 // A small pool: at most MAX_WORKERS threads, started on demand, joined at exit.
 class WorkerPool {
@@ -36,10 +51,10 @@ public:
     using Job = std::function<void()>;
 
     ~WorkerPool() {
+        WakeAndAbandonAll();  // a worker inside a transfer returns at once, so the joins below are short
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
-            g_stopping = true;
             pending_ -= static_cast<int>(queue_.size());
             queue_.clear();
         }
@@ -47,12 +62,24 @@ public:
         for (auto& t : threads_) t.join();
     }
 
+    // Forgets the jobs no worker has started.
+    void DropQueued() {
+        {
+            std::lock_guard lock(mutex_);
+            pending_ -= static_cast<int>(queue_.size());
+            queue_.clear();
+        }
+        done_.notify_all();
+    }
+
     void Submit(Job job) {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
         queue_.push_back(std::move(job));
         ++pending_;
-        if (idle_ == 0 && threads_.size() < static_cast<size_t>(Http::MAX_WORKERS))
+        // Idle workers count only until they wake: each waiting job needs one, or a held request could
+        // keep the next one queued with workers still to spare.
+        if (queue_.size() > static_cast<size_t>(idle_) && threads_.size() < static_cast<size_t>(Http::MAX_WORKERS))
             threads_.emplace_back([this] { Loop(); });
         wake_.notify_one();
     }
@@ -151,28 +178,38 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return g_stopping ? 1 : 0; }
-
 struct EasyDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
 struct ListDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
+struct MultiDeleter {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
 
-void Deliver(HttpResponse response, std::optional<std::weak_ptr<void>> owner, Http::Callback callback) {
-    if (!callback) return;
-    auto work = [response = std::move(response), callback = std::move(callback)] { callback(response); };
+void Deliver(HttpResponse response, uint64_t generation, std::optional<std::weak_ptr<void>> owner,
+             Http::Callback callback) {
+    if (!callback || Abandoned(generation)) return;
+    // Checked again at the drain: a stop between this post and the drain drops the answer too.
+    auto work = [response = std::move(response), generation, callback = std::move(callback)] {
+        if (!Abandoned(generation)) callback(response);
+    };
     if (owner)
         MainThreadDispatcher::PostIfAlive(std::move(*owner), std::move(work));
     else
         MainThreadDispatcher::Post(std::move(work));
 }
 
+HttpResponse PerformIn(const HttpRequest& request, uint64_t generation);
+
 void Submit(HttpRequest request, std::optional<std::weak_ptr<void>> owner, Http::Callback callback) {
     Http::GlobalInit();  // before the first worker thread exists
-    Pool().Submit([request = std::move(request), owner = std::move(owner), callback = std::move(callback)]() mutable {
-        Deliver(Http::Perform(request), std::move(owner), std::move(callback));
+    const uint64_t generation = g_generation.load();
+    Pool().Submit([request = std::move(request), generation, owner = std::move(owner),
+                   callback = std::move(callback)]() mutable {
+        HttpResponse response = PerformIn(request, generation);
+        Deliver(std::move(response), generation, std::move(owner), std::move(callback));
     });
 }
 
@@ -238,14 +275,54 @@ void Http::Send(HttpRequest request, std::weak_ptr<void> owner, Callback callbac
     Submit(std::move(request), std::move(owner), std::move(callback));
 }
 
-HttpResponse Http::Perform(const HttpRequest& request) {
+namespace {
+
+// Runs the transfer on a multi handle of its own, listed while it runs so that AbandonAll can wake its
+// wait; returns when it ends or once its generation is abandoned (then `abandoned` is set).
+CURLcode RunTransfer(CURL* c, uint64_t generation, bool& abandoned) {
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+    {
+        std::lock_guard lock(g_transfersMutex);
+        abandoned = Abandoned(generation);
+        if (!abandoned) g_transfers.push_back(multi.get());
+    }
+    CURLcode rc = CURLE_OK;
+    int running = 1;
+    while (!abandoned) {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            rc = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) break;
+        // A stop after this check still wakes the poll: the wake-up stays pending until polled.
+        if (Abandoned(generation)) {
+            abandoned = true;
+            break;
+        }
+        curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+    }
+    if (running == 0) {
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+            if (message->msg == CURLMSG_DONE) rc = message->data.result;
+    }
+    {
+        std::lock_guard lock(g_transfersMutex);
+        std::erase(g_transfers, multi.get());
+    }
+    curl_multi_remove_handle(multi.get(), c);
+    return rc;
+}
+
+HttpResponse PerformIn(const HttpRequest& request, uint64_t generation) {
     HttpResponse response;
-    if (!IsHttpUrl(request.url)) {
+    if (!Http::IsHttpUrl(request.url)) {
         response.error = "only http and https URLs are fetched";
         Log::Warning("Http: refused URL " + request.url);
         return response;
     }
-    GlobalInit();
+    Http::GlobalInit();
     if (!g_curlReady) {
         response.error = "HTTP is unavailable";
         return response;
@@ -273,8 +350,10 @@ HttpResponse Http::Perform(const HttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // An abandoned transfer does not wait for its name look-up to finish (that can take many seconds).
+    curl_easy_setopt(c, CURLOPT_QUICK_EXIT, 1L);
+#endif
     curl_easy_setopt(c, CURLOPT_USERAGENT, "Plankora/1.0");
     if (request.method == HttpMethod::Post) {
         curl_easy_setopt(c, CURLOPT_POST, 1L);
@@ -291,10 +370,14 @@ HttpResponse Http::Perform(const HttpRequest& request) {
     }
     if (headerList) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
 
-    CURLcode rc = curl_easy_perform(c);
+    bool abandoned = false;
+    CURLcode rc = RunTransfer(c, generation, abandoned);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
 
-    if (transfer.bodyTooLarge) {
+    if (abandoned) {
+        response.error = "abandoned: the application stopped";
+        response.body.clear();
+    } else if (transfer.bodyTooLarge) {
         response.error = "response body exceeds " + std::to_string(request.maxBodyBytes) + " bytes";
         response.body.clear();
     } else if (transfer.headersTooLarge) {
@@ -308,6 +391,10 @@ HttpResponse Http::Perform(const HttpRequest& request) {
     }
     return response;
 }
+
+}  // namespace
+
+HttpResponse Http::Perform(const HttpRequest& request) { return PerformIn(request, g_generation.load()); }
 
 bool Http::IsHttpUrl(const std::string& url) {
     auto hasScheme = [&](std::string_view scheme) {
@@ -341,6 +428,11 @@ std::string Http::FormEncode(const FormFields& fields) {
         out += UrlEncode(name) + "=" + UrlEncode(value);
     }
     return out;
+}
+
+void Http::AbandonAll() {
+    WakeAndAbandonAll();
+    Pool().DropQueued();
 }
 
 int Http::PendingRequests() { return Pool().Pending(); }

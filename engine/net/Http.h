@@ -36,6 +36,11 @@ public:
     static std::string FormEncode(const FormFields& fields);
     static std::string UrlEncode(const std::string& text);
 
+    // Ends every request queued or running without waiting for it: a running transfer stops where it is,
+    // and no callback of any of them runs, even one already posted to the main thread. Requests made
+    // afterwards run as usual. The engine calls it when it stops, so quitting never waits on the network.
+    static void AbandonAll();
+
     // Requests queued or running; their results may not have been drained yet.
     static int PendingRequests();
     // Blocks until every request has finished and posted its result (tests, shutdown), or the time runs out.

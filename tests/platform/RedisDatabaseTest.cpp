@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <hiredis/hiredis.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PlatformFixture.h"
@@ -210,6 +218,86 @@ TEST_F(RedisDatabaseTest, AServerThatIsDownFailsTheRequestAndTheNextOneConnectsA
     auto back = Await(db, [&](auto l, auto d) { counter.IncrementAsync(1, l, d); });
     EXPECT_TRUE(back.committed) << back.error;
     EXPECT_EQ(back.snapshot.GetInt64(), 2);
+}
+
+// A server on 127.0.0.1 that takes one connection and reads what comes without a byte of answer, until
+// the test releases it (at the latest when it goes).
+class SilentServer {
+public:
+    SilentServer() {
+        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listen_ < 0 || ::bind(listen_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(listen_, 4) != 0 || ::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            ADD_FAILURE() << "no listening socket";
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~SilentServer() {
+        Release();
+        thread_.join();
+        ::close(listen_);
+    }
+    int Port() const { return port_; }
+    bool WaitReceived() {
+        for (int i = 0; i < 1000 && !received_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return received_;
+    }
+    bool Holding() const { return !released_; }
+    void Release() { released_ = true; }
+
+private:
+    void Serve() {
+        int connection = -1;
+        char buffer[4096];
+        while (!released_) {
+            pollfd p{connection < 0 ? listen_ : connection, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            if (connection < 0) {
+                connection = ::accept(listen_, nullptr, nullptr);
+            } else if (::recv(connection, buffer, sizeof buffer, 0) > 0) {
+                received_ = true;
+            } else {
+                break;  // the client closed its end
+            }
+        }
+        if (connection >= 0) ::close(connection);
+    }
+
+    int listen_ = -1;
+    int port_ = 0;
+    std::atomic<bool> received_{false};
+    std::atomic<bool> released_{false};
+    std::thread thread_;
+};
+
+using RedisStoreStopTest = PlatformTest;
+
+// The database goes (the game ends) while the shared server holds a request unanswered: it goes at
+// once, however long the request's time-out, instead of keeping the exit waiting for it.
+TEST_F(RedisStoreStopTest, ADatabaseGoesAtOnceWhileTheServerHoldsARequest) {
+    SilentServer server;
+    platform::RedisEndpoint endpoint;
+    endpoint.host = "127.0.0.1";
+    endpoint.port = server.Port();
+    endpoint.keyPrefix = "plankora";
+    endpoint.timeoutSeconds = 30;
+    auto db = std::make_unique<platform::RealtimeDatabase>(std::make_unique<platform::RedisTreeStore>(endpoint));
+    engine::Liveness owner;
+    db->RootReference().Child("androidTotalUserdDB1/totalUser").GetValueAsync(owner.Watch(),
+                                                                              [](const DatabaseResult&) {});
+    ASSERT_TRUE(server.WaitReceived());
+
+    auto gone = std::async(std::launch::async, [&db] { db.reset(); });
+    EXPECT_TRUE(gone.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+        << "the database waited for the server's answer";
+    EXPECT_TRUE(server.Holding());
+    server.Release();
+    gone.wait();
+    engine::MainThreadDispatcher::Clear();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <chrono>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -245,6 +247,94 @@ TEST_F(HttpTest, GlobalInitIsIdempotent) {
     auto result = Get(server.Url("/"));
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->Ok()) << result->error;
+}
+
+// A server that takes each request and sends not a byte back until the test releases it; released at
+// the latest when it goes, so its connections can be joined.
+class HoldingServer {
+public:
+    HoldingServer() : server_([this](const TestHttpServer::Request&) { return Hold(); }) {}
+    ~HoldingServer() { Release(); }
+
+    std::string Url() const { return server_.Url("/held"); }
+    size_t Received() { return server_.Requests().size(); }
+    bool WaitReceived(size_t count) {
+        for (int i = 0; i < 1000 && Received() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return Received() >= count;
+    }
+    void Release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        answer_.notify_all();
+    }
+
+private:
+    TestHttpServer::Reply Hold() {
+        std::unique_lock lock(mutex_);
+        answer_.wait(lock, [this] { return released_; });
+        TestHttpServer::Reply reply;
+        reply.body = "late";
+        return reply;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable answer_;
+    bool released_ = false;
+    TestHttpServer server_;  // last: it goes first, after the release
+};
+
+constexpr double LONG_TIMEOUT = 30;  // far beyond the waits below: only the stop can end these requests
+
+// The engine stops while requests are out: the ones the server holds and the ones still queued behind
+// them end at once, nothing of theirs is delivered, and requests made afterwards run as usual.
+TEST_F(HttpTest, AbandonAllEndsHeldAndQueuedRequestsAtOnceAndDeliversNothing) {
+    HoldingServer server;
+    const int queued = 2;
+    int delivered = 0;
+    for (int i = 0; i < Http::MAX_WORKERS + queued; ++i)
+        Http::Get(server.Url(), LONG_TIMEOUT, [&](const HttpResponse&) { ++delivered; });
+    ASSERT_TRUE(server.WaitReceived(Http::MAX_WORKERS));
+
+    Http::AbandonAll();
+    EXPECT_TRUE(Http::WaitIdle(5)) << "a worker still sits in a transfer the server holds";
+    EXPECT_EQ(Http::PendingRequests(), 0);
+    engine::MainThreadDispatcher::Drain();
+    EXPECT_EQ(delivered, 0);
+
+    server.Release();
+    auto after = Get(server.Url(), 5);
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->Ok()) << after->error;
+    EXPECT_EQ(after->body, "late");
+    EXPECT_EQ(server.Received(), static_cast<size_t>(Http::MAX_WORKERS) + 1)
+        << "a queued request was sent after the stop";
+    EXPECT_EQ(delivered, 0);
+}
+
+// A worker left idle by an earlier request takes the held one; the request right behind it gets a
+// worker of its own instead of queueing until the held one ends.
+TEST_F(HttpTest, ARequestTheServerHoldsNeverHoldsBackTheNextOne) {
+    TestHttpServer quick([](const TestHttpServer::Request&) { return TestHttpServer::Reply{}; });
+    ASSERT_TRUE(Get(quick.Url("/warm")));  // a worker now waits for work
+    HoldingServer held;
+    std::optional<HttpResponse> next;
+    Http::Get(held.Url(), LONG_TIMEOUT, [](const HttpResponse&) {});
+    Http::Get(quick.Url("/next"), 5, [&](const HttpResponse& r) { next = r; });
+    EXPECT_TRUE(PumpUntil([&] { return next.has_value(); }, 5));
+    EXPECT_TRUE(held.WaitReceived(1)) << "the held request is out, and the next one came back meanwhile";
+    Http::AbandonAll();
+}
+
+// An answer that came in before the stop but waits for the main thread's drain is dropped as well: its
+// callback may point at what the stop tore down.
+TEST_F(HttpTest, AnAnswerWaitingForTheDrainIsDroppedByTheStop) {
+    TestHttpServer server([](const TestHttpServer::Request&) { return TestHttpServer::Reply{}; });
+    bool delivered = false;
+    Http::Get(server.Url("/"), 5, [&](const HttpResponse&) { delivered = true; });
+    ASSERT_TRUE(Http::WaitIdle(10));
+    Http::AbandonAll();
+    engine::MainThreadDispatcher::Drain();
+    EXPECT_FALSE(delivered);
 }
 
 TEST(ReachabilityTest, OnlineByDefaultAndSwitchable) {
