@@ -119,8 +119,14 @@ bool Due(const Slot& s, RoutineWait::Kind phase) {
 void ResumePhase(RoutineWait::Kind phase) {
     auto& list = S().running;
     size_t count = list.size();  // routines started during this pass wait for the next one
+    const bool afterUpdate = phase == RoutineWait::Kind::None;
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         Slot& slot = list[i];
+        // Most routines wait for a time not reached yet, on a host known to be there: what the checks
+        // below would find, without them.
+        if (afterUpdate && slot.kind == RoutineWait::Kind::ScaledSeconds && Time::time < slot.until &&
+            slot.hostSeen == Object::GoneCount())
+            continue;
         // A finished routine is skipped before anything with side effects (predicates) runs.
         if (!ClockWait(slot.kind) && slot.state->done) continue;
         if (HostGone(slot)) {
