@@ -1,8 +1,10 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -14,6 +16,9 @@ class Collider2D;
 class Collision2D;
 class Routine;
 struct RoutineState;
+namespace detail {
+struct HookRuns;
+}
 
 // Handle to a running routine, for StopCoroutine.
 class Coroutine {
@@ -84,6 +89,9 @@ private:
     int slots_[4] = {-1, -1, -1, -1};
     // Which per-frame hooks the concrete class overrides; unknown classes get all of them.
     unsigned char hooks_ = 0b1110;
+    // The concrete class's hooks as runs over the frame lists, so a pass need not read the object to
+    // dispatch; null (classes made by Clone) calls through the object.
+    const detail::HookRuns* hookRuns_ = nullptr;
 };
 
 namespace detail {
@@ -105,6 +113,74 @@ constexpr unsigned char HookMask() {
            (PLANKORA_HOOK_DECLARED(T, FixedUpdate) ? HOOK_FIXED_UPDATE : 0);
 }
 #undef PLANKORA_HOOK_DECLARED
+
+enum class Hook : unsigned char { Update, LateUpdate, FixedUpdate };
+
+// An entry of a frame list: a live component, the function that runs the hook for its class, and
+// whether the pass calls it (started, enabled, its object not being destroyed).
+struct HookEntry;
+using HookList = std::vector<HookEntry>;
+// Runs the hook of list[at] and of the entries after it that share the function (the same class), so
+// a run of one class costs no call per component; stops at `end` and returns where it stopped.
+using HookRun = size_t (*)(const HookList& list, size_t at, size_t end);
+struct HookEntry {
+    Component* component = nullptr;
+    HookRun run = nullptr;
+    bool callable = false;
+};
+struct HookRuns {
+    HookRun update;
+    HookRun lateUpdate;
+    HookRun fixedUpdate;
+};
+
+void ReportHookError(Hook hook, const Component* c, const std::exception& e);
+
+// T's own override by a qualified call; T = Component, or an override T keeps private, goes through the object.
+template <class T, Hook H>
+void CallHook(Component* c) {
+    if constexpr (H == Hook::Update) {
+        if constexpr (!std::is_same_v<T, Component> && requires(T& t) { t.T::Update(); })
+            static_cast<T*>(c)->T::Update();
+        else
+            c->Update();
+    } else if constexpr (H == Hook::LateUpdate) {
+        if constexpr (!std::is_same_v<T, Component> && requires(T& t) { t.T::LateUpdate(); })
+            static_cast<T*>(c)->T::LateUpdate();
+        else
+            c->LateUpdate();
+    } else {
+        if constexpr (!std::is_same_v<T, Component> && requires(T& t) { t.T::FixedUpdate(); })
+            static_cast<T*>(c)->T::FixedUpdate();
+        else
+            c->FixedUpdate();
+    }
+}
+
+// The list is read by index on every step: a hook may add components, which moves the list.
+template <class T, Hook H>
+size_t RunHook(const HookList& list, size_t at, size_t end) {
+    do {
+        if (list[at].callable) {
+            Component* c = list[at].component;
+            try {
+                CallHook<T, H>(c);
+            } catch (const std::exception& e) {
+                ReportHookError(H, c, e);
+            }
+        }
+        ++at;
+    } while (at < end && list[at].run == &RunHook<T, H>);
+    return at;
+}
+
+// For components made as exactly T (AddComponent<T>); Component's own calls through the object.
+template <class T>
+const HookRuns* HookRunsOf() {
+    static constexpr HookRuns runs{&RunHook<T, Hook::Update>, &RunHook<T, Hook::LateUpdate>,
+                                   &RunHook<T, Hook::FixedUpdate>};
+    return &runs;
+}
 }  // namespace detail
 
 }  // namespace engine

@@ -17,6 +17,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     go->pendingWake_ = Lifecycle::Constructing();
     scene.objects_.push_back(std::move(owned));
     auto transform = std::make_unique<Transform>();
+    SetHooks(transform.get(), detail::HookMask<Transform>(), detail::HookRunsOf<Transform>());
     go->transform_ = transform.get();
     transform->gameObject_ = go;
     go->components_.push_back(std::move(transform));
@@ -66,7 +67,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Lifecycle::OnAttached(raw);
 }
 
-void GameObject::SetHooks(Component* c, unsigned char hooks) { c->hooks_ = hooks; }
+void GameObject::SetHooks(Component* c, unsigned char hooks, const detail::HookRuns* runs) {
+    c->hooks_ = hooks;
+    c->hookRuns_ = runs;
+}
 
 bool GameObject::IsComponentDead(const Component* c) { return !c->IsAlive() || c->destroyRequested_; }
 

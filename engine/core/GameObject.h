@@ -15,8 +15,11 @@ class Component;
 class Transform;
 class Scene;
 namespace detail {
+struct HookRuns;
 template <class T>
 constexpr unsigned char HookMask();
+template <class T>
+const HookRuns* HookRunsOf();
 }
 
 class GameObject : public Object {
@@ -45,7 +48,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        SetHooks(raw, detail::HookMask<T>());
+        SetHooks(raw, detail::HookMask<T>(), detail::HookRunsOf<T>());
         Attach(std::move(component));
         return raw;
     }
@@ -97,7 +100,7 @@ private:
     friend class Lifecycle;
     GameObject() = default;
     void Attach(std::unique_ptr<Component> component);
-    static void SetHooks(Component* c, unsigned char hooks);
+    static void SetHooks(Component* c, unsigned char hooks, const detail::HookRuns* runs);
     static bool IsComponentDead(const Component* c);
     const GameObject* Parent() const;
     // Depth-first over this object and its descendants; visit returns false to stop.

@@ -20,17 +20,13 @@ struct DelayedDestroy {
     double due = 0;
 };
 
-// A live component and whether the frame passes call it: started, enabled and its object not being destroyed.
-// The flag mirrors those fields, so the passes need not visit every object.
-struct Behaviour {
-    Component* component = nullptr;
-    bool callable = false;
-};
+using detail::HookEntry;
 
 // Components in the order they went live: list 0 holds every live one, lists 1-3 those with an
-// Update, LateUpdate or FixedUpdate of their own.
-struct HookList {
-    std::vector<Behaviour> entries;
+// Update, LateUpdate or FixedUpdate of their own. An entry's flag mirrors the component, so the
+// passes need not visit every object.
+struct FrameList {
+    std::vector<HookEntry> entries;
     bool haveHoles = false;
 };
 constexpr int LIST_LIVE = 0, LIST_UPDATE = 1, LIST_LATE = 2, LIST_FIXED = 3, LIST_COUNT = 4;
@@ -38,7 +34,7 @@ constexpr int LIST_LIVE = 0, LIST_UPDATE = 1, LIST_LATE = 2, LIST_FIXED = 3, LIS
 struct LifecycleState {
     std::unique_ptr<Scene> active = std::make_unique<Scene>(-1, "Untitled");
     std::unique_ptr<Scene> keepAlive = std::make_unique<Scene>(-2, "DontDestroyOnLoad");
-    HookList lists[LIST_COUNT];
+    FrameList lists[LIST_COUNT];
     std::vector<Ref<Component>> pendingStart;
     std::vector<std::vector<GameObject*>> construction;  // a stack of builds in progress
     std::vector<Ref<GameObject>> destroyObjects;
@@ -67,6 +63,16 @@ void Guarded(const char* hook, Component* c, F&& call) {
     }
 }
 
+detail::HookRun RunFor(const detail::HookRuns* runs, int list) {
+    if (!runs) runs = detail::HookRunsOf<Component>();
+    switch (list) {
+        case LIST_UPDATE: return runs->update;
+        case LIST_LATE: return runs->lateUpdate;
+        case LIST_FIXED: return runs->fixedUpdate;
+        default: return nullptr;
+    }
+}
+
 // Callers pass started && enabled && !object destroy requested, which they may read.
 void Mirror(const int (&slots)[LIST_COUNT], bool callable) {
     for (int l = 0; l < LIST_COUNT; ++l)
@@ -74,6 +80,11 @@ void Mirror(const int (&slots)[LIST_COUNT], bool callable) {
 }
 
 }  // namespace
+
+void detail::ReportHookError(Hook hook, const Component* c, const std::exception& e) {
+    const char* name = hook == Hook::Update ? "Update" : hook == Hook::LateUpdate ? "LateUpdate" : "FixedUpdate";
+    Log::Error(std::string(name) + " error in '" + c->gameObject()->name + "': " + e.what());
+}
 
 Scene& Lifecycle::ActiveScene() { return *S().active; }
 Scene& Lifecycle::KeepAliveScene() { return *S().keepAlive; }
@@ -124,7 +135,7 @@ void Lifecycle::GoLive(Component* c) {
         if (l != LIST_LIVE && !(c->hooks_ & (1u << l))) continue;
         auto& entries = S().lists[l].entries;
         c->slots_[l] = static_cast<int>(entries.size());
-        entries.push_back({c, callable});
+        entries.push_back({c, RunFor(c->hookRuns_, l), callable});
     }
     if (!c->started_) S().pendingStart.emplace_back(c);
     Guarded("OnEnable", c, [&] { c->OnEnable(); });
@@ -135,7 +146,7 @@ void Lifecycle::GoDead(Component* c) {
     c->live_ = false;
     for (int l = 0; l < LIST_COUNT; ++l) {
         if (c->slots_[l] < 0) continue;
-        S().lists[l].entries[static_cast<size_t>(c->slots_[l])] = Behaviour{};
+        S().lists[l].entries[static_cast<size_t>(c->slots_[l])] = HookEntry{};
         S().lists[l].haveHoles = true;
         c->slots_[l] = -1;
     }
@@ -170,6 +181,7 @@ void Lifecycle::RefreshActive(GameObject* go) {
     bool now = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
     if (now == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = now;
+    if (!now) Object::NoteGone();
     if (!go->pendingWake_) {
         if (now) {
             Wake(go);
@@ -320,32 +332,27 @@ void Lifecycle::RunStarts() {
 }
 
 namespace {
-template <class F>
-void ForLive(int which, F&& call) {
+void RunHooks(int which) {
     auto& list = S().lists[which].entries;
     size_t count = list.size();  // components going live meanwhile wait for the next pass
-    for (size_t i = 0; i < count; ++i)
-        if (list[i].callable) call(list[i].component);
+    for (size_t i = 0; i < count;) {
+        detail::HookRun run = list[i].run;
+        i = run ? run(list, i, count) : i + 1;
+    }
 }
 }  // namespace
 
-void Lifecycle::RunFixedUpdate() {
-    ForLive(LIST_FIXED, [](Component* c) { Guarded("FixedUpdate", c, [&] { c->FixedUpdate(); }); });
-}
+void Lifecycle::RunFixedUpdate() { RunHooks(LIST_FIXED); }
 
-void Lifecycle::RunUpdate() {
-    ForLive(LIST_UPDATE, [](Component* c) { Guarded("Update", c, [&] { c->Update(); }); });
-}
+void Lifecycle::RunUpdate() { RunHooks(LIST_UPDATE); }
 
-void Lifecycle::RunLateUpdate() {
-    ForLive(LIST_LATE, [](Component* c) { Guarded("LateUpdate", c, [&] { c->LateUpdate(); }); });
-}
+void Lifecycle::RunLateUpdate() { RunHooks(LIST_LATE); }
 
 void Lifecycle::CompactBehaviours() {
     for (int l = 0; l < LIST_COUNT; ++l) {
-        HookList& list = S().lists[l];
+        FrameList& list = S().lists[l];
         if (!list.haveHoles) continue;
-        std::erase_if(list.entries, [](const Behaviour& b) { return b.component == nullptr; });
+        std::erase_if(list.entries, [](const HookEntry& b) { return b.component == nullptr; });
         for (size_t i = 0; i < list.entries.size(); ++i) list.entries[i].component->slots_[l] = static_cast<int>(i);
         list.haveHoles = false;
     }
@@ -355,7 +362,7 @@ void Lifecycle::Broadcast(const std::function<void(Component&)>& call) {
     auto list = S().lists[LIST_LIVE].entries;
     std::vector<Ref<Component>> refs;
     refs.reserve(list.size());
-    for (const Behaviour& b : list)
+    for (const HookEntry& b : list)
         if (b.component) refs.emplace_back(b.component);
     for (auto& r : refs)
         if (r && r->live_) call(*r);
@@ -367,7 +374,7 @@ void Lifecycle::Reset() {
     UnloadScene(*s.active);
     s.active = std::make_unique<Scene>(-1, "Untitled");
     s.keepAlive = std::make_unique<Scene>(-2, "DontDestroyOnLoad");
-    for (HookList& list : s.lists) {
+    for (FrameList& list : s.lists) {
         list.entries.clear();
         list.haveHoles = false;
     }

@@ -7,6 +7,6 @@ int g_nextInstanceId = 1;
 
 Object::Object() : token_(std::make_shared<LifeToken>()), instanceId_(g_nextInstanceId++) {}
 
-Object::~Object() { token_->alive = false; }
+Object::~Object() { MarkDead(); }
 
 }  // namespace engine

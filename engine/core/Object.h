@@ -22,10 +22,19 @@ public:
     bool IsAlive() const { return token_->alive; }
     const std::shared_ptr<LifeToken>& Token() const { return token_; }
 
+    // Moves whenever an object dies or leaves the active hierarchy: a check that an object is alive
+    // (and active) made at one count still holds while the count has not moved.
+    static unsigned long long GoneCount() { return goneCount_; }
+    static void NoteGone() { ++goneCount_; }
+
 protected:
-    void MarkDead() { token_->alive = false; }
+    void MarkDead() {
+        token_->alive = false;
+        ++goneCount_;
+    }
 
 private:
+    static inline unsigned long long goneCount_ = 0;
     std::shared_ptr<LifeToken> token_;
     int instanceId_;
 };

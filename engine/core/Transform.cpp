@@ -8,7 +8,6 @@
 
 namespace engine {
 
-void Transform::SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
 void Transform::SetLocalRotation(Quaternion q) { localRotation_ = q; Touch(); }
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
@@ -18,11 +17,6 @@ void Transform::SetLocalScale(Vector3 s) {
 
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -56,11 +50,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 namespace {
-uint64_t g_transformStamp = 0;
 uint64_t g_hierarchyStamp = 0;
 }
-
-void Transform::Touch() { localVersion_ = ++g_transformStamp; }
 
 uint64_t Transform::version() const {
     uint64_t v = 0;
@@ -92,7 +83,7 @@ uint64_t Transform::PoseAndScaleVersion(const Transform* frame) const {
 
 uint64_t Transform::HierarchyVersion() { return g_hierarchyStamp; }
 
-uint64_t Transform::AnyVersion() { return g_transformStamp; }
+uint64_t Transform::AnyVersion() { return anyStamp_; }
 
 Transform* Transform::root() {
     Transform* t = this;

@@ -13,7 +13,10 @@ namespace engine {
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p);
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
@@ -22,7 +25,11 @@ public:
     void SetLocalScale(Vector3 s);
 
     Vector3 position() const;
-    void SetPosition(Vector3 p);
+    // Inline for the tweens and followers that write many positions a frame.
+    void SetPosition(Vector3 p) {
+        localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+        Touch();
+    }
     Quaternion rotation() const;
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -73,7 +80,7 @@ public:
 private:
     friend class GameObject;
     friend class Lifecycle;
-    void Touch();
+    void Touch() { localVersion_ = ++anyStamp_; }
     void DetachFromParent();
     std::vector<Transform*>& SiblingList();
 
@@ -84,6 +91,7 @@ private:
     std::vector<Transform*> children_;
     uint64_t localVersion_ = 0;
     uint64_t scaleVersion_ = 0;
+    static inline uint64_t anyStamp_ = 0;
 };
 
 }  // namespace engine

@@ -22,6 +22,9 @@ struct Slot {
     RoutineWait::Kind kind = RoutineWait::Kind::None;
     double until = 0;
     long long mark = 0;  // NextFrame: frame, FixedStep: fixed step counter
+    // Object::GoneCount() when the host was last found alive and active; while the count stays,
+    // the host needs no look.
+    unsigned long long hostSeen = 0;
 };
 
 struct SchedulerState {
@@ -42,7 +45,12 @@ bool HostGone(const RoutineState& r) {
     return !r.hostToken || !r.hostToken->alive || !r.host->gameObject()->activeInHierarchy();
 }
 
-bool HostGone(const Slot& s) { return !s.hostToken || !s.hostToken->alive || !s.hostObject->activeInHierarchy(); }
+bool HostGone(Slot& s) {
+    if (s.hostSeen == Object::GoneCount()) return false;
+    if (!s.hostToken || !s.hostToken->alive || !s.hostObject->activeInHierarchy()) return true;
+    s.hostSeen = Object::GoneCount();
+    return false;
+}
 
 void Finish(RoutineState& r) {
     r.done = true;
@@ -111,8 +119,14 @@ bool Due(const Slot& s, RoutineWait::Kind phase) {
 void ResumePhase(RoutineWait::Kind phase) {
     auto& list = S().running;
     size_t count = list.size();  // routines started during this pass wait for the next one
+    const bool afterUpdate = phase == RoutineWait::Kind::None;
     for (size_t i = 0; i < count && i < list.size(); ++i) {
-        const Slot& slot = list[i];
+        Slot& slot = list[i];
+        // Most routines wait for a time not reached yet, on a host known to be there: what the checks
+        // below would find, without them.
+        if (afterUpdate && slot.kind == RoutineWait::Kind::ScaledSeconds && Time::time < slot.until &&
+            slot.hostSeen == Object::GoneCount())
+            continue;
         // A finished routine is skipped before anything with side effects (predicates) runs.
         if (!ClockWait(slot.kind) && slot.state->done) continue;
         if (HostGone(slot)) {
@@ -221,6 +235,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* host, Routine r
     slot.state = state;
     slot.hostToken = state->hostToken.get();
     slot.hostObject = host->gameObject();
+    slot.hostSeen = Object::GoneCount();
     auto& list = S().running;
     list.push_back(std::move(slot));
     size_t index = list.size() - 1;

@@ -1,6 +1,8 @@
 #include "engine/tween/Easing.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Math.h"
 
@@ -29,7 +31,7 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-float Curve(Ease ease, float t) {
+float CurveAt(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InSine: return 1.0f - std::cos(t * PI / 2.0f);
@@ -69,12 +71,30 @@ float Curve(Ease ease, float t) {
     return t;
 }
 
+template <Ease E>
+float Clamped(float t) {
+    if (!(t > 0.0f)) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+    return CurveAt(E, t);
+}
+
+template <size_t... I>
+constexpr auto MakeCurves(std::index_sequence<I...>) {
+    return std::array<Easing::Curve, sizeof...(I)>{&Clamped<static_cast<Ease>(I)>...};
+}
+constexpr auto CURVES = MakeCurves(std::make_index_sequence<static_cast<size_t>(Ease::InOutBounce) + 1>());
+
 }  // namespace
+
+Easing::Curve Easing::CurveOf(Ease ease) {
+    auto index = static_cast<size_t>(ease);
+    return index < CURVES.size() ? CURVES[index] : &Clamped<Ease::Linear>;  // an unknown ease is linear, as in Evaluate
+}
 
 float Easing::Evaluate(Ease ease, float t) {
     if (!(t > 0.0f)) return 0.0f;  // NaN lands on the start too
     if (t >= 1.0f) return 1.0f;
-    return Curve(ease, t);
+    return CurveAt(ease, t);
 }
 
 float Easing::Evaluate(const EaseFunction& curve, float t) {

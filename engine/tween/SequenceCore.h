@@ -12,7 +12,7 @@ namespace engine::detail {
 // reaches them; callbacks fire when the playhead passes them going forward.
 class SequenceCore : public TweenCore {
 public:
-    SequenceCore() { ease = Ease::Linear; }
+    SequenceCore() { SetEase(Ease::Linear); }
 
     // Places a tween at a time; false when the tween cannot be nested.
     bool Insert(double at, const std::shared_ptr<TweenCore>& tween);

@@ -66,7 +66,7 @@ std::shared_ptr<detail::OffsetTweener> MakeOffset(Transform* t, bool local, deta
         tween->setter = [t](Vector3 v) { t->SetPosition(v); };
     }
     tween->shape = std::move(shape);
-    tween->ease = Ease::Linear;
+    tween->SetEase(Ease::Linear);
     return tween;
 }
 
@@ -163,7 +163,7 @@ TweenHandle Tween::PunchScale(Transform* target, Vector3 punch, float duration, 
     auto tween = std::make_shared<detail::OffsetTweener>();
     tween->getter = [target] { return target->localScale(); };
     tween->setter = [target](Vector3 v) { target->SetLocalScale(v); };
-    tween->ease = Ease::Linear;
+    tween->SetEase(Ease::Linear);
     tween->shape = [punch, swings, back](Vector3 start, float t) {
         if (t >= 1.0f) return start;
         float wave = std::sin(Mathf::PI * swings * t);

@@ -16,15 +16,12 @@ bool TimingLocked(const detail::TweenCore& t, const char* what) {
 }  // namespace
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-    if (auto c = core()) {
-        c->ease = ease;
-        if (c->HasCustomEase()) c->Callbacks().customEase = nullptr;
-    }
+    if (auto c = core()) c->SetEase(ease);
     return *this;
 }
 
 TweenHandle& TweenHandle::SetEase(EaseFunction curve) {
-    if (auto c = core()) c->Callbacks().customEase = std::move(curve);
+    if (auto c = core()) c->SetCustomEase(std::move(curve));
     return *this;
 }
 

@@ -23,7 +23,7 @@ Registry& R() {
     return r;
 }
 
-bool Running(const TweenCore& t) { return t.status == TweenStatus::Active && !t.nested; }
+bool Running(const TweenCore& t) { return t.RunsOnItsOwn(); }
 
 // Ends finished tweens; nested ones live on in their sequence. Only run when no tween code is on the
 // stack, since releasing a sequence frees its entries.
@@ -70,16 +70,11 @@ void TweenManager::Update() {
     auto& r = R();
     if (r.updating) return;
     r.updating = true;
-    const float scaled = Time::deltaTime;
-    const float unscaled = Time::unscaledDeltaTime;
+    const StepClock clock{Time::deltaTime, Time::unscaledDeltaTime};
     bool anyEnded = false;
     // Adds go to r.added meanwhile, so the list neither grows nor moves under the walk.
     const size_t count = r.tweens.size();
-    for (size_t i = 0; i < count; ++i) {
-        TweenCore* t = r.tweens[i].get();
-        if (Running(*t)) t->Step(t->unscaled ? unscaled : scaled);
-        anyEnded |= !Running(*t);
-    }
+    for (size_t i = 0; i < count;) i = r.tweens[i]->stepRun()(r.tweens, i, count, clock, anyEnded);
     r.updating = false;
     if (anyEnded) Drop(r.tweens);
     if (!r.added.empty()) {

@@ -61,10 +61,13 @@ struct FunctionAccess {
     }
 };
 
-// Tweens a value reached through an Access (Get, Set, CanRead, CanWrite, Release).
+// Tweens a value reached through an Access (Get, Set, CanRead, CanWrite, Release). The frame's steps
+// call its Render directly.
 template <class T, class Access = FunctionAccess<T>>
-class ValueTweener : public TweenCore {
+class ValueTweener final : public TweenCore {
 public:
+    ValueTweener() { SetStepRun(&StepValues); }
+
     // Read every frame: next to the timeline fields.
     Access access;
 
@@ -120,6 +123,13 @@ protected:
     }
 
 private:
+    static size_t StepValues(const TweenList& list, size_t at, size_t end, StepClock clock, bool& anyEnded) {
+        return RunSteps(list, at, end, clock, anyEnded, &StepValues, [](TweenCore& core, float dt) {
+            auto& t = static_cast<ValueTweener&>(core);
+            t.StepWith(dt, [&t](double prev, double pos) { t.Render(prev, pos); });
+        });
+    }
+
     bool fromSet_ = false;
 };
 

@@ -1,7 +1,11 @@
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "support/LogCapture.h"
 
 using engine::GameObject;
 
@@ -237,6 +241,63 @@ TEST_F(LifecycleTest, EachHookReachesTheClassesThatHaveIt) {
     derived->SetEnabled(false);
     Frames(2, 0.02f);
     EXPECT_EQ(derived->fixed, 5);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> g_updated;
+
+class Ticker : public engine::Component {
+public:
+    explicit Ticker(std::string name) : name_(std::move(name)) {}
+    void Update() override {
+        g_updated.push_back(name_);
+        if (onUpdate) onUpdate();
+    }
+    std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<Ticker>(name_ + "'"); }
+    std::function<void()> onUpdate;
+
+private:
+    std::string name_;
+};
+class OtherTicker : public engine::Component {
+public:
+    void Update() override { g_updated.push_back("other"); }
+};
+class Thrower : public engine::Component {
+public:
+    void Update() override {
+        g_updated.push_back("thrower");
+        throw std::runtime_error("boom");
+    }
+};
+
+// Runs of one class, a clone and a failing Update mixed in one object's and another's components.
+TEST_F(LifecycleTest, UpdatesRunInTheOrderComponentsWentLiveWhateverTheirClass) {
+    g_updated.clear();
+    auto* a = GameObject::Create("a");
+    auto* first = a->AddComponent<Ticker>("a1");
+    auto* second = a->AddComponent<Ticker>("a2");
+    a->AddComponent<OtherTicker>();
+    a->AddComponent<Thrower>();
+    a->AddComponent<Ticker>("a3");
+    auto* c = GameObject::Create("c");
+    c->AddComponent<Ticker>("c1");
+    engine::Instantiate(*c);
+    LogCapture log;
+    Frames(1);
+    EXPECT_EQ(g_updated, (std::vector<std::string>{"a1", "a2", "other", "thrower", "a3", "c1", "c1'"}));
+    EXPECT_EQ(log.Count("Update error in 'a': boom"), 1);
+
+    g_updated.clear();
+    first->onUpdate = [second, c] {  // both take effect in this very pass
+        second->SetEnabled(false);
+        engine::Destroy(c);
+    };
+    Frames(1);
+    EXPECT_EQ(g_updated, (std::vector<std::string>{"a1", "other", "thrower", "a3", "c1'"}));
 }
 
 }  // namespace

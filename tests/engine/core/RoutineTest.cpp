@@ -184,6 +184,26 @@ TEST_F(RoutineTest, EndsWithItsHost) {
     }
 }
 
+// A build that hides its object does not stop the routines started in it: the next frame ends them,
+// long before their waits are due.
+TEST_F(RoutineTest, EndsWhenItsHostIsHiddenWhileBeingBuilt) {
+    Host* h = nullptr;
+    engine::Coroutine waiting;
+    engine::Instantiate(engine::Prefab{"popup", [&](GameObject& root) {
+        h = root.AddComponent<Host>();
+        waiting = h->StartCoroutine(h->Seconds(10));
+        root.SetActive(false);
+    }});
+    ASSERT_TRUE(waiting.IsRunning());
+    Frames(1);
+    EXPECT_FALSE(waiting.IsRunning());
+    EXPECT_EQ(engine::RoutineScheduler::RunningCount(), 0u);
+    h->gameObject()->SetActive(true);
+    Frames(700);
+    std::erase(h->log, "update");
+    EXPECT_EQ(h->log, (std::vector<std::string>{"begin"}));
+}
+
 TEST_F(RoutineTest, DisablingTheComponentKeepsItsRoutinesRunning) {
     Host* h = MakeHost();
     h->StartCoroutine(h->Forever());

@@ -71,6 +71,15 @@ TEST_P(EveryEase, MidpointsAreSane) {
     }
 }
 
+// The per-ease function tweens call every frame is the ease itself, clamping included.
+TEST_P(EveryEase, ItsCurveFunctionGivesTheSameValues) {
+    Ease e = GetParam().ease;
+    Easing::Curve curve = Easing::CurveOf(e);
+    ASSERT_NE(curve, nullptr);
+    for (float t : {-0.5f, 0.0f, 0.05f, 0.2f, 0.37f, 0.5f, 0.63f, 0.8f, 0.95f, 1.0f, 1.5f, std::nanf("")})
+        EXPECT_EQ(curve(t), Easing::Evaluate(e, t)) << "t=" << t;
+}
+
 INSTANTIATE_TEST_SUITE_P(Easing, EveryEase, testing::ValuesIn(ALL),
                          [](const testing::TestParamInfo<EaseCase>& info) { return std::string(info.param.name); });
 

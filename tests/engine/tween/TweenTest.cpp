@@ -330,6 +330,45 @@ public:
     std::vector<float> seenInUpdate, seenInLateUpdate;
 };
 
+TEST_F(TweenTest, ACustomCurveShapesTheTweenUntilANamedEaseReplacesIt) {
+    auto* t = MakeTransform();
+    TweenHandle move = Tween::LocalMoveX(t, 8, 2.0f).SetEase([](float p) { return p * p * p; });
+    Step(4);  // half way
+    EXPECT_FLOAT_EQ(t->localPosition().x, 1.0f);
+    move.SetEase(Ease::InQuad);
+    Step(2);  // three quarters
+    EXPECT_FLOAT_EQ(t->localPosition().x, 4.5f);
+    move.SetEase([](float p) { return p * p * p; });
+    move.SetEase(engine::EaseFunction{});  // an empty curve gives the named ease back
+    Step(1);
+    EXPECT_FLOAT_EQ(t->localPosition().x, 8.0f * 0.875f * 0.875f);
+}
+
+// Value, offset and sequence tweens made in turns: each steps once a frame, in the order made, to its end.
+TEST_F(TweenTest, TweensOfEveryKindStepInTheOrderTheyWereMade) {
+    auto* mover = MakeTransform("mover");
+    auto* puncher = MakeTransform("puncher");
+    auto* sequenced = MakeTransform("sequenced");
+    float value = 0;
+    Tween::Move(mover, {1, 0, 0}, 1.0f).OnUpdate(Record("move"));
+    Tween::To(nullptr, [&] { return value; }, [&](float v) { value = v; }, 3.0f, 1.0f).OnUpdate(Record("to"));
+    Tween::MoveY(mover, 2, 1.0f).OnUpdate(Record("moveY"));
+    Tween::NewSequence(nullptr).Append(Tween::LocalMoveX(sequenced, 4, 1.0f)).OnUpdate(Record("sequence"));
+    Tween::PunchScale(puncher, {1, 1, 0}, 1.0f).OnUpdate(Record("punch"));
+    Tween::LocalMove(puncher, {0, 5, 0}, 1.0f).OnUpdate(Record("localMove"));
+    Step(4);
+    const std::vector<std::string> frame = {"move", "to", "moveY", "sequence", "punch", "localMove"};
+    std::vector<std::string> expected;
+    for (int i = 0; i < 4; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(mover->position(), (Vector3{1, 2, 0}));
+    EXPECT_EQ(value, 3.0f);
+    EXPECT_EQ(sequenced->localPosition().x, 4.0f);
+    EXPECT_EQ(puncher->localScale(), Vector3::one());
+    EXPECT_EQ(puncher->localPosition(), (Vector3{0, 5, 0}));
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, TweensRunAfterUpdateAndBeforeLateUpdate) {
     auto* w = engine::GameObject::Create("w")->AddComponent<FrameWatcher>();
     Step(2);
