@@ -235,7 +235,9 @@ TEST_F(DrawBackendTest, KeptFramesRedrawnWhereTheyChangeLookLikeWholeFrames) {
         kept.Draw(list, clear);
         whole.Draw(list, clear);
         EXPECT_EQ(DifferingPixels(kept, whole), 0) << "frame " << i;
-        if (i > 0 && i < 18) EXPECT_LT(kept.backend().lastDrawnPixels(), W * H) << "frame " << i << " is drawn in part";
+        if (i > 0 && i < 18) {
+            EXPECT_LT(kept.backend().lastDrawnPixels(), W * H) << "frame " << i << " is drawn in part";
+        }
     }
 }
 
