@@ -146,6 +146,7 @@ std::vector<SDL_Rect> FrameDamage::Between(const std::vector<SubmittedBatch>& be
             AddAll(before[i], damage);
             continue;
         }
+        if (now[i].unchanged) continue;
         const SubmittedBatch &a = before[i], &b = now[i];
         if (!a.SameState(b) || a.split) {  // a cut batch is cut by its largest texel: all or nothing
             if (!a.SameState(b) || !a.SameTriangles(b)) {

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
 namespace engine {
 
 // A batch as the software backend hands it to SDL: converted vertices, the blend it settled on, the
@@ -30,6 +33,13 @@ struct SubmittedBatch {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<Run> runs;
+    // What it was made from, so the next frame's same batch is taken over as it stands (`unchanged`).
+    std::vector<Vertex> sourceVertices;
+    std::vector<int> sourceIndices;
+    BlendMode sourceBlend = BlendMode::Alpha;
+    Rect sourceClip;
+    int outputWidth = 0, outputHeight = 0;
+    bool unchanged = false;  // the same as the last frame's batch at this place
 
     void FindRuns(int outputWidth, int outputHeight);
     // Texture, revision, blend, clip and the way it is drawn.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 #include "engine/core/Log.h"
@@ -350,22 +351,54 @@ SDL_Texture* SdlDrawBackend::PreparedTexture(const SubmittedBatch& batch, SDL_Re
     return hit->texture;
 }
 
-void SdlDrawBackend::Submit(const DrawList& list, std::vector<SubmittedBatch>& out) {
+namespace {
+
+// The batch the last frame made from the same source, texture revision and output size.
+bool SameSource(const SubmittedBatch& before, const DrawBatch& batch, uint64_t revision, int width, int height) {
+    return before.texture == batch.texture && before.revision == revision && before.sourceBlend == batch.blend &&
+           before.clipped == batch.clipped &&
+           (!batch.clipped || (before.sourceClip.x == batch.clip.x && before.sourceClip.y == batch.clip.y &&
+                               before.sourceClip.width == batch.clip.width &&
+                               before.sourceClip.height == batch.clip.height)) &&
+           before.outputWidth == width && before.outputHeight == height && before.sourceIndices == batch.indices &&
+           before.sourceVertices.size() == batch.vertices.size() &&
+           (batch.vertices.empty() || std::memcmp(before.sourceVertices.data(), batch.vertices.data(),
+                                                  batch.vertices.size() * sizeof(Vertex)) == 0);
+}
+
+}  // namespace
+
+void SdlDrawBackend::Submit(const DrawList& list, std::vector<SubmittedBatch>& out, std::vector<SubmittedBatch>* last) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     out.resize(list.batches().size());
     size_t n = 0;
     for (const DrawBatch& batch : list.batches()) {
         SubmittedBatch& s = out[n++];
+        SDL_Texture* texture = batch.texture ? TextureFor(batch.texture) : nullptr;
+        const TextureData* data = texture ? Textures::Get(batch.texture) : nullptr;
+        const uint64_t revision = data ? data->revision : 0;
+        if (last && n - 1 < last->size() && SameSource((*last)[n - 1], batch, revision, width, height)) {
+            // Taken over; the last frame's entry is not looked at again (its batch is unchanged).
+            std::swap(s, (*last)[n - 1]);
+            s.unchanged = true;
+            continue;
+        }
+        s.unchanged = false;
+        s.sourceVertices = batch.vertices;
+        s.sourceIndices = batch.indices;
+        s.sourceBlend = batch.blend;
+        s.sourceClip = batch.clip;
+        s.outputWidth = width;
+        s.outputHeight = height;
         s.texture = batch.texture;
         s.clipped = batch.clipped;
         s.split = s.prepared = false;
         s.vertices.clear();
         s.indices.clear();
         s.runs.clear();
-        s.sdlTexture = batch.texture ? TextureFor(batch.texture) : nullptr;
-        const TextureData* data = s.sdlTexture ? Textures::Get(batch.texture) : nullptr;
-        s.revision = data ? data->revision : 0;
+        s.sdlTexture = texture;
+        s.revision = revision;
         s.blend = SdlBlend(batch.blend);
         s.clip = {};
         if (batch.clipped)
@@ -479,8 +512,10 @@ void SdlDrawBackend::Render(const std::vector<SubmittedBatch>& batches, const SD
 }
 
 void SdlDrawBackend::Draw(const DrawList& list) {
-    Submit(list, frame_);
+    Submit(list, frame_, nullptr);
     Render(frame_, nullptr);
+    previous_.clear();  // what the output shows is no longer the kept frame
+    retained_.valid = false;
 }
 
 bool SdlDrawBackend::EnsureRetained(int width, int height) {
@@ -515,7 +550,7 @@ void SdlDrawBackend::DrawFrame(const DrawList& list, Color clear) {
         lastDrawnPixels_ = static_cast<long long>(width) * height;
         return;
     }
-    Submit(list, frame_);
+    Submit(list, frame_, retained_.valid ? &previous_ : nullptr);
     const Color c = clear;
     const bool sameClear = retained_.valid && Channel(retained_.clear.r) == Channel(c.r) &&
                            Channel(retained_.clear.g) == Channel(c.g) && Channel(retained_.clear.b) == Channel(c.b) &&

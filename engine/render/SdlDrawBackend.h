@@ -51,7 +51,8 @@ private:
     // Whether a blended batch covers what is under it anyway (opaque texels, opaque colours).
     bool CoversOpaque(const DrawBatch& batch) const;
     // What SDL is handed for each batch (textures uploaded on the way).
-    void Submit(const DrawList& list, std::vector<SubmittedBatch>& out);
+    // With the last frame's batches, a batch made from the same source is taken over from them.
+    void Submit(const DrawList& list, std::vector<SubmittedBatch>& out, std::vector<SubmittedBatch>* last);
     // Draws submitted batches onto the current target: everything, or only inside the region (the
     // runs that reach it).
     void Render(const std::vector<SubmittedBatch>& batches, const SDL_Rect* region);
