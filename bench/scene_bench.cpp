@@ -21,7 +21,6 @@
 #include "app/GameScenes.h"
 #include "board/BoardLoader.h"
 #include "board/BoardReplay.h"
-#include "board/Hole.h"
 #include "board/Level.h"
 #include "board/LevelData.h"
 #include "board/LevelManager.h"
@@ -32,9 +31,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Transform.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
@@ -173,12 +169,7 @@ bool PlayedFrames(const std::string& board, engine::OffscreenTarget& target) {
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     };
     for (const auto& tap : *taps) {
-        for (auto& hole : Level::Instance->holes)
-            if (hole->id == *tap.hole) {
-                engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(hole->transform()->position());
-                engine::Input::InjectPointerDown(at.x, at.y);
-                engine::Input::InjectPointerUp(at.x, at.y);
-            }
+        BoardReplay::TapOnScreen(tap);
         for (int i = 0; i < 45; ++i) frame();
     }
     std::sort(ms.begin(), ms.end());

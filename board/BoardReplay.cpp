@@ -121,22 +121,12 @@ BoardReplay::Result BoardReplay::Play(const BoardData& board, const std::vector<
         tap.tap = static_cast<int>(i);
         tap.hole = taps[i].hole;
         tap.point = taps[i].point;
-        if (tap.hole) {
-            bool found = false;
-            for (auto& hole : level->holes)
-                if (hole && hole->id == *tap.hole) {
-                    tap.point = hole->transform()->position();
-                    found = true;
-                }
-            if (!found) {
-                result.error = "tap " + std::to_string(i) + ": the board has no hole " + std::to_string(*tap.hole);
-                break;
-            }
+        std::optional<engine::Vector2> tapped = TapOnScreen(taps[i]);
+        if (!tapped) {
+            result.error = "tap " + std::to_string(i) + ": the board has no hole " + std::to_string(*tap.hole);
+            break;
         }
-        engine::Camera* camera = engine::Camera::main();
-        engine::Vector3 screen = camera->WorldToScreenPoint({tap.point.x, tap.point.y, 0});
-        engine::Input::InjectPointerDown(screen.x, screen.y);
-        engine::Input::InjectPointerUp(screen.x, screen.y);
+        tap.point = *tapped;
         settle();
         level = Level::Instance.get();
         if (LevelManager* manager = LevelManager::Peek()) tap.objectLeft = manager->objectLeft;
@@ -159,6 +149,26 @@ BoardReplay::Result BoardReplay::Play(const BoardData& board, const std::vector<
     LevelManager::boardOverride.reset();
     engine::StopEngine();
     return result;
+}
+
+std::optional<engine::Vector2> BoardReplay::TapOnScreen(const Tap& tap) {
+    Level* level = Level::Instance.get();
+    engine::Camera* camera = engine::Camera::main();
+    if (!level || !camera) return std::nullopt;
+    engine::Vector2 point = tap.point;
+    if (tap.hole) {
+        bool found = false;
+        for (auto& hole : level->holes)
+            if (hole && hole->id == *tap.hole) {
+                point = hole->transform()->position();
+                found = true;
+            }
+        if (!found) return std::nullopt;
+    }
+    engine::Vector3 screen = camera->WorldToScreenPoint({point.x, point.y, 0});
+    engine::Input::InjectPointerDown(screen.x, screen.y);
+    engine::Input::InjectPointerUp(screen.x, screen.y);
+    return point;
 }
 
 std::string BoardReplay::ToJsonLine(const TapResult& tap) {

@@ -45,6 +45,9 @@ public:
     // onTap, when given, receives each tap's result as it happens.
     static Result Play(const BoardData& board, const std::vector<Tap>& taps, const std::string& dataDir,
                        const std::function<void(const TapResult&)>& onTap = {});
+    // Taps the board in play where the player would (a press and release at the hole's or point's place
+    // on screen) and returns the world point tapped; none when the board has no such hole.
+    static std::optional<engine::Vector2> TapOnScreen(const Tap& tap);
     static std::string ToJsonLine(const TapResult& tap);
     static std::string ToJsonLine(const Result& result);
 };

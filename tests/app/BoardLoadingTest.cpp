@@ -78,7 +78,7 @@ protected:
         options.dataDir = dataDir;
         harness.Start("Game", options);
         // The level's records and the catalogue, as they stand when a player reaches a level.
-        ASSERT_TRUE(PumpUntil([] { return engine::Addressables::IsInitialized(); }));
+        ASSERT_TRUE(harness.PumpUntil([] { return engine::Addressables::IsInitialized(); }, DT));
         for (int i = 0; i < 400 && !UserConfigManager::Instance->isGetData; ++i) {
             platform::RemoteConfig::DefaultInstance().WaitIdle(5);  // read on a worker: the same frame every run
             harness.Frames(1, DT);
@@ -91,15 +91,6 @@ protected:
         server.reset();
         LevelDataScriptable::Reset();
         fs::remove_all(dataDir);
-    }
-    // Frames until the condition holds; the server answers on its own thread meanwhile.
-    template <class F>
-    bool PumpUntil(F done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            harness.Frames(1, DT);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
     }
     // Opens the game scene on level index 900 (its fallback board is the built-in board at index 2).
     void PlayLevel900(bool step2 = false) {
@@ -151,7 +142,7 @@ TEST_P(SlowBoardTest, TheCountDownWaitsForTheBoardBehindALoadingSign) {
     // The server answers: the board (or the built-in one when the download failed) is placed and the
     // whole time is left to play it.
     slow.Release(c.status);
-    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(LevelManager::instance->currentLevel); }));
+    ASSERT_TRUE(harness.PumpUntil([] { return static_cast<bool>(LevelManager::instance->currentLevel); }, DT));
     harness.Frames(1, DT);
     EXPECT_EQ(LevelManager::instance->currentLevel->boardName,
               c.remoteBoard ? REMOTE_BOARD : LevelDataScriptable::Stage(LevelStepType::Step1).allLevels[2].level);
@@ -173,7 +164,7 @@ TEST_F(BoardLoadingTest, APausePopupOpenedWhileLoadingKeepsTheCountDownPaused) {
     ASSERT_TRUE(LoadingShown());
     ASSERT_TRUE(harness.Click("GameCanvas/HUD/TopBar/Pause"));
     slow.Release(200);
-    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(LevelManager::instance->currentLevel); }));
+    ASSERT_TRUE(harness.PumpUntil([] { return static_cast<bool>(LevelManager::instance->currentLevel); }, DT));
     harness.Advance(3.0f, DT);
     EXPECT_FALSE(LoadingShown());
     EXPECT_TRUE(Form().countTween.IsActive());
@@ -192,7 +183,7 @@ TEST_F(BoardLoadingTest, StepTwoWaitsPastTheWarningAndScalesItsTimeOnce) {
     EXPECT_TRUE(LoadingShown());
     EXPECT_FALSE(Form().countTween.IsActive());
     slow.Release(200);
-    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(LevelManager::instance->currentLevel); }));
+    ASSERT_TRUE(harness.PumpUntil([] { return static_cast<bool>(LevelManager::instance->currentLevel); }, DT));
     harness.Frames(1, DT);
     EXPECT_EQ(Form().timePerLevel, 198);
     EXPECT_TRUE(Form().countTween.IsPlaying());

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -18,11 +16,10 @@
 #include "foundation/UserConfigManager.h"
 #include "platform/RemoteConfig.h"
 #include "support/GameHarness.h"
+#include "support/TempFolder.h"
 #include "support/TestHttpServer.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr float DT = 1.0f / 20.0f;
 constexpr int HELD_TIMEOUT_SECONDS = 30;  // only the quit can end the held download within the waits below
@@ -75,11 +72,6 @@ private:
 class QuitTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dataDir = testing::TempDir() + "plankora-quit-" + name;
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
         std::ofstream(dataDir + "/settings.json") << R"({"remote_catalogue_url": ")" << catalogue.Url()
                                                   << R"(", "remote_catalogue_timeout": )" << HELD_TIMEOUT_SECONDS
                                                   << "}";
@@ -87,26 +79,17 @@ protected:
     void TearDown() override {
         catalogue.Release();
         harness.Stop();
-        fs::remove_all(dataDir);
     }
     void StartGame() {
         GameHarness::Options options;
         options.dataDir = dataDir;
         harness.Start("Game", options);
-        ASSERT_TRUE(PumpUntil([] { return engine::Addressables::IsInitialized(); }));
+        ASSERT_TRUE(harness.PumpUntil([] { return engine::Addressables::IsInitialized(); }, DT));
         for (int i = 0; i < 400 && !UserConfigManager::Instance->isGetData; ++i) {
             platform::RemoteConfig::DefaultInstance().WaitIdle(5);
             harness.Frames(1, DT);
         }
         ASSERT_TRUE(UserConfigManager::Instance->isGetData);
-    }
-    template <class F>
-    bool PumpUntil(F done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            harness.Frames(1, DT);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
     }
     // As the window's close does: the frame loop ends, the quit work runs, the engine stops.
     void CloseTheWindow() {
@@ -115,7 +98,8 @@ protected:
         harness.Stop();
     }
 
-    std::string dataDir;
+    TempFolder folder{"plankora-quit"};  // first: it goes last
+    const std::string dataDir = folder.path();
     HeldCatalogue catalogue;
     GameHarness harness;
 };
@@ -126,7 +110,7 @@ TEST_F(QuitTest, ClosingDuringAHeldDownloadEndsItAtOnceAndKeepsTheSave) {
     save.level = 900;  // past the built-in lists: its board comes from the catalogue
     save.indexLevel = 2;
     engine::SceneManager::LoadScene(2);
-    ASSERT_TRUE(PumpUntil([&] { return catalogue.BoardAsked(); }));
+    ASSERT_TRUE(harness.PumpUntil([&] { return catalogue.BoardAsked(); }, DT));
     DataManager::instance->dataSaved.coin = 4321;  // earned, not saved yet
 
     CloseTheWindow();

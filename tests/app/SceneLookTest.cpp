@@ -4,16 +4,12 @@
 #include <string>
 
 #include "board/BoardReplay.h"
-#include "board/Hole.h"
 #include "board/Level.h"
 #include "board/LevelManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Transform.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlDrawBackend.h"
@@ -111,12 +107,7 @@ TEST_F(SceneLookTest, FramesRedrawnWhereTheyChangeAreTheWholeFrames) {
     auto taps = BoardReplay::ParseTaps(ReadBoardSolution(Level::Instance->boardName), error);
     ASSERT_TRUE(taps) << error;
     for (const auto& tap : *taps) {
-        for (auto& hole : Level::Instance->holes)
-            if (hole->id == *tap.hole) {
-                engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(hole->transform()->position());
-                engine::Input::InjectPointerDown(at.x, at.y);
-                engine::Input::InjectPointerUp(at.x, at.y);
-            }
+        ASSERT_TRUE(BoardReplay::TapOnScreen(tap));
         step(90);
         if (HasFatalFailure() || LevelManager::instance->isVictory) break;
     }

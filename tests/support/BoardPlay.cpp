@@ -6,13 +6,9 @@
 #include <sstream>
 
 #include "board/BoardReplay.h"
-#include "board/Hole.h"
 #include "board/Level.h"
 #include "board/LevelManager.h"
 #include "engine/core/Application.h"
-#include "engine/core/Transform.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -32,12 +28,7 @@ void PlayBoardSolution(int framesPerTap) {
     auto taps = BoardReplay::ParseTaps(ReadBoardSolution(name), error);
     ASSERT_TRUE(taps) << error;
     for (const auto& tap : *taps) {
-        engine::Vector3 at;
-        for (auto& hole : Level::Instance->holes)
-            if (hole->id == *tap.hole) at = hole->transform()->position();
-        engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(at);
-        engine::Input::InjectPointerDown(screen.x, screen.y);
-        engine::Input::InjectPointerUp(screen.x, screen.y);
+        ASSERT_TRUE(BoardReplay::TapOnScreen(tap)) << name << " has no hole " << tap.hole.value_or(-1);
         for (int i = 0; i < framesPerTap; ++i) engine::Application::Step(1.0f / 60.0f);
         if (LevelManager::instance->isVictory) break;
     }

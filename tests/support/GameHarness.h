@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -63,6 +65,16 @@ public:
     // Frames until the per-user level records are read from the remote configuration (read on a worker
     // thread), so a step starts with its remote time however busy the machine is; false if they never come.
     bool AwaitLevelRecords(float dt = 1.0f / 60.0f);
+    // Frames (with a short real pause between, for answers coming on other threads) until the condition
+    // holds; false if it never does.
+    template <class F>
+    bool PumpUntil(F done, float dt) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            Frames(1, dt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
     engine::FakeClock& clock() { return *clock_; }
 
     void Tap(engine::Vector2 screen);
