@@ -89,7 +89,7 @@ void SubmittedBatch::FindRuns(int outputWidth, int outputHeight) {
     const SDL_Rect output{0, 0, outputWidth, outputHeight};
     const SDL_Rect limit = clipped ? Intersection(clip, output) : output;
     for (int t = 0; t < triangles; ++t) {
-        bool joins = t > 0 && runs.back().last == t - 1 && Linked(*this, t - 1);
+        bool joins = t > 0 && Linked(*this, t - 1);
         if (!joins) runs.push_back({t, t, {}, false});
         else runs.back().copied = texture != 0 && !prepared;
         runs.back().last = t;

@@ -436,14 +436,14 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-// Draws the batch's indices gathered in culled_ (all of them when none were gathered for a region).
-void SdlDrawBackend::Flush(const SubmittedBatch& b, const SDL_Rect* clip) {
+// Draws the triangles of the batch that `indices` lists (and empties culled_ for the next runs).
+void SdlDrawBackend::Flush(const SubmittedBatch& b, const SDL_Rect* clip, const std::vector<int>& indices) {
     SDL_RenderSetClipRect(renderer_, clip);
     const auto mode = static_cast<SDL_BlendMode>(b.blend);
     if (b.sdlTexture) SDL_SetTextureBlendMode(b.sdlTexture, mode);
     SDL_SetRenderDrawBlendMode(renderer_, mode);
-    SDL_RenderGeometry(renderer_, b.sdlTexture, b.vertices.data(), static_cast<int>(b.vertices.size()), culled_.data(),
-                       static_cast<int>(culled_.size()));
+    SDL_RenderGeometry(renderer_, b.sdlTexture, b.vertices.data(), static_cast<int>(b.vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
     culled_.clear();
 }
 
@@ -457,14 +457,14 @@ void SdlDrawBackend::DrawApart(const SubmittedBatch& b, const SubmittedBatch::Ru
     if (!scratch_ || SDL_SetRenderTarget(renderer_, scratch_) != 0) {
         // No scratch: the cut copy samples slightly differently here, which beats drawing nothing.
         culled_.assign(b.indices.begin() + run.first * 3, b.indices.begin() + run.last * 3 + 3);
-        Flush(b, &inside);
+        Flush(b, &inside, culled_);
         return;
     }
     // The same output size, place and clip as on the kept frame, over what the region holds so far.
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, retained_.texture, &whole, &whole);
     culled_.assign(b.indices.begin() + run.first * 3, b.indices.begin() + run.last * 3 + 3);
-    Flush(b, b.clipped ? &b.clip : nullptr);
+    Flush(b, b.clipped ? &b.clip : nullptr, culled_);
     SDL_SetRenderTarget(renderer_, retained_.texture);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, scratch_, &inside, &inside);
@@ -490,23 +490,22 @@ void SdlDrawBackend::Render(const std::vector<SubmittedBatch>& batches, const SD
                 continue;
             }
         }
-        culled_.clear();
         if (!region) {
-            culled_ = b.indices;
-        } else {
-            for (const SubmittedBatch::Run& run : b.runs) {
-                if (!SDL_HasIntersection(&run.bounds, &clip)) continue;
-                const SDL_Rect inside = Intersect(run.bounds, clip);
-                if (run.copied && !SDL_RectEquals(&inside, &run.bounds)) {
-                    if (!culled_.empty()) Flush(b, &clip);  // the runs before it go first
-                    DrawApart(b, run, clip);
-                    continue;
-                }
-                culled_.insert(culled_.end(), b.indices.begin() + run.first * 3, b.indices.begin() + run.last * 3 + 3);
-            }
-            if (culled_.empty()) continue;
+            Flush(b, clipping ? &clip : nullptr, b.indices);
+            continue;
         }
-        Flush(b, clipping ? &clip : nullptr);
+        culled_.clear();
+        for (const SubmittedBatch::Run& run : b.runs) {
+            if (!SDL_HasIntersection(&run.bounds, &clip)) continue;
+            const SDL_Rect inside = Intersect(run.bounds, clip);
+            if (run.copied && !SDL_RectEquals(&inside, &run.bounds)) {
+                if (!culled_.empty()) Flush(b, &clip, culled_);  // the runs before it go first
+                DrawApart(b, run, clip);
+                continue;
+            }
+            culled_.insert(culled_.end(), b.indices.begin() + run.first * 3, b.indices.begin() + run.last * 3 + 3);
+        }
+        if (!culled_.empty()) Flush(b, &clip, culled_);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -551,7 +550,7 @@ void SdlDrawBackend::DrawFrame(const DrawList& list, Color clear) {
         return;
     }
     Submit(list, frame_, retained_.valid ? &previous_ : nullptr);
-    const Color c = clear;
+    const Color& c = clear;
     const bool sameClear = retained_.valid && Channel(retained_.clear.r) == Channel(c.r) &&
                            Channel(retained_.clear.g) == Channel(c.g) && Channel(retained_.clear.b) == Channel(c.b) &&
                            Channel(retained_.clear.a) == Channel(c.a);
@@ -568,7 +567,6 @@ void SdlDrawBackend::DrawFrame(const DrawList& list, Color clear) {
         Render(frame_, nullptr);
         lastDrawnPixels_ = whole;
     } else {
-        SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
         for (const SDL_Rect& r : damage) {
             SDL_RenderSetClipRect(renderer_, &r);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

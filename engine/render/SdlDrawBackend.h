@@ -60,7 +60,7 @@ private:
     // A copied run cut by the region: drawn whole on a scratch copy of the kept frame, where SDL copies
     // it unclipped, and the part inside the region taken back.
     void DrawApart(const SubmittedBatch& batch, const SubmittedBatch::Run& run, const SDL_Rect& region);
-    void Flush(const SubmittedBatch& batch, const SDL_Rect* clip);
+    void Flush(const SubmittedBatch& batch, const SDL_Rect* clip, const std::vector<int>& indices);
     // A large opaque rectangle drawn stretched or tinted (a backdrop), kept drawn in a texture of the
     // output's size so later frames copy it straight (with the alpha of a fading one).
     struct Prepared {
