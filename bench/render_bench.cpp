@@ -146,7 +146,8 @@ private:
     std::vector<Batch> batches_;
 };
 
-// Our whole path: build the frame from the scene, convert, draw.
+// Our whole path: build the frame from the scene, convert, draw. The targets draw every frame whole: the
+// scene stands still, and a kept frame would draw nothing again.
 void OurFrame(engine::OffscreenTarget& target) {
     target.Draw(engine::Renderer::BuildFrame(), engine::Camera::main()->backgroundColor);
 }
@@ -159,7 +160,7 @@ double Seconds(F&& f) {
 }
 
 void BM_FrameOurRenderer(benchmark::State& state) {
-    engine::OffscreenTarget target(WIDTH, HEIGHT);
+    engine::OffscreenTarget target(WIDTH, HEIGHT, false);
     OurFrame(target);  // uploads the textures once
     for (auto _ : state) state.SetIterationTime(Seconds([&] { OurFrame(target); }));
     state.counters["triangles"] = static_cast<double>(engine::Renderer::LastFrame().TriangleCount());
@@ -177,7 +178,7 @@ BENCHMARK(BM_FrameDirectSdl)->UseManualTime()->Unit(benchmark::kMillisecond)->Mi
 // The summary alternates the two frame by frame, so both see the same machine load.
 void Summary() {
     constexpr int ROUNDS = 60;
-    engine::OffscreenTarget target(WIDTH, HEIGHT);
+    engine::OffscreenTarget target(WIDTH, HEIGHT, false);
     OurFrame(target);
     DirectSubmission direct(engine::Renderer::LastFrame(), engine::Camera::main()->backgroundColor, WIDTH, HEIGHT);
     direct.Draw();
@@ -187,7 +188,7 @@ void Summary() {
         straight += Seconds([&] { direct.Draw(); });
     }
     engine::Renderer::SetScreenSize(WIDTH / 2, HEIGHT / 2);
-    engine::OffscreenTarget window(WIDTH / 2, HEIGHT / 2);
+    engine::OffscreenTarget window(WIDTH / 2, HEIGHT / 2, false);
     OurFrame(window);
     double small = 0;
     for (int i = 0; i < ROUNDS; ++i) small += Seconds([&] { OurFrame(window); });

@@ -142,10 +142,11 @@ struct PlainScreen {
     }
 };
 
-// Our path: layout, the canvas's triangles into a draw list, drawn by our backend on a software surface.
+// Our path: layout, the canvas's triangles into a draw list, drawn by our backend on a software surface
+// (whole every frame: the screen stands still, and a kept frame would draw nothing again).
 void BM_DrawOurs(benchmark::State& state) {
     TheScreen();
-    engine::OffscreenTarget target(WIDTH, HEIGHT);
+    engine::OffscreenTarget target(WIDTH, HEIGHT, false);
     target.Draw(engine::Renderer::BuildFrame(), engine::Color::black());  // text textures made and uploaded
     auto start = std::chrono::steady_clock::now();
     long long frames = 0;
