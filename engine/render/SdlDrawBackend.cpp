@@ -150,6 +150,8 @@ SdlDrawBackend::~SdlDrawBackend() { DropTextures(); }
 void SdlDrawBackend::DropTextures() {
     if (scratch_) SDL_DestroyTexture(scratch_);
     scratch_ = nullptr;
+    if (prefix_.texture) SDL_DestroyTexture(prefix_.texture);
+    prefix_ = {};
     if (retained_.texture) SDL_DestroyTexture(retained_.texture);
     retained_ = {};
     previous_.clear();
@@ -470,8 +472,10 @@ void SdlDrawBackend::DrawApart(const SubmittedBatch& b, const SubmittedBatch::Ru
     SDL_RenderCopy(renderer_, scratch_, &inside, &inside);
 }
 
-void SdlDrawBackend::Render(const std::vector<SubmittedBatch>& batches, const SDL_Rect* region) {
-    for (const SubmittedBatch& b : batches) {
+void SdlDrawBackend::Render(const std::vector<SubmittedBatch>& batches, const SDL_Rect* region, size_t from,
+                            size_t to) {
+    for (size_t i = from; i < std::min(to, batches.size()); ++i) {
+        const SubmittedBatch& b = batches[i];
         if (b.indices.empty()) continue;
         SDL_Rect clip{};
         const bool clipping = region || b.clipped;
@@ -522,6 +526,8 @@ bool SdlDrawBackend::EnsureRetained(int width, int height) {
     if (retained_.texture) SDL_DestroyTexture(retained_.texture);
     if (scratch_) SDL_DestroyTexture(scratch_);
     scratch_ = nullptr;
+    if (prefix_.texture) SDL_DestroyTexture(prefix_.texture);
+    prefix_ = {};
     retained_ = {};
     retained_.texture = SDL_CreateTexture(renderer_, retainedFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!retained_.texture) {
@@ -533,6 +539,35 @@ bool SdlDrawBackend::EnsureRetained(int width, int height) {
     retained_.width = width;
     retained_.height = height;
     return true;
+}
+
+// The batches at the front that are the same as the last frame's; once that many have stayed so for a
+// few frames, the prefix picture is drawn (whole, from the clear colour) and used until one of them
+// changes. Exact: it holds what the whole frame holds after those batches, everywhere.
+void SdlDrawBackend::UpdatePrefix(Color clear) {
+    constexpr int STEADY_FRAMES = 3;
+    size_t first = 0;
+    while (first < frame_.size() && frame_[first].unchanged) ++first;
+    if (prefix_.valid && first >= prefix_.count) return;
+    prefix_.valid = false;
+    if (first != prefix_.candidate) {
+        prefix_.candidate = first;
+        prefix_.steady = 0;
+        return;
+    }
+    if (first == 0 || ++prefix_.steady < STEADY_FRAMES) return;
+    if (!prefix_.texture) {
+        prefix_.texture = SDL_CreateTexture(renderer_, retainedFormat_, SDL_TEXTUREACCESS_TARGET, retained_.width,
+                                            retained_.height);
+        if (!prefix_.texture) return;
+        SDL_SetTextureBlendMode(prefix_.texture, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(renderer_, prefix_.texture) != 0) return;
+    Clear(clear);
+    Render(frame_, nullptr, 0, first);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    prefix_.count = first;
+    prefix_.valid = true;
 }
 
 // The output gets a straight copy of the kept frame, which is redrawn only inside the rectangles
@@ -561,18 +596,30 @@ void SdlDrawBackend::DrawFrame(const DrawList& list, Color clear) {
         damage = FrameDamage::Between(previous_, frame_, width, height);
         redrawAll = FrameDamage::Area(damage) * 10 > whole * 6;  // most of it: one pass is cheaper
     }
+    if (!sameClear) prefix_.valid = false;
+    UpdatePrefix(clear);
+    const size_t from = prefix_.valid ? prefix_.count : 0;
     SDL_SetRenderTarget(renderer_, retained_.texture);
     if (redrawAll) {
-        Clear(clear);
-        Render(frame_, nullptr);
+        if (from > 0) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, prefix_.texture, nullptr, nullptr);
+        } else {
+            Clear(clear);
+        }
+        Render(frame_, nullptr, from);
         lastDrawnPixels_ = whole;
     } else {
         for (const SDL_Rect& r : damage) {
             SDL_RenderSetClipRect(renderer_, &r);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-            SDL_RenderFillRect(renderer_, &r);
-            Render(frame_, &r);
+            if (from > 0) {
+                SDL_RenderCopy(renderer_, prefix_.texture, &r, &r);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+                SDL_RenderFillRect(renderer_, &r);
+            }
+            Render(frame_, &r, from);
         }
         lastDrawnPixels_ = FrameDamage::Area(damage);
     }

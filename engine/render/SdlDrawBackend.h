@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -55,7 +56,11 @@ private:
     void Submit(const DrawList& list, std::vector<SubmittedBatch>& out, std::vector<SubmittedBatch>* last);
     // Draws submitted batches onto the current target: everything, or only inside the region (the
     // runs that reach it).
-    void Render(const std::vector<SubmittedBatch>& batches, const SDL_Rect* region);
+    // Batches [from, to).
+    void Render(const std::vector<SubmittedBatch>& batches, const SDL_Rect* region, size_t from = 0,
+                size_t to = SIZE_MAX);
+    // Keeps the prefix picture in step with this frame (see prefix_).
+    void UpdatePrefix(Color clear);
     bool EnsureRetained(int width, int height);
     // A copied run cut by the region: drawn whole on a scratch copy of the kept frame, where SDL copies
     // it unclipped, and the part inside the region taken back.
@@ -86,6 +91,16 @@ private:
     uint32_t retainedFormat_ = 0;
     Retained retained_;
     SDL_Texture* scratch_ = nullptr;  // the kept frame's size
+    // The frame drawn only up to its first `count` batches, while those stay unchanged frame after frame
+    // (backdrops and what lies under a moving thing): a redrawn rectangle starts from a copy of it.
+    struct Prefix {
+        SDL_Texture* texture = nullptr;
+        size_t count = 0;
+        bool valid = false;
+        size_t candidate = 0;  // unchanged batches at the front, and for how many frames in a row
+        int steady = 0;
+    };
+    Prefix prefix_;
     std::vector<SubmittedBatch> frame_, previous_;
     std::vector<int> culled_;
     std::vector<SDL_Vertex> corners_, opaqueCorners_;
