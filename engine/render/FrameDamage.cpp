@@ -37,7 +37,12 @@ long long AreaOf(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; 
 // corners it picks; it then copies or fills that rectangle instead (even when the pair is not quite
 // one). The same test, without its further checks of colour and texture size, so it never says no
 // where SDL would say yes.
-bool Linked(const SubmittedBatch& b, int first) {
+bool Linked(const SubmittedBatch& b, int first) { return b.TakenForRectangle(first); }
+
+}  // namespace
+
+bool SubmittedBatch::TakenForRectangle(int first) const {
+    const SubmittedBatch& b = *this;
     const int* prev = &b.indices[static_cast<size_t>(first * 3)];
     const int* cur = prev + 3;
     int shared = 0;
@@ -59,6 +64,31 @@ bool Linked(const SubmittedBatch& b, int first) {
     };
     return corner(c) && corner(c2);
 }
+
+bool SubmittedBatch::FormsRectangle(int first) const {
+    const int* prev = &indices[static_cast<size_t>(first * 3)];
+    const int* cur = prev + 3;
+    int shared[2], count = 0, other = -1;
+    for (int j = 0; j < 3; ++j) {
+        if (prev[j] == cur[0] || prev[j] == cur[1] || prev[j] == cur[2]) {
+            if (count < 2) shared[count] = prev[j];
+            ++count;
+        } else {
+            other = prev[j];
+        }
+    }
+    int otherCur = -1;
+    for (int j = 0; j < 3; ++j)
+        if (cur[j] != shared[0] && cur[j] != shared[1]) otherCur = cur[j];
+    if (count != 2 || other < 0 || otherCur < 0) return false;
+    auto at = [&](int k) { return vertices[static_cast<size_t>(k)].position; };
+    const SDL_FPoint a = at(shared[0]), z = at(shared[1]), p = at(other), q = at(otherCur);
+    if (a.x == z.x || a.y == z.y) return false;  // the shared edge must be a diagonal
+    auto is = [](SDL_FPoint v, float x, float y) { return v.x == x && v.y == y; };
+    return (is(p, a.x, z.y) && is(q, z.x, a.y)) || (is(p, z.x, a.y) && is(q, a.x, z.y));
+}
+
+namespace {
 
 // Growing a rectangle redraws the added pixels for every layer there; drawing a run apart copies and
 // draws its own pixels once more, with a fixed cost for switching targets.

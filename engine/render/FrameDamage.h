@@ -42,6 +42,10 @@ struct SubmittedBatch {
     bool unchanged = false;  // the same as the last frame's batch at this place
 
     void FindRuns(int outputWidth, int outputHeight);
+    // Whether SDL 2.26's software path may take triangles first and first + 1 for one rectangle (see
+    // FrameDamage.cpp), and whether they really are one: two triangles tiling a screen-aligned rectangle.
+    bool TakenForRectangle(int first) const;
+    bool FormsRectangle(int first) const;
     // Texture, revision, blend, clip and the way it is drawn.
     bool SameState(const SubmittedBatch& other) const;
     bool SameTriangles(const SubmittedBatch& other) const;

@@ -368,6 +368,51 @@ bool SameSource(const SubmittedBatch& before, const DrawBatch& batch, uint64_t r
                                                   batch.vertices.size() * sizeof(Vertex)) == 0);
 }
 
+// SDL 2.26's software path draws two consecutive triangles it takes for a rectangle as that rectangle
+// (a copy or a fill from its top-left to its bottom-right corner), and it takes some pairs that are not
+// one: it checks two corners only. And a textured rectangle less than a texel wide in the texture it
+// fills with the plain vertex colour (white dashes along the edges of plates). Following its pairing,
+// the second triangle of such a pair gets vertices of its own, so that SDL draws both as the triangles
+// they are.
+bool UnderATexel(const SubmittedBatch& s, int first, int textureWidth, int textureHeight) {
+    float u0 = 1e9f, u1 = -1e9f, v0 = 1e9f, v1 = -1e9f;
+    for (int k = first * 3; k < first * 3 + 6; ++k) {
+        const SDL_FPoint uv = s.vertices[static_cast<size_t>(s.indices[static_cast<size_t>(k)])].tex_coord;
+        u0 = std::min(u0, uv.x);
+        u1 = std::max(u1, uv.x);
+        v0 = std::min(v0, uv.y);
+        v1 = std::max(v1, uv.y);
+    }
+    return (u1 - u0) * static_cast<float>(textureWidth) < 1.5f || (v1 - v0) * static_cast<float>(textureHeight) < 1.5f;
+}
+
+void SeparateFalseRectangles(SubmittedBatch& s, int textureWidth, int textureHeight) {
+    const int triangles = static_cast<int>(s.indices.size() / 3);
+    bool waiting = false;  // SDL holds the previous triangle to pair with this one
+    for (int t = 0; t < triangles; ++t) {
+        if (!waiting) {
+            waiting = true;
+            continue;
+        }
+        if (!s.TakenForRectangle(t - 1)) continue;
+        const SDL_Color first = s.vertices[static_cast<size_t>(s.indices[static_cast<size_t>(t * 3)])].color;
+        bool oneColour = true;  // SDL also wants one colour at the corners it reads; check all six
+        for (int k = (t - 1) * 3; k < t * 3 + 3; ++k) {
+            const SDL_Color c = s.vertices[static_cast<size_t>(s.indices[static_cast<size_t>(k)])].color;
+            oneColour = oneColour && c.r == first.r && c.g == first.g && c.b == first.b && c.a == first.a;
+        }
+        if (s.FormsRectangle(t - 1) && !(s.texture && UnderATexel(s, t - 1, textureWidth, textureHeight))) {
+            if (oneColour) waiting = false;  // drawn as the rectangle it is
+            continue;
+        }
+        for (int k = t * 3; k < t * 3 + 3; ++k) {
+            const SDL_Vertex copy = s.vertices[static_cast<size_t>(s.indices[static_cast<size_t>(k)])];
+            s.vertices.push_back(copy);
+            s.indices[static_cast<size_t>(k)] = static_cast<int>(s.vertices.size()) - 1;
+        }
+    }
+}
+
 }  // namespace
 
 void SdlDrawBackend::Submit(const DrawList& list, std::vector<SubmittedBatch>& out, std::vector<SubmittedBatch>* last) {
@@ -424,6 +469,7 @@ void SdlDrawBackend::Submit(const DrawList& list, std::vector<SubmittedBatch>& o
             ConvertVertices(batch, s.vertices);
             s.indices = batch.indices;
         }
+        if (snap_) SeparateFalseRectangles(s, data ? data->width : 0, data ? data->height : 0);
         s.prepared = PreparedFits(s, rectangle);
         s.FindRuns(width, height);
     }

@@ -156,6 +156,67 @@ TEST_F(DrawBackendTest, StretchedOpaqueBackdropsCopiedOnLaterFramesLookTheSame) 
     EXPECT_EQ(frame(cases[0]), 0) << "after the image changed";
 }
 
+// Triangles drawn one SDL call each: SDL cannot pair them into anything.
+std::vector<uint32_t> OneByOne(const engine::DrawList& list, Color clear) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::vector<uint32_t> pixels;
+    {
+        engine::SdlDrawBackend uploads(renderer);
+        uploads.Clear(clear);
+        for (const engine::DrawBatch& b : list.batches()) {
+            SDL_Texture* texture = b.texture ? uploads.TextureFor(b.texture) : nullptr;
+            if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            std::vector<SDL_Vertex> vertices;
+            uploads.ConvertVertices(b, vertices);
+            for (size_t t = 0; t + 2 < b.indices.size(); t += 3)
+                SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), &b.indices[t], 3);
+        }
+        SDL_RenderPresent(renderer);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+                pixels.push_back((row[x] << 8) | 0xffu);
+            }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+// SDL's software path takes two consecutive triangles for a rectangle from two of their corners, and
+// fills a textured rectangle under a texel wide with the plain colour: such pairs must be drawn as the
+// triangles they are (light lines across banded shapes and white dashes along plate edges otherwise).
+TEST_F(DrawBackendTest, PairsSdlWouldTakeForRectanglesAreDrawnAsTheirTriangles) {
+    std::vector<uint32_t> red(16 * 16, 0xd02020ffu);
+    engine::TextureId plate = engine::Textures::Create("test/red", 16, 16, red);
+    const Color clear(0.1f, 0.1f, 0.3f);
+    struct Case {
+        const char* what;
+        engine::TextureId texture;
+        std::vector<Vertex> vertices;
+    };
+    const Color white(1, 1, 1, 1);
+    const Case cases[] = {
+        // A wedge and a sliver sharing an edge: SDL's two-corner test passes, it is no rectangle.
+        {"a pair that is no rectangle", 0,
+         {{40, 40, white, 0, 0}, {80, 60, white, 0, 0}, {40, 80, white, 0, 0}, {20, 40, white, 0, 0}}},
+        // A rectangle of the texture a tenth of a texel tall.
+        {"a rectangle under a texel of its texture", plate,
+         {{20, 50, white, 0.2f, 0.5f}, {120, 50, white, 0.8f, 0.5f}, {120, 56, white, 0.8f, 0.506f},
+          {20, 56, white, 0.2f, 0.506f}}},
+    };
+    for (const Case& c : cases) {
+        engine::DrawList list;
+        const int pair[6] = {0, 1, 2, 0, 2, 3};
+        list.AddTriangles(c.texture, c.vertices.data(), 4, pair, 6);
+        engine::OffscreenTarget target(W, H);
+        target.Draw(list, clear);
+        EXPECT_EQ(Differences(target, OneByOne(list, clear)), 0) << c.what;
+    }
+}
+
 // The largest difference of any channel between the target and the reference, in 1/255 steps.
 int LargestDifference(engine::OffscreenTarget& target, const std::vector<uint32_t>& reference) {
     int largest = 0;
