@@ -37,6 +37,7 @@
 #include "platform/RemoteConfig.h"
 #include "platform/ScriptedPurchases.h"
 #include "support/GameHarness.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ TEST_F(BattlePassFlowTest, TheEndedSeasonPaysEachCurrencyOnceUnderRepeatedBackPr
 }
 
 TEST_F(BattlePassFlowTest, TheMasterPassBoughtFromTheOfferIsGrantedAndSavedAtOnceAndShownJustAfter) {
-    storeDir = testing::TempDir() + "plankora-battle-pass-store";
+    storeDir = TestOwnPath("plankora-battle-pass-store");
     std::filesystem::remove_all(storeDir);
     auto store = std::make_shared<platform::ScriptedPurchases>(storeDir);
     platform::PlatformServices::SetPurchases(store);  // the game sets its delivery handler on it
@@ -298,7 +299,7 @@ TEST_F(BattlePassFlowTest, TheHelpRevealsItsStepsOneByOneAndOnlyThenCanBeClosed)
 }
 
 TEST_F(BattlePassFlowTest, BuyingTheMasterPassWhileTheFreeColumnPaysPaysEachColumnOnce) {
-    storeDir = testing::TempDir() + "plankora-battle-pass-store";
+    storeDir = TestOwnPath("plankora-battle-pass-store");
     std::filesystem::remove_all(storeDir);
     platform::PlatformServices::SetPurchases(std::make_shared<platform::ScriptedPurchases>(storeDir));
     Boot("Home");
@@ -364,7 +365,7 @@ TEST_F(BattlePassFlowTest, ClosingThePassAtTheSeasonsEndBringsThePlayerBackOnceN
 
 TEST_F(BattlePassFlowTest, AGameStoppedWithTheClaimPanelOpenFindsTheEndedSeasonStillOwedAtTheNextStart) {
     GameHarness::Options options;
-    options.dataDir = testing::TempDir() + "plankora-battle-pass-restart";
+    options.dataDir = TestOwnPath("plankora-battle-pass-restart");
     std::filesystem::remove_all(options.dataDir);
     Boot("Home", options);
     GoHome();

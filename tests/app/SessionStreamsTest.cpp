@@ -20,6 +20,7 @@
 #include "services/BackendManager.h"
 #include "support/StaticState.h"
 #include "support/BoardPlay.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ namespace {
 class SessionStreamsTest : public testing::Test {
 protected:
     void SetUp() override {
-        dataDir = testing::TempDir() + "plankora-session-streams";
+        dataDir = TestOwnPath("plankora-session-streams");
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         std::ofstream(dataDir + "/settings.json")

@@ -12,13 +12,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/DataManager.h"
 #include "support/BoardPlay.h"
+#include "support/TempFolder.h"
 
 // The board's own level flow played with the pointer, without the game screen: both steps of level 1,
 // then level 2 opens.
 class GameFlowTest : public testing::Test {
 protected:
     void SetUp() override {
-        dataDir = testing::TempDir() + "plankora-game-flow";
+        dataDir = TestOwnPath("plankora-game-flow");
         std::filesystem::remove_all(dataDir);
         engine::EngineOptions options;
         options.app.headless = true;

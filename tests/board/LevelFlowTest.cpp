@@ -6,6 +6,7 @@
 
 #include "BoardFixture.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "board/BoardLoader.h"
 #include "board/StringToolbox.h"
 #include "engine/prefs/Settings.h"
@@ -324,7 +325,7 @@ TEST_F(VictoryTest, WinningTheLastBuiltInLevelDrawsAReplayBoard) {
 class RemoteBoardTest : public BoardFixture {
 protected:
     void SetUp() override {
-        remoteDir = testing::TempDir() + "plankora-remote-boards";
+        remoteDir = TestOwnPath("plankora-remote-boards");
         std::filesystem::remove_all(remoteDir);
         std::filesystem::create_directories(remoteDir);
         BoardData board = MakeBoard({HoleAt(1, {-2, 0}, true), HoleAt(2, {2, 0}, true)}, {Bar(1, {-2, 0}, {2, 0}, 0)});

@@ -8,6 +8,15 @@
 #include <string>
 #include <vector>
 
+// A path under the test temp dir of the running test's own (the prefix and the test's name): tests run
+// side by side in separate processes, so fixture-wide fixed names would be shared between them.
+inline std::string TestOwnPath(const std::string& prefix) {
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() : "no-test";
+    std::replace(name.begin(), name.end(), '/', '-');
+    return testing::TempDir() + prefix + "-" + name;
+}
+
 // A fresh folder under the test temp dir (the prefix plus a unique suffix), removed with the object.
 class TempFolder {
 public:

@@ -6,6 +6,7 @@
 #include "board/LevelData.h"
 #include "engine/json/JsonRecord.h"
 #include "support/BoardPlay.h"
+#include "support/TempFolder.h"
 #include "tools/levels/LevelCatalogue.h"
 
 namespace {
@@ -19,7 +20,7 @@ std::filesystem::path ShippedLevels() { return std::filesystem::path(PLANKORA_TE
 // The pipeline's step lists keep the hand-made obstacle boards in their step-1 slots, and the shipped
 // lists are exactly what it writes: a catalogue run neither drops an obstacle board nor moves one.
 TEST(LevelCatalogueTest, TheStepListsKeepTheObstacleBoardsWhereTheShippedListsHaveThem) {
-    std::string dir = testing::TempDir() + "plankora-catalogue-lists";
+    std::string dir = TestOwnPath("plankora-catalogue-lists");
     std::filesystem::remove_all(dir);
     std::string error;
     ASSERT_TRUE(LevelCatalogue(dir).WriteLists(100, error)) << error;
