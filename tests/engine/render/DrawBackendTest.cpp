@@ -39,8 +39,9 @@ std::vector<uint32_t> Pattern(uint32_t alpha, int side = 16) {
     return rgba;
 }
 
-// The same list through SDL with every blended batch blended, as the reference picture.
-std::vector<uint32_t> Blended(const engine::DrawList& list, Color clear) {
+// The same list through SDL with every blended batch blended, as the reference picture; one SDL call a
+// triangle when `oneByOne` (then SDL cannot pair triangles into anything).
+std::vector<uint32_t> Blended(const engine::DrawList& list, Color clear, bool oneByOne = false) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     std::vector<uint32_t> pixels;
@@ -55,8 +56,10 @@ std::vector<uint32_t> Blended(const engine::DrawList& list, Color clear) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             std::vector<SDL_Vertex> vertices;
             uploads.ConvertVertices(b, vertices);
-            SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), b.indices.data(),
-                               static_cast<int>(b.indices.size()));
+            const int step = oneByOne ? 3 : static_cast<int>(b.indices.size());
+            for (size_t t = 0; t + 2 < b.indices.size(); t += static_cast<size_t>(step))
+                SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), &b.indices[t],
+                                   step);
         }
         SDL_RenderPresent(renderer);
         for (int y = 0; y < H; ++y)
@@ -156,35 +159,6 @@ TEST_F(DrawBackendTest, StretchedOpaqueBackdropsCopiedOnLaterFramesLookTheSame) 
     EXPECT_EQ(frame(cases[0]), 0) << "after the image changed";
 }
 
-// Triangles drawn one SDL call each: SDL cannot pair them into anything.
-std::vector<uint32_t> OneByOne(const engine::DrawList& list, Color clear) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    std::vector<uint32_t> pixels;
-    {
-        engine::SdlDrawBackend uploads(renderer);
-        uploads.Clear(clear);
-        for (const engine::DrawBatch& b : list.batches()) {
-            SDL_Texture* texture = b.texture ? uploads.TextureFor(b.texture) : nullptr;
-            if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            std::vector<SDL_Vertex> vertices;
-            uploads.ConvertVertices(b, vertices);
-            for (size_t t = 0; t + 2 < b.indices.size(); t += 3)
-                SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), &b.indices[t], 3);
-        }
-        SDL_RenderPresent(renderer);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-                pixels.push_back((row[x] << 8) | 0xffu);
-            }
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    return pixels;
-}
-
 // SDL's software path takes two consecutive triangles for a rectangle from two of their corners, and
 // fills a textured rectangle under a texel wide with the plain colour: such pairs must be drawn as the
 // triangles they are (light lines across banded shapes and white dashes along plate edges otherwise).
@@ -213,7 +187,7 @@ TEST_F(DrawBackendTest, PairsSdlWouldTakeForRectanglesAreDrawnAsTheirTriangles) 
         list.AddTriangles(c.texture, c.vertices.data(), 4, pair, 6);
         engine::OffscreenTarget target(W, H);
         target.Draw(list, clear);
-        EXPECT_EQ(Differences(target, OneByOne(list, clear)), 0) << c.what;
+        EXPECT_EQ(Differences(target, Blended(list, clear, true)), 0) << c.what;
     }
 }
 
