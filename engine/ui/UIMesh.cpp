@@ -24,14 +24,35 @@ Vector2 EdgeNormal(Vector2 a, Vector2 b) {
     return {d.y / len, -d.x / len};  // outward for a counter-clockwise outline
 }
 
-// Convex shapes in bands (cheap to rasterise); others (a radial fill's sector past a half turn) fanned
-// from their first point, which they are drawn around.
-void Triangles(const std::vector<Vector2>& poly, std::vector<int>& idx) {
-    if (Triangulator::Convex(poly)) {
-        Triangulator::Bands(poly, idx);
+// Convex shapes in bands across the screen (cheap to rasterise); others (a radial fill's sector past a
+// half turn) fanned from their first point, which they are drawn around. The bands are cut on the
+// points rounded to whole pixels, as the software renderer draws them: a thin band cut on the exact
+// points can turn over once its corners are rounded and cover its neighbours' pixels a second time
+// (dark dashes along a tilted shadow). Any diagonals cut a convex outline validly, so the exact shape
+// keeps a valid cut; should a rounded band still turn over (rounding dented the outline), ear clipping
+// cuts the rounded outline.
+void Triangles(const std::vector<Vector2>& poly, const std::vector<Vertex>& verts, std::vector<int>& idx) {
+    if (!Triangulator::Convex(poly)) {
+        for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
         return;
     }
-    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    std::vector<Vector2> onPixels;
+    onPixels.reserve(verts.size());
+    for (const Vertex& v : verts) onPixels.push_back({std::nearbyint(v.x), std::nearbyint(v.y)});
+    const size_t from = idx.size();
+    Triangulator::Bands(onPixels, idx);
+    const bool ccw = Triangulator::SignedArea(onPixels) >= 0;
+    for (size_t t = from; t + 2 < idx.size(); t += 3) {
+        const Vector2 a = onPixels[static_cast<size_t>(idx[t])], b = onPixels[static_cast<size_t>(idx[t + 1])],
+                      c = onPixels[static_cast<size_t>(idx[t + 2])];
+        const float turn = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        if (ccw ? turn < 0 : turn > 0) {
+            idx.resize(from);
+            std::vector<int> cut = Triangulator::Triangulate(onPixels);
+            idx.insert(idx.end(), cut.begin(), cut.end());
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -94,7 +115,7 @@ void UIMesh::GradientFan(const UIDrawContext& ctx, TextureId texture, const std:
         float v = uv.y + (1.0f - up) * uv.height;
         verts.push_back(MakeVertex(ctx, p, Color::Lerp(bottom, top, up), u, v));
     }
-    Triangles(poly, idx);
+    Triangles(poly, verts, idx);
     ctx.list->AddTriangles(texture, verts.data(), static_cast<int>(verts.size()), idx.data(),
                            static_cast<int>(idx.size()), blend);
 }

@@ -152,3 +152,31 @@ TEST_F(ImageDrawTest, ABottomTintShadesAnImageFromItsTopToItsBottom) {
         EXPECT_NEAR(bottom.b, 0.3f, 0.03f);
     }
 }
+
+TEST_F(ImageDrawTest, ATiltedTranslucentShapeCoversEachOfItsPixelsOnce) {
+    // A long rounded plank of half-transparent black, tilted as the home screen's plank rocks: drawn
+    // on white, a pixel covered once is mid grey; one covered twice would be darker.
+    Renderer::SetScreenSize(540, 960);
+    for (float degrees : {-6.0f, -4.5f, -2.0f, 1.0f, 3.5f, 10.0f}) {
+        SCOPED_TRACE(testing::Message() << degrees << " degrees");
+        Application::Shutdown();
+        SetUp();
+        Renderer::SetScreenSize(540, 960);
+        Canvas* canvas = MakeCanvas("Canvas");
+        Image* plank = MakeImage(canvas->transform(), "Plank", {0, 0}, {600, 160}, Color(0, 0, 0, 0.5f));
+        plank->cornerRadius = 80;
+        plank->transform()->SetLocalEulerAngles({0, 0, degrees});
+        OffscreenTarget target(540, 960);
+        target.Draw(Renderer::BuildFrame(), Color::white());
+        int covered = 0, twice = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x) {
+                const float r = target.ColorAt(x, y).r;
+                covered += r < 0.9f;
+                twice += r < 0.4f;
+            }
+        EXPECT_GT(covered, 20000);
+        EXPECT_EQ(twice, 0);
+    }
+    Renderer::SetScreenSize(1080, 1920);
+}
