@@ -113,13 +113,13 @@ void AddChanged(const SubmittedBatch& b, const std::vector<int>& changedBefore, 
 
 }  // namespace
 
-void SubmittedBatch::FindRuns(int outputWidth, int outputHeight) {
+void SubmittedBatch::FindRuns(int outputWidth, int outputHeight, bool pairs) {
     runs.clear();
     const int triangles = static_cast<int>(indices.size() / 3);
     const SDL_Rect output{0, 0, outputWidth, outputHeight};
     const SDL_Rect limit = clipped ? Intersection(clip, output) : output;
     for (int t = 0; t < triangles; ++t) {
-        bool joins = t > 0 && Linked(*this, t - 1);
+        bool joins = pairs && t > 0 && Linked(*this, t - 1);
         if (!joins) runs.push_back({t, t, {}, false});
         else runs.back().copied = texture != 0 && !prepared;
         runs.back().last = t;
@@ -147,6 +147,9 @@ void SubmittedBatch::FindRuns(int outputWidth, int outputHeight) {
         SDL_Rect box{low(x0), low(y0), high(x1) - low(x0), high(y1) - low(y0)};
         run.bounds = Intersection(box, limit);
     }
+    bounds = {};
+    for (const Run& run : runs)
+        if (!Empty(run.bounds)) bounds = Empty(bounds) ? run.bounds : Union(bounds, run.bounds);
 }
 
 bool SubmittedBatch::SameState(const SubmittedBatch& o) const {

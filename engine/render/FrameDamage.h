@@ -33,6 +33,7 @@ struct SubmittedBatch {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<Run> runs;
+    SDL_Rect bounds{};  // of all runs
     // What it was made from, so the next frame's same batch is taken over as it stands (`unchanged`).
     std::vector<Vertex> sourceVertices;
     std::vector<int> sourceIndices;
@@ -41,7 +42,8 @@ struct SubmittedBatch {
     int outputWidth = 0, outputHeight = 0;
     bool unchanged = false;  // the same as the last frame's batch at this place
 
-    void FindRuns(int outputWidth, int outputHeight);
+    // pairs: link what SDL may draw together; without, every triangle is a run of its own.
+    void FindRuns(int outputWidth, int outputHeight, bool pairs = true);
     // Whether SDL 2.26's software path may take triangles first and first + 1 for one rectangle (see
     // FrameDamage.cpp), and whether they really are one: two triangles tiling a screen-aligned rectangle.
     bool TakenForRectangle(int first) const;

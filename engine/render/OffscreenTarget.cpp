@@ -17,7 +17,7 @@ OffscreenTarget::OffscreenTarget(int width, int height, bool keepFrame)
         Log::Error(std::string("Render: offscreen surface failed: ") + SDL_GetError());
         return;
     }
-    backend_ = std::make_unique<SdlDrawBackend>(renderer_, keepFrame ? surface_->format->format : 0);
+    backend_ = std::make_unique<SdlDrawBackend>(renderer_, surface_->format->format, keepFrame);
 }
 
 OffscreenTarget::~OffscreenTarget() {

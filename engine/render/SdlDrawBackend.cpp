@@ -139,24 +139,23 @@ int SdlDrawBackend::SdlBlend(BlendMode blend) {
     }
 }
 
-SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, uint32_t retainedFormat)
-    : retainedFormat_(retainedFormat), renderer_(renderer) {
+SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, uint32_t retainedFormat, bool keepFrame)
+    : retainedFormat_(retainedFormat), keepFrame_(keepFrame), renderer_(renderer) {
     SDL_RendererInfo info;
     snap_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    own_ = snap_ && retainedFormat_ != 0;
 }
 
 SdlDrawBackend::~SdlDrawBackend() { DropTextures(); }
 
 void SdlDrawBackend::DropTextures() {
-    if (scratch_) SDL_DestroyTexture(scratch_);
-    scratch_ = nullptr;
-    if (prefix_.texture) SDL_DestroyTexture(prefix_.texture);
     prefix_ = {};
-    if (retained_.texture) SDL_DestroyTexture(retained_.texture);
-    retained_ = {};
+    if (kept_.present) SDL_DestroyTexture(kept_.present);
+    kept_ = {};
     previous_.clear();
     frame_.clear();
-    for (Prepared& p : prepared_) SDL_DestroyTexture(p.texture);
+    for (Prepared& p : prepared_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
     prepared_.clear();
     for (Uploaded& u : textures_)
         if (u.texture) SDL_DestroyTexture(u.texture);
@@ -170,16 +169,22 @@ void SdlDrawBackend::Clear(Color c) {
 }
 
 SDL_Texture* SdlDrawBackend::TextureFor(TextureId id) {
+    const Uploaded* u = Upload(id);
+    return u ? u->texture : nullptr;
+}
+
+const SdlDrawBackend::Uploaded* SdlDrawBackend::Upload(TextureId id) {
     const TextureData* data = Textures::Get(id);
     if (!data || data->pixels.empty()) return nullptr;
     if (static_cast<size_t>(id) > textures_.size()) textures_.resize(static_cast<size_t>(id));
     Uploaded& u = textures_[static_cast<size_t>(id - 1)];
-    if (u.texture && u.revision == data->revision) return u.texture;
+    if (u.ready && u.revision == data->revision) return &u;
+    u.ready = false;
     if (u.texture && (u.width != data->width || u.height != data->height)) {
         SDL_DestroyTexture(u.texture);
         u.texture = nullptr;
     }
-    if (!u.texture) {
+    if (!u.texture && !own_) {
         u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, data->width,
                                       data->height);
         if (!u.texture) {
@@ -187,21 +192,23 @@ SDL_Texture* SdlDrawBackend::TextureFor(TextureId id) {
             return nullptr;
         }
         SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
-        u.width = data->width;
-        u.height = data->height;
     }
-    // Our texels are 0xRRGGBBAA; SDL's fast paths want 0xAARRGGBB.
-    scratchPixels_.resize(data->pixels.size());
+    u.width = data->width;
+    u.height = data->height;
+    // Our texels are 0xRRGGBBAA; SDL's fast paths and our rasteriser want 0xAARRGGBB.
+    std::vector<uint32_t>& argb = own_ ? u.texels : scratchPixels_;
+    argb.resize(data->pixels.size());
     bool opaque = true;
     for (size_t i = 0; i < data->pixels.size(); ++i) {
         uint32_t p = data->pixels[i];
         opaque = opaque && (p & 0xffu) == 0xffu;
-        scratchPixels_[i] = (p >> 8) | (p << 24);
+        argb[i] = (p >> 8) | (p << 24);
     }
     u.opaque = opaque;
-    SDL_UpdateTexture(u.texture, nullptr, scratchPixels_.data(), data->width * 4);
+    if (u.texture) SDL_UpdateTexture(u.texture, nullptr, argb.data(), data->width * 4);
     u.revision = data->revision;
-    return u.texture;
+    u.ready = true;
+    return &u;
 }
 
 void SdlDrawBackend::ConvertVertices(const DrawBatch& batch, std::vector<SDL_Vertex>& out) const {
@@ -295,7 +302,7 @@ bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex
 // A blended one of opaque texels fading as a whole (one alpha at every corner) is prepared opaque and
 // copied with that alpha, a blend of straight pixels far cheaper than SDL's shaded triangles.
 bool SdlDrawBackend::PreparedFits(const SubmittedBatch& batch, bool rectangle) const {
-    if (!snap_ || !batch.sdlTexture || batch.clipped || !rectangle) return false;
+    if (!snap_ || !batch.texture || batch.clipped || !rectangle) return false;
     if (batch.blend != SDL_BLENDMODE_NONE) {
         const size_t slot = static_cast<size_t>(batch.texture - 1);
         if (batch.blend != SDL_BLENDMODE_BLEND || slot >= textures_.size() || !textures_[slot].opaque) return false;
@@ -310,7 +317,7 @@ bool SdlDrawBackend::PreparedFits(const SubmittedBatch& batch, bool rectangle) c
     return static_cast<long long>(box.w) * static_cast<long long>(box.h) * 4 >= static_cast<long long>(width) * height;
 }
 
-SDL_Texture* SdlDrawBackend::PreparedTexture(const SubmittedBatch& batch, SDL_Rect& area) {
+SdlDrawBackend::Prepared* SdlDrawBackend::PreparedCopy(const SubmittedBatch& batch, SDL_Rect& area) {
     constexpr size_t KEEP = 4;
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return nullptr;
@@ -325,32 +332,44 @@ SDL_Texture* SdlDrawBackend::PreparedTexture(const SubmittedBatch& batch, SDL_Re
             p.outputHeight == height && p.indices == batch.indices && SameVertices(p.vertices, opaqueCorners_))
             hit = &p;
     if (!hit) {
-        SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!made) return nullptr;
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-        if (SDL_SetRenderTarget(renderer_, made) != 0) {
-            SDL_DestroyTexture(made);
-            return nullptr;
+        Prepared made{nullptr, batch.texture, batch.revision, width, height, {}, opaqueCorners_, batch.indices, 0};
+        if (own_) {
+            const Uploaded* source = Upload(batch.texture);
+            if (!source) return nullptr;
+            made.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+            const RasterImage image{source->texels.data(), source->width, source->height};
+            SoftRaster::Triangles({made.pixels.data(), width, height}, {0, 0, width, height}, opaqueCorners_.data(),
+                                  batch.indices.data(), batch.indices.size(), &image, SDL_BLENDMODE_NONE);
+        } else {
+            made.texture =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+            if (!made.texture) return nullptr;
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+            if (SDL_SetRenderTarget(renderer_, made.texture) != 0) {
+                SDL_DestroyTexture(made.texture);
+                return nullptr;
+            }
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+            SDL_SetTextureBlendMode(batch.sdlTexture, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer_, batch.sdlTexture, opaqueCorners_.data(),
+                               static_cast<int>(opaqueCorners_.size()), batch.indices.data(),
+                               static_cast<int>(batch.indices.size()));
+            SDL_SetRenderTarget(renderer_, previous);
+            SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_NONE);
         }
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        SDL_SetTextureBlendMode(batch.sdlTexture, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer_, batch.sdlTexture, opaqueCorners_.data(), static_cast<int>(opaqueCorners_.size()),
-                           batch.indices.data(), static_cast<int>(batch.indices.size()));
-        SDL_SetRenderTarget(renderer_, previous);
-        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
         if (prepared_.size() >= KEEP) {
             auto oldest = std::min_element(prepared_.begin(), prepared_.end(),
                                            [](const Prepared& a, const Prepared& b) { return a.lastUsed < b.lastUsed; });
-            SDL_DestroyTexture(oldest->texture);
+            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
             prepared_.erase(oldest);
         }
-        prepared_.push_back({made, batch.texture, batch.revision, width, height, opaqueCorners_, batch.indices, 0});
+        prepared_.push_back(std::move(made));
         hit = &prepared_.back();
     }
     hit->lastUsed = drawCount_;
-    return hit->texture;
+    return hit;
 }
 
 namespace {
@@ -422,8 +441,9 @@ void SdlDrawBackend::Submit(const DrawList& list, std::vector<SubmittedBatch>& o
     size_t n = 0;
     for (const DrawBatch& batch : list.batches()) {
         SubmittedBatch& s = out[n++];
-        SDL_Texture* texture = batch.texture ? TextureFor(batch.texture) : nullptr;
-        const TextureData* data = texture ? Textures::Get(batch.texture) : nullptr;
+        const Uploaded* uploaded = batch.texture ? Upload(batch.texture) : nullptr;
+        SDL_Texture* texture = uploaded ? uploaded->texture : nullptr;
+        const TextureData* data = uploaded ? Textures::Get(batch.texture) : nullptr;
         const uint64_t revision = data ? data->revision : 0;
         if (last && n - 1 < last->size() && SameSource((*last)[n - 1], batch, revision, width, height)) {
             // Taken over; the last frame's entry is not looked at again (its batch is unchanged).
@@ -452,7 +472,7 @@ void SdlDrawBackend::Submit(const DrawList& list, std::vector<SubmittedBatch>& o
             s.clip = {static_cast<int>(std::floor(batch.clip.x)), static_cast<int>(std::floor(batch.clip.y)),
                       static_cast<int>(std::ceil(batch.clip.width)), static_cast<int>(std::ceil(batch.clip.height))};
         if (batch.indices.empty() || (batch.clipped && (s.clip.w <= 0 || s.clip.h <= 0))) continue;
-        if (batch.texture && !s.sdlTexture) continue;  // a freed or empty image draws nothing
+        if (batch.texture && !uploaded) continue;  // a freed or empty image draws nothing
         // Blending a fully opaque source gives the source itself: copied straight, it costs far less.
         if (s.blend == SDL_BLENDMODE_BLEND && CoversOpaque(batch)) s.blend = SDL_BLENDMODE_NONE;
         // One screen-aligned rectangle (before any cut into smaller triangles, which cover the same pixels).
@@ -461,7 +481,9 @@ void SdlDrawBackend::Submit(const DrawList& list, std::vector<SubmittedBatch>& o
             ConvertVertices(batch.vertices, corners_);
             rectangle = IsScreenRectangle(corners_, batch.indices);
         }
-        if (snap_ && data && SplitLongTriangles(batch, data->width, data->height, splitVertices_, splitIndices_)) {
+        // SDL's quirks below; our rasteriser draws the triangles as they are.
+        if (snap_ && !own_ && data &&
+            SplitLongTriangles(batch, data->width, data->height, splitVertices_, splitIndices_)) {
             ConvertVertices(splitVertices_, s.vertices);
             s.indices = splitIndices_;
             s.split = true;
@@ -469,9 +491,9 @@ void SdlDrawBackend::Submit(const DrawList& list, std::vector<SubmittedBatch>& o
             ConvertVertices(batch, s.vertices);
             s.indices = batch.indices;
         }
-        if (snap_) SeparateFalseRectangles(s, data ? data->width : 0, data ? data->height : 0);
+        if (snap_ && !own_) SeparateFalseRectangles(s, data ? data->width : 0, data ? data->height : 0);
         s.prepared = PreparedFits(s, rectangle);
-        s.FindRuns(width, height);
+        s.FindRuns(width, height, !own_);
     }
 }
 
@@ -484,113 +506,88 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-// Draws the triangles of the batch that `indices` lists (and empties culled_ for the next runs).
-void SdlDrawBackend::Flush(const SubmittedBatch& b, const SDL_Rect* clip, const std::vector<int>& indices) {
-    SDL_RenderSetClipRect(renderer_, clip);
-    const auto mode = static_cast<SDL_BlendMode>(b.blend);
-    if (b.sdlTexture) SDL_SetTextureBlendMode(b.sdlTexture, mode);
-    SDL_SetRenderDrawBlendMode(renderer_, mode);
-    SDL_RenderGeometry(renderer_, b.sdlTexture, b.vertices.data(), static_cast<int>(b.vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-    culled_.clear();
+void SdlDrawBackend::Render(const std::vector<SubmittedBatch>& batches) {
+    for (const SubmittedBatch& b : batches) {
+        if (b.indices.empty() || (b.clipped && (b.clip.w <= 0 || b.clip.h <= 0))) continue;
+        SDL_RenderSetClipRect(renderer_, b.clipped ? &b.clip : nullptr);
+        if (b.prepared) {
+            SDL_Rect area{};
+            if (Prepared* copy = PreparedCopy(b, area); copy && copy->texture) {
+                SDL_RenderSetClipRect(renderer_, b.clipped ? &b.clip : nullptr);  // making a copy moves the target
+                const Uint8 alpha = b.vertices[0].color.a;
+                SDL_SetTextureBlendMode(copy->texture, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureAlphaMod(copy->texture, alpha);
+                SDL_RenderCopy(renderer_, copy->texture, &area, &area);
+                continue;
+            }
+        }
+        const auto mode = static_cast<SDL_BlendMode>(b.blend);
+        if (b.sdlTexture) SDL_SetTextureBlendMode(b.sdlTexture, mode);
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_RenderGeometry(renderer_, b.sdlTexture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                           b.indices.data(), static_cast<int>(b.indices.size()));
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlDrawBackend::DrawApart(const SubmittedBatch& b, const SubmittedBatch::Run& run, const SDL_Rect& region) {
-    if (!scratch_) {
-        scratch_ = SDL_CreateTexture(renderer_, retainedFormat_, SDL_TEXTUREACCESS_TARGET, retained_.width,
-                                     retained_.height);
-        if (scratch_) SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
-    }
-    const SDL_Rect whole = run.bounds, inside = Intersect(run.bounds, region);
-    if (!scratch_ || SDL_SetRenderTarget(renderer_, scratch_) != 0) {
-        // No scratch: the cut copy samples slightly differently here, which beats drawing nothing.
-        culled_.assign(b.indices.begin() + run.first * 3, b.indices.begin() + run.last * 3 + 3);
-        Flush(b, &inside, culled_);
-        return;
-    }
-    // The same output size, place and clip as on the kept frame, over what the region holds so far.
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, retained_.texture, &whole, &whole);
-    culled_.assign(b.indices.begin() + run.first * 3, b.indices.begin() + run.last * 3 + 3);
-    Flush(b, b.clipped ? &b.clip : nullptr, culled_);
-    SDL_SetRenderTarget(renderer_, retained_.texture);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, scratch_, &inside, &inside);
-}
-
-void SdlDrawBackend::Render(const std::vector<SubmittedBatch>& batches, const SDL_Rect* region, size_t from,
-                            size_t to) {
+void SdlDrawBackend::RenderOwn(const std::vector<SubmittedBatch>& batches, const SDL_Rect& region,
+                               const RasterTarget& onto, size_t from, size_t to) {
     for (size_t i = from; i < std::min(to, batches.size()); ++i) {
         const SubmittedBatch& b = batches[i];
         if (b.indices.empty()) continue;
-        SDL_Rect clip{};
-        const bool clipping = region || b.clipped;
-        if (region) clip = b.clipped ? Intersect(b.clip, *region) : *region;
-        else clip = b.clip;
-        if (clipping && (clip.w <= 0 || clip.h <= 0)) continue;
+        const SDL_Rect clip = b.clipped ? Intersect(b.clip, region) : region;
+        if (clip.w <= 0 || clip.h <= 0) continue;
         if (b.prepared) {
-            if (region && !SDL_HasIntersection(&b.runs[0].bounds, &clip)) continue;
             SDL_Rect area{};
-            if (SDL_Texture* copy = PreparedTexture(b, area)) {
-                SDL_RenderSetClipRect(renderer_, region ? &clip : nullptr);  // making a copy moves the target
-                const Uint8 alpha = b.vertices[0].color.a;
-                SDL_SetTextureBlendMode(copy, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureAlphaMod(copy, alpha);
-                SDL_RenderCopy(renderer_, copy, &area, &area);
+            if (Prepared* copy = PreparedCopy(b, area); copy && !copy->pixels.empty()) {
+                SoftRaster::Copy(onto, copy->pixels.data(), Intersect(area, clip), b.vertices[0].color.a);
                 continue;
             }
         }
-        if (!region) {
-            Flush(b, clipping ? &clip : nullptr, b.indices);
-            continue;
-        }
-        culled_.clear();
+        const Uploaded* texture = b.texture ? Upload(b.texture) : nullptr;
+        if (b.texture && !texture) continue;
+        const RasterImage image = texture ? RasterImage{texture->texels.data(), texture->width, texture->height}
+                                          : RasterImage{};
+        if (!SDL_HasIntersection(&b.bounds, &clip)) continue;
         for (const SubmittedBatch::Run& run : b.runs) {
             if (!SDL_HasIntersection(&run.bounds, &clip)) continue;
-            const SDL_Rect inside = Intersect(run.bounds, clip);
-            if (run.copied && !SDL_RectEquals(&inside, &run.bounds)) {
-                if (!culled_.empty()) Flush(b, &clip, culled_);  // the runs before it go first
-                DrawApart(b, run, clip);
-                continue;
-            }
-            culled_.insert(culled_.end(), b.indices.begin() + run.first * 3, b.indices.begin() + run.last * 3 + 3);
+            SoftRaster::Triangles(onto, clip, b.vertices.data(), b.indices.data() + run.first * 3,
+                                  static_cast<size_t>(run.last - run.first + 1) * 3, texture ? &image : nullptr,
+                                  b.blend);
         }
-        if (!culled_.empty()) Flush(b, &clip, culled_);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlDrawBackend::Draw(const DrawList& list) {
     Submit(list, frame_, nullptr);
-    Render(frame_, nullptr);
+    Render(frame_);
     previous_.clear();  // what the output shows is no longer the kept frame
-    retained_.valid = false;
+    kept_.valid = false;
 }
 
-bool SdlDrawBackend::EnsureRetained(int width, int height) {
-    if (retained_.texture && retained_.width == width && retained_.height == height) return true;
-    if (retained_.texture) SDL_DestroyTexture(retained_.texture);
-    if (scratch_) SDL_DestroyTexture(scratch_);
-    scratch_ = nullptr;
-    if (prefix_.texture) SDL_DestroyTexture(prefix_.texture);
+bool SdlDrawBackend::EnsureFrame(int width, int height) {
+    if (kept_.present && kept_.width == width && kept_.height == height) return true;
+    if (kept_.present) SDL_DestroyTexture(kept_.present);
     prefix_ = {};
-    retained_ = {};
-    retained_.texture = SDL_CreateTexture(renderer_, retainedFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!retained_.texture) {
-        Log::Warning(std::string("Render: no kept frame, every frame is drawn whole: ") + SDL_GetError());
-        retainedFormat_ = 0;
+    kept_ = {};
+    kept_.present = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!kept_.present) {
+        Log::Warning(std::string("Render: no frame of our own, SDL draws every frame: ") + SDL_GetError());
+        own_ = false;
+        for (Uploaded& u : textures_) u = {};  // uploaded for SDL from now on
         return false;
     }
-    SDL_SetTextureBlendMode(retained_.texture, SDL_BLENDMODE_NONE);
-    retained_.width = width;
-    retained_.height = height;
+    SDL_SetTextureBlendMode(kept_.present, SDL_BLENDMODE_NONE);
+    kept_.width = width;
+    kept_.height = height;
+    kept_.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     return true;
 }
 
 // The batches at the front that are the same as the last frame's; once that many have stayed so for a
 // few frames, the prefix picture is drawn (whole, from the clear colour) and used until one of them
 // changes. Exact: it holds what the whole frame holds after those batches, everywhere.
-void SdlDrawBackend::UpdatePrefix(Color clear) {
+void SdlDrawBackend::UpdatePrefix(uint32_t clear) {
     constexpr int STEADY_FRAMES = 3;
     size_t first = 0;
     while (first < frame_.size() && frame_[first].unchanged) ++first;
@@ -602,78 +599,57 @@ void SdlDrawBackend::UpdatePrefix(Color clear) {
         return;
     }
     if (first == 0 || ++prefix_.steady < STEADY_FRAMES) return;
-    if (!prefix_.texture) {
-        prefix_.texture = SDL_CreateTexture(renderer_, retainedFormat_, SDL_TEXTUREACCESS_TARGET, retained_.width,
-                                            retained_.height);
-        if (!prefix_.texture) return;
-        SDL_SetTextureBlendMode(prefix_.texture, SDL_BLENDMODE_NONE);
-    }
-    if (SDL_SetRenderTarget(renderer_, prefix_.texture) != 0) return;
-    Clear(clear);
-    Render(frame_, nullptr, 0, first);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    const SDL_Rect whole{0, 0, kept_.width, kept_.height};
+    prefix_.pixels.resize(kept_.pixels.size());
+    const RasterTarget onto{prefix_.pixels.data(), kept_.width, kept_.height};
+    SoftRaster::Fill(onto, whole, clear);
+    RenderOwn(frame_, whole, onto, 0, first);
     prefix_.count = first;
     prefix_.valid = true;
 }
 
-// The output gets a straight copy of the kept frame, which is redrawn only inside the rectangles
-// where this frame's triangles differ from the last one's; everywhere else the same triangles in the
-// same order over the same clear colour give the same pixels.
+// We draw the frame in memory, redrawing only the rectangles where this frame's triangles differ from
+// the last one's (everywhere else the same triangles in the same order over the same clear colour give
+// the same pixels), and the output gets a straight copy of it.
 void SdlDrawBackend::DrawFrame(const DrawList& list, Color clear) {
     int width = 0, height = 0;
-    const bool retain = snap_ && retainedFormat_ != 0 && SDL_GetRenderTarget(renderer_) == nullptr &&
-                        SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && width > 0 && height > 0 &&
-                        EnsureRetained(width, height);
-    if (!retain) {
+    const bool own = own_ && SDL_GetRenderTarget(renderer_) == nullptr &&
+                     SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && width > 0 && height > 0 &&
+                     EnsureFrame(width, height);
+    if (!own) {
         Clear(clear);
         Draw(list);
         lastDrawnPixels_ = static_cast<long long>(width) * height;
         return;
     }
-    Submit(list, frame_, retained_.valid ? &previous_ : nullptr);
-    const Color& c = clear;
-    const bool sameClear = retained_.valid && Channel(retained_.clear.r) == Channel(c.r) &&
-                           Channel(retained_.clear.g) == Channel(c.g) && Channel(retained_.clear.b) == Channel(c.b) &&
-                           Channel(retained_.clear.a) == Channel(c.a);
+    Submit(list, frame_, kept_.valid && keepFrame_ ? &previous_ : nullptr);
+    const uint32_t clearPixel = static_cast<uint32_t>(Channel(clear.a)) << 24 |
+                                static_cast<uint32_t>(Channel(clear.r)) << 16 |
+                                static_cast<uint32_t>(Channel(clear.g)) << 8 | Channel(clear.b);
+    const bool sameClear = kept_.valid && kept_.clear == clearPixel;
+    const SDL_Rect whole{0, 0, width, height};
     std::vector<SDL_Rect> damage;
-    const long long whole = static_cast<long long>(width) * height;
-    bool redrawAll = !sameClear;
+    bool redrawAll = !sameClear || !keepFrame_;
     if (!redrawAll) {
         damage = FrameDamage::Between(previous_, frame_, width, height);
-        redrawAll = FrameDamage::Area(damage) * 10 > whole * 6;  // most of it: one pass is cheaper
+        redrawAll = FrameDamage::Area(damage) * 10 > FrameDamage::Area({whole}) * 6;  // most of it: one pass
     }
+    if (redrawAll) damage = {whole};
     if (!sameClear) prefix_.valid = false;
-    UpdatePrefix(clear);
+    UpdatePrefix(clearPixel);
     const size_t from = prefix_.valid ? prefix_.count : 0;
-    SDL_SetRenderTarget(renderer_, retained_.texture);
-    if (redrawAll) {
-        if (from > 0) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            SDL_RenderCopy(renderer_, prefix_.texture, nullptr, nullptr);
-        } else {
-            Clear(clear);
-        }
-        Render(frame_, nullptr, from);
-        lastDrawnPixels_ = whole;
-    } else {
-        for (const SDL_Rect& r : damage) {
-            SDL_RenderSetClipRect(renderer_, &r);
-            if (from > 0) {
-                SDL_RenderCopy(renderer_, prefix_.texture, &r, &r);
-            } else {
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-                SDL_RenderFillRect(renderer_, &r);
-            }
-            Render(frame_, &r, from);
-        }
-        lastDrawnPixels_ = FrameDamage::Area(damage);
+    const RasterTarget onto = kept_.Target();
+    for (const SDL_Rect& r : damage) {
+        if (from > 0) SoftRaster::Copy(onto, prefix_.pixels.data(), r);
+        else SoftRaster::Fill(onto, r, clearPixel);
+        RenderOwn(frame_, r, onto, from);
+        SDL_UpdateTexture(kept_.present, &r, kept_.pixels.data() + static_cast<size_t>(r.y) * width + r.x, width * 4);
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
+    lastDrawnPixels_ = FrameDamage::Area(damage);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, retained_.texture, nullptr, nullptr);
-    retained_.clear = clear;
-    retained_.valid = true;
+    SDL_RenderCopy(renderer_, kept_.present, nullptr, nullptr);
+    kept_.clear = clearPixel;
+    kept_.valid = true;
     std::swap(previous_, frame_);
 }
 

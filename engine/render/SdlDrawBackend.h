@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameDamage.h"
+#include "engine/render/SoftRaster.h"
 
 namespace engine {
 
@@ -18,9 +19,10 @@ public:
     // fractional position; such renderers get their vertices on whole pixels, and batches whose large
     // textured triangles they would mis-sample get those triangles cut into smaller ones.
     //
-    // With the output's pixel format, a software renderer keeps each frame drawn in a texture of that
-    // format and draws the next one only where it differs (DrawFrame); 0 draws every frame whole.
-    explicit SdlDrawBackend(SDL_Renderer* renderer, uint32_t retainedFormat = 0);
+    // With the output's pixel format, a software renderer's frames are drawn by our own rasteriser
+    // (SoftRaster) into a frame in memory and copied to the output; keeping the frame, the next one is
+    // drawn only where it differs (DrawFrame). Format 0 has SDL draw every frame whole.
+    explicit SdlDrawBackend(SDL_Renderer* renderer, uint32_t retainedFormat = 0, bool keepFrame = true);
     ~SdlDrawBackend();
     SdlDrawBackend(const SdlDrawBackend&) = delete;
     SdlDrawBackend& operator=(const SdlDrawBackend&) = delete;
@@ -44,57 +46,60 @@ public:
 
 private:
     struct Uploaded {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // SDL draws
+        std::vector<uint32_t> texels;    // we draw: 0xAARRGGBB
         uint64_t revision = 0;
         int width = 0, height = 0;
         bool opaque = false;  // every texel has full alpha
+        bool ready = false;
     };
+    // Converts (and, for SDL, uploads) a texture when new or changed; null when there is nothing to draw.
+    const Uploaded* Upload(TextureId id);
     // Whether a blended batch covers what is under it anyway (opaque texels, opaque colours).
     bool CoversOpaque(const DrawBatch& batch) const;
-    // What SDL is handed for each batch (textures uploaded on the way).
+    // What is drawn for each batch (textures converted on the way).
     // With the last frame's batches, a batch made from the same source is taken over from them.
     void Submit(const DrawList& list, std::vector<SubmittedBatch>& out, std::vector<SubmittedBatch>* last);
-    // Draws submitted batches onto the current target: everything, or only inside the region (the
-    // runs that reach it).
-    // Batches [from, to).
-    void Render(const std::vector<SubmittedBatch>& batches, const SDL_Rect* region, size_t from = 0,
-                size_t to = SIZE_MAX);
+    // SDL draws the submitted batches onto its current target.
+    void Render(const std::vector<SubmittedBatch>& batches);
     // Keeps the prefix picture in step with this frame (see prefix_).
-    void UpdatePrefix(Color clear);
-    bool EnsureRetained(int width, int height);
-    // A copied run cut by the region: drawn whole on a scratch copy of the kept frame, where SDL copies
-    // it unclipped, and the part inside the region taken back.
-    void DrawApart(const SubmittedBatch& batch, const SubmittedBatch::Run& run, const SDL_Rect& region);
-    void Flush(const SubmittedBatch& batch, const SDL_Rect* clip, const std::vector<int>& indices);
-    // A large opaque rectangle drawn stretched or tinted (a backdrop), kept drawn in a texture of the
+    void UpdatePrefix(uint32_t clear);
+    bool EnsureFrame(int width, int height);
+    // Our drawing of batches [from, to) inside the region onto a frame of the output's size.
+    void RenderOwn(const std::vector<SubmittedBatch>& batches, const SDL_Rect& region, const RasterTarget& onto,
+                   size_t from = 0, size_t to = SIZE_MAX);
+    // A large opaque rectangle drawn stretched or tinted (a backdrop), kept drawn in a picture of the
     // output's size so later frames copy it straight (with the alpha of a fading one).
     struct Prepared {
         SDL_Texture* texture = nullptr;
         TextureId source = 0;
         uint64_t revision = 0;
         int outputWidth = 0, outputHeight = 0;
+        std::vector<uint32_t> pixels;  // ours, when we draw
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
         long long lastUsed = 0;
     };
     bool PreparedFits(const SubmittedBatch& batch, bool rectangle) const;
     // The prepared copy of a batch (drawn now if new), and the rectangle it covers.
-    SDL_Texture* PreparedTexture(const SubmittedBatch& batch, SDL_Rect& area);
+    Prepared* PreparedCopy(const SubmittedBatch& batch, SDL_Rect& area);
     std::vector<Prepared> prepared_;
-    // The last frame, kept drawn.
-    struct Retained {
-        SDL_Texture* texture = nullptr;
+    // The frame we draw into (0xAARRGGBB), shown through `present`.
+    struct Frame {
+        std::vector<uint32_t> pixels;
+        SDL_Texture* present = nullptr;
         int width = 0, height = 0;
-        Color clear;
+        uint32_t clear = 0;
         bool valid = false;
+        RasterTarget Target() { return {pixels.data(), width, height}; }
     };
     uint32_t retainedFormat_ = 0;
-    Retained retained_;
-    SDL_Texture* scratch_ = nullptr;  // the kept frame's size
+    bool keepFrame_ = true;
+    Frame kept_;
     // The frame drawn only up to its first `count` batches, while those stay unchanged frame after frame
     // (backdrops and what lies under a moving thing): a redrawn rectangle starts from a copy of it.
     struct Prefix {
-        SDL_Texture* texture = nullptr;
+        std::vector<uint32_t> pixels;
         size_t count = 0;
         bool valid = false;
         size_t candidate = 0;  // unchanged batches at the front, and for how many frames in a row
@@ -102,12 +107,12 @@ private:
     };
     Prefix prefix_;
     std::vector<SubmittedBatch> frame_, previous_;
-    std::vector<int> culled_;
     std::vector<SDL_Vertex> corners_, opaqueCorners_;
     long long lastDrawnPixels_ = 0;
     long long drawCount_ = 0;
     SDL_Renderer* renderer_;
     bool snap_ = false;
+    bool own_ = false;  // we draw (a software renderer given the output's format)
     std::vector<Uploaded> textures_;  // by id - 1
     std::vector<Vertex> splitVertices_;  // software renderers: a batch with its large triangles cut
     std::vector<int> splitIndices_;

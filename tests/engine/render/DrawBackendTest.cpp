@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SdlDrawBackend.h"
+#include "engine/render/SoftRaster.h"
 #include "engine/render/Texture.h"
 #include "support/DifferingPixels.h"
 
@@ -39,9 +41,8 @@ std::vector<uint32_t> Pattern(uint32_t alpha, int side = 16) {
     return rgba;
 }
 
-// The same list through SDL with every blended batch blended, as the reference picture; one SDL call a
-// triangle when `oneByOne` (then SDL cannot pair triangles into anything).
-std::vector<uint32_t> Blended(const engine::DrawList& list, Color clear, bool oneByOne = false) {
+// The same list through SDL, one SDL call a triangle (then SDL cannot pair triangles into anything).
+std::vector<uint32_t> OneByOne(const engine::DrawList& list, Color clear) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     std::vector<uint32_t> pixels;
@@ -56,10 +57,8 @@ std::vector<uint32_t> Blended(const engine::DrawList& list, Color clear, bool on
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             std::vector<SDL_Vertex> vertices;
             uploads.ConvertVertices(b, vertices);
-            const int step = oneByOne ? 3 : static_cast<int>(b.indices.size());
-            for (size_t t = 0; t + 2 < b.indices.size(); t += static_cast<size_t>(step))
-                SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), &b.indices[t],
-                                   step);
+            for (size_t t = 0; t + 2 < b.indices.size(); t += 3)
+                SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), &b.indices[t], 3);
         }
         SDL_RenderPresent(renderer);
         for (int y = 0; y < H; ++y)
@@ -71,6 +70,32 @@ std::vector<uint32_t> Blended(const engine::DrawList& list, Color clear, bool on
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     return pixels;
+}
+
+// The same list drawn by the rasteriser alone with every batch blended, as the reference picture
+// (0xRRGGBBAA like PixelAt).
+std::vector<uint32_t> Blended(const engine::DrawList& list, Color clear) {
+    auto byte = [](float f) { return static_cast<uint32_t>(f * 255.0f + 0.5f); };
+    std::vector<uint32_t> frame(static_cast<size_t>(W * H),
+                                0xff000000u | byte(clear.r) << 16 | byte(clear.g) << 8 | byte(clear.b));
+    for (const engine::DrawBatch& b : list.batches()) {
+        std::vector<uint32_t> texels;
+        engine::RasterImage image;
+        if (const engine::TextureData* data = b.texture ? engine::Textures::Get(b.texture) : nullptr) {
+            for (uint32_t p : data->pixels) texels.push_back((p >> 8) | (p << 24));
+            image = {texels.data(), data->width, data->height};
+        }
+        std::vector<SDL_Vertex> vertices;
+        for (const Vertex& v : b.vertices)
+            vertices.push_back({{std::nearbyint(v.x), std::nearbyint(v.y)},
+                                {static_cast<Uint8>(byte(v.color.r)), static_cast<Uint8>(byte(v.color.g)),
+                                 static_cast<Uint8>(byte(v.color.b)), static_cast<Uint8>(byte(v.color.a))},
+                                {v.u, v.v}});
+        engine::SoftRaster::Triangles({frame.data(), W, H}, {0, 0, W, H}, vertices.data(), b.indices.data(),
+                                      b.indices.size(), b.texture ? &image : nullptr, SDL_BLENDMODE_BLEND);
+    }
+    for (uint32_t& p : frame) p = (p << 8) | 0xffu;
+    return frame;
 }
 
 int Differences(engine::OffscreenTarget& target, const std::vector<uint32_t>& reference) {
@@ -187,7 +212,7 @@ TEST_F(DrawBackendTest, PairsSdlWouldTakeForRectanglesAreDrawnAsTheirTriangles) 
         list.AddTriangles(c.texture, c.vertices.data(), 4, pair, 6);
         engine::OffscreenTarget target(W, H);
         target.Draw(list, clear);
-        EXPECT_EQ(Differences(target, Blended(list, clear, true)), 0) << c.what;
+        EXPECT_EQ(Differences(target, OneByOne(list, clear)), 0) << c.what;
     }
 }
 
