@@ -25,22 +25,15 @@ SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
 
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b) { return !Empty(Intersection(a, b)); }
 
-bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
 long long AreaOf(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+}  // namespace
 
 // SDL 2.26's software path takes two consecutive triangles for a rectangle when they share exactly
 // two vertex indices and the corner left over in each lines up with the top-left and bottom-right
 // corners it picks; it then copies or fills that rectangle instead (even when the pair is not quite
 // one). The same test, without its further checks of colour and texture size, so it never says no
 // where SDL would say yes.
-bool Linked(const SubmittedBatch& b, int first) { return b.TakenForRectangle(first); }
-
-}  // namespace
-
 bool SubmittedBatch::TakenForRectangle(int first) const {
     const SubmittedBatch& b = *this;
     const int* prev = &b.indices[static_cast<size_t>(first * 3)];
@@ -90,14 +83,6 @@ bool SubmittedBatch::FormsRectangle(int first) const {
 
 namespace {
 
-// Growing a rectangle redraws the added pixels for every layer there; drawing a run apart copies and
-// draws its own pixels once more, with a fixed cost for switching targets.
-bool CheaperToGrow(const SDL_Rect& r, const SDL_Rect& run) {
-    constexpr long long LAYERS = 3, APART_FIXED = 64 * 64;
-    const long long added = AreaOf(Union(r, run)) - AreaOf(r);
-    return added * LAYERS <= 2 * AreaOf(run) + APART_FIXED;
-}
-
 // Every batch's runs as damage.
 void AddAll(const SubmittedBatch& b, std::vector<SDL_Rect>& out) {
     for (const SubmittedBatch::Run& r : b.runs) FrameDamage::Add(out, r.bounds);
@@ -113,17 +98,12 @@ void AddChanged(const SubmittedBatch& b, const std::vector<int>& changedBefore, 
 
 }  // namespace
 
-void SubmittedBatch::FindRuns(int outputWidth, int outputHeight, bool pairs) {
+void SubmittedBatch::FindRuns(int outputWidth, int outputHeight) {
     runs.clear();
     const int triangles = static_cast<int>(indices.size() / 3);
     const SDL_Rect output{0, 0, outputWidth, outputHeight};
     const SDL_Rect limit = clipped ? Intersection(clip, output) : output;
-    for (int t = 0; t < triangles; ++t) {
-        bool joins = pairs && t > 0 && Linked(*this, t - 1);
-        if (!joins) runs.push_back({t, t, {}, false});
-        else runs.back().copied = texture != 0 && !prepared;
-        runs.back().last = t;
-    }
+    for (int t = 0; t < triangles; ++t) runs.push_back({t, t, {}});
     for (Run& run : runs) {
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool any = false;
@@ -201,7 +181,6 @@ std::vector<SDL_Rect> FrameDamage::Between(const std::vector<SubmittedBatch>& be
         AddChanged(a, changedBefore, damage);
         AddChanged(b, changedBefore, damage);
     }
-    GrowOverCopies(damage, now, outputWidth, outputHeight);
     return damage;
 }
 
@@ -236,30 +215,6 @@ void FrameDamage::Add(std::vector<SDL_Rect>& set, SDL_Rect r) {
     set.erase(set.begin() + static_cast<std::ptrdiff_t>(bj));
     set.erase(set.begin() + static_cast<std::ptrdiff_t>(bi));
     Add(set, joined);
-}
-
-void FrameDamage::Merge(std::vector<SDL_Rect>& rects) {
-    std::vector<SDL_Rect> set;
-    for (const SDL_Rect& r : rects) Add(set, r);
-    rects = std::move(set);
-}
-
-void FrameDamage::GrowOverCopies(std::vector<SDL_Rect>& rects, const std::vector<SubmittedBatch>& now, int outputWidth,
-                                 int outputHeight) {
-    constexpr int MAX_ROUNDS = 16;
-    for (int round = 0; round < MAX_ROUNDS; ++round) {
-        bool grew = false;
-        for (SDL_Rect& r : rects)
-            for (const SubmittedBatch& b : now)
-                for (const SubmittedBatch::Run& run : b.runs)
-                    if (run.copied && Overlap(r, run.bounds) && !Contains(r, run.bounds) && CheaperToGrow(r, run.bounds)) {
-                        r = Union(r, run.bounds);
-                        grew = true;
-                    }
-        if (!grew) return;
-        Merge(rects);
-    }
-    rects.assign(1, SDL_Rect{0, 0, outputWidth, outputHeight});  // still growing: the whole output
 }
 
 long long FrameDamage::Area(const std::vector<SDL_Rect>& rects) {

@@ -10,16 +10,13 @@
 
 namespace engine {
 
-// A batch as the software backend hands it to SDL: converted vertices, the blend it settled on, the
-// clip, and whether its triangles were cut smaller or it is copied from a prepared texture.
+// A batch as the software backend draws it: converted vertices, the blend it settled on, the clip, and
+// whether its triangles were cut smaller (for SDL) or it is copied from a prepared picture.
 struct SubmittedBatch {
-    // A run of consecutive triangles SDL may draw together: SDL turns two consecutive triangles it
-    // takes for a screen-aligned rectangle into one copy or fill, so a run is linked wherever two
-    // neighbours could be taken so. Runs are drawn independently of each other.
+    // Consecutive triangles and every pixel they can touch (clipped); each drawn apart from the others.
     struct Run {
         int first = 0, last = 0;  // triangles
-        SDL_Rect bounds{};        // every pixel the run can touch (clipped)
-        bool copied = false;      // textured and linked: SDL may copy it stretched
+        SDL_Rect bounds{};
     };
 
     int texture = 0;
@@ -42,8 +39,8 @@ struct SubmittedBatch {
     int outputWidth = 0, outputHeight = 0;
     bool unchanged = false;  // the same as the last frame's batch at this place
 
-    // pairs: link what SDL may draw together; without, every triangle is a run of its own.
-    void FindRuns(int outputWidth, int outputHeight, bool pairs = true);
+    // A run for each triangle.
+    void FindRuns(int outputWidth, int outputHeight);
     // Whether SDL 2.26's software path may take triangles first and first + 1 for one rectangle (see
     // FrameDamage.cpp), and whether they really are one: two triangles tiling a screen-aligned rectangle.
     bool TakenForRectangle(int first) const;
@@ -53,10 +50,9 @@ struct SubmittedBatch {
     bool SameTriangles(const SubmittedBatch& other) const;
 };
 
-// Where one frame's pixels can differ from the previous frame's, as a few rectangles. A clipped
-// stretched copy samples other texels than an unclipped one, so a copied run a rectangle cuts is either
-// taken in by growing the rectangle (when that adds little) or drawn whole apart; either way redrawing
-// inside a rectangle gives exactly the full frame's pixels there.
+// Where one frame's pixels can differ from the previous frame's, as a few rectangles: our rasteriser
+// draws exactly the same pixels inside a clip as without, so redrawing inside them gives the full
+// frame's pixels there.
 class FrameDamage {
 public:
     static constexpr int MAX_RECTANGLES = 8;
@@ -66,11 +62,6 @@ public:
     // Adds a rectangle to a set, joining overlapping or nearby ones and, past MAX_RECTANGLES, the pair
     // that grows least.
     static void Add(std::vector<SDL_Rect>& set, SDL_Rect rect);
-    static void Merge(std::vector<SDL_Rect>& rects);
-    // Grows the rectangles over the copied runs they cut where growing costs less than drawing the run
-    // apart (and merges again), until no more is taken in.
-    static void GrowOverCopies(std::vector<SDL_Rect>& rects, const std::vector<SubmittedBatch>& now, int outputWidth,
-                               int outputHeight);
     static long long Area(const std::vector<SDL_Rect>& rects);
 };
 

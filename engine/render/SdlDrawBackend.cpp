@@ -493,7 +493,7 @@ void SdlDrawBackend::Submit(const DrawList& list, std::vector<SubmittedBatch>& o
         }
         if (snap_ && !own_) SeparateFalseRectangles(s, data ? data->width : 0, data ? data->height : 0);
         s.prepared = PreparedFits(s, rectangle);
-        s.FindRuns(width, height, !own_);
+        s.FindRuns(width, height);
     }
 }
 

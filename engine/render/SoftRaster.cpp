@@ -25,10 +25,21 @@ int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
+// The same by a floating-point division (far quicker than a 64-bit one), set right by multiplying.
+inline int64_t QuickFloorDiv(int64_t a, int64_t b) {  // b > 0
+    int64_t q = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));  // toward zero
+    while (q * b > a) --q;
+    while ((q + 1) * b <= a) ++q;
+    return q;
+}
+
 // One edge a -> b: E(p) = dx (py - ay) - dy (px - ax), positive inside; a centre on the edge counts for
-// a top or left edge only.
+// a top or left edge only. Row by row, the last (or first) column inside is floor(c / k) for E at
+// column 0 plus the bias, c, which grows by a fixed step a row: kept as quotient and remainder, it
+// steps exactly without a division.
 struct Edge {
-    int64_t dx = 0, dy = 0, ax = 0, ay = 0, bias = 0;
+    int64_t dx, dy, ax, ay, bias;  // set by Set
+    int64_t c, k, quotient, rest, quotientStep, restStep;  // by Begin
     void Set(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
         dx = x1 - x0;
         dy = y1 - y0;
@@ -36,22 +47,41 @@ struct Edge {
         ay = y0;
         bias = (dy < 0 || (dy == 0 && dx > 0)) ? 0 : -1;
     }
-    // Narrows [left, right] to the pixels of row `centreY` (fixed point) on the inside.
-    void Span(int64_t centreY, int64_t& left, int64_t& right) const {
-        const int64_t c = dx * (centreY - ay) - dy * (HALF - ax) + bias;  // E at px = 0, plus the bias
+    void Begin(int64_t centreY) {
+        c = dx * (centreY - ay) - dy * (HALF - ax) + bias;
+        if (dy == 0) return;
+        k = (dy > 0 ? dy : -dy) * ONE;
+        quotient = QuickFloorDiv(c, k);
+        rest = c - quotient * k;
+        const int64_t step = dx * ONE;
+        quotientStep = QuickFloorDiv(step, k);
+        restStep = step - quotientStep * k;
+    }
+    void NextRow() {
+        c += dx * ONE;
+        if (dy == 0) return;
+        quotient += quotientStep;
+        rest += restStep;
+        if (rest >= k) {
+            rest -= k;
+            ++quotient;
+        }
+    }
+    // Narrows [left, right] to the pixels of the current row on the inside.
+    void Span(int64_t& left, int64_t& right) const {
         if (dy == 0) {
             if (c < 0) right = left - 1;
         } else if (dy > 0) {
-            right = std::min(right, FloorDiv(c, dy * ONE));
+            right = std::min(right, quotient);
         } else {
-            left = std::max(left, -FloorDiv(c, -dy * ONE));
+            left = std::max(left, -quotient);
         }
     }
 };
 
 // A value across the triangle as a plane: value(x, y) = at0 + ddx (x - x0) + ddy (y - y0).
 struct Plane {
-    double at0 = 0, ddx = 0, ddy = 0;
+    double at0, ddx, ddy;  // set before use
     void Set(const double* x, const double* y, double det, double f0, double f1, double f2) {
         at0 = f0;
         ddx = ((f1 - f0) * (y[2] - y[0]) - (f2 - f0) * (y[1] - y[0])) / det;
@@ -64,7 +94,7 @@ struct Setup {
     const RasterTarget* target = nullptr;
     const RasterImage* texture = nullptr;
     double x0 = 0, y0 = 0;
-    Plane r, g, b, a, u, v;
+    Plane r, g, b, a, u, v;  // the colour's when shaded, the texture's when textured
     uint32_t cr = 255, cg = 255, cb = 255, ca = 255;  // one colour
 };
 
@@ -271,10 +301,13 @@ void DrawTriangle(const RasterTarget& target, const SDL_Rect& area, const SDL_Ve
     }
     const bool modulate = s.cr != 255 || s.cg != 255 || s.cb != 255 || s.ca != 255;
     const SpanFn span = SpanFor(textured, shaded, modulate, mode);
+    for (Edge& e : edges) e.Begin(rowFrom * ONE + HALF);
     for (int64_t row = rowFrom; row <= rowTo; ++row) {
         int64_t left = colFrom, right = colTo;
-        const int64_t centreY = row * ONE + HALF;
-        for (const Edge& e : edges) e.Span(centreY, left, right);
+        for (Edge& e : edges) {
+            e.Span(left, right);
+            e.NextRow();
+        }
         if (left > right) continue;
         span(s, target.pixels + row * target.width, left, right, static_cast<double>(row) + 0.5);
     }
