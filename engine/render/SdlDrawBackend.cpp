@@ -169,8 +169,18 @@ void SdlDrawBackend::Clear(Color c) {
 }
 
 SDL_Texture* SdlDrawBackend::TextureFor(TextureId id) {
-    const Uploaded* u = Upload(id);
-    return u ? u->texture : nullptr;
+    const Uploaded* uploaded = Upload(id);
+    if (!uploaded || uploaded->texture) return uploaded ? uploaded->texture : nullptr;
+    // Drawing ourselves, SDL is asked for a texture only when it draws a frame after all.
+    Uploaded& u = textures_[static_cast<size_t>(id - 1)];
+    u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, u.width, u.height);
+    if (!u.texture) {
+        Log::Error(std::string("Render: texture upload failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(u.texture, nullptr, u.texels.data(), u.width * 4);
+    return u.texture;
 }
 
 const SdlDrawBackend::Uploaded* SdlDrawBackend::Upload(TextureId id) {
@@ -180,8 +190,8 @@ const SdlDrawBackend::Uploaded* SdlDrawBackend::Upload(TextureId id) {
     Uploaded& u = textures_[static_cast<size_t>(id - 1)];
     if (u.ready && u.revision == data->revision) return &u;
     u.ready = false;
-    if (u.texture && (u.width != data->width || u.height != data->height)) {
-        SDL_DestroyTexture(u.texture);
+    if (u.texture && (own_ || u.width != data->width || u.height != data->height)) {
+        SDL_DestroyTexture(u.texture);  // made again from the new texels when SDL asks
         u.texture = nullptr;
     }
     if (!u.texture && !own_) {
@@ -333,7 +343,7 @@ SdlDrawBackend::Prepared* SdlDrawBackend::PreparedCopy(const SubmittedBatch& bat
             hit = &p;
     if (!hit) {
         Prepared made{nullptr, batch.texture, batch.revision, width, height, {}, opaqueCorners_, batch.indices, 0};
-        if (own_) {
+        if (drawingOwn_) {
             const Uploaded* source = Upload(batch.texture);
             if (!source) return nullptr;
             made.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
@@ -434,7 +444,29 @@ void SeparateFalseRectangles(SubmittedBatch& s, int textureWidth, int textureHei
 
 }  // namespace
 
+size_t SdlDrawBackend::textureBytes() const {
+    size_t bytes = 0;
+    for (const Uploaded& u : textures_)
+        if (u.texture || !u.texels.empty()) bytes += static_cast<size_t>(u.width) * static_cast<size_t>(u.height) * 4;
+    return bytes;
+}
+
+// Textures the game released (fonts' and sprites' caches let go of images nobody shows) give back
+// their copies here too.
+void SdlDrawBackend::DropReleased() {
+    for (size_t i = 0; i < textures_.size(); ++i) {
+        Uploaded& u = textures_[i];
+        if (!u.texture && u.texels.empty()) continue;
+        const TextureData* data = Textures::Get(static_cast<TextureId>(i + 1));
+        if (data && !data->pixels.empty()) continue;
+        if (u.texture) SDL_DestroyTexture(u.texture);
+        u = {};
+    }
+}
+
 void SdlDrawBackend::Submit(const DrawList& list, std::vector<SubmittedBatch>& out, std::vector<SubmittedBatch>* last) {
+    constexpr long long SWEEP_EVERY = 120;
+    if (++submitCount_ % SWEEP_EVERY == 0) DropReleased();
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     out.resize(list.batches().size());
@@ -442,7 +474,7 @@ void SdlDrawBackend::Submit(const DrawList& list, std::vector<SubmittedBatch>& o
     for (const DrawBatch& batch : list.batches()) {
         SubmittedBatch& s = out[n++];
         const Uploaded* uploaded = batch.texture ? Upload(batch.texture) : nullptr;
-        SDL_Texture* texture = uploaded ? uploaded->texture : nullptr;
+        SDL_Texture* texture = uploaded && !drawingOwn_ ? TextureFor(batch.texture) : nullptr;
         const TextureData* data = uploaded ? Textures::Get(batch.texture) : nullptr;
         const uint64_t revision = data ? data->revision : 0;
         if (last && n - 1 < last->size() && SameSource((*last)[n - 1], batch, revision, width, height)) {
@@ -482,7 +514,7 @@ void SdlDrawBackend::Submit(const DrawList& list, std::vector<SubmittedBatch>& o
             rectangle = IsScreenRectangle(corners_, batch.indices);
         }
         // SDL's quirks below; our rasteriser draws the triangles as they are.
-        if (snap_ && !own_ && data &&
+        if (snap_ && !drawingOwn_ && data &&
             SplitLongTriangles(batch, data->width, data->height, splitVertices_, splitIndices_)) {
             ConvertVertices(splitVertices_, s.vertices);
             s.indices = splitIndices_;
@@ -491,7 +523,7 @@ void SdlDrawBackend::Submit(const DrawList& list, std::vector<SubmittedBatch>& o
             ConvertVertices(batch, s.vertices);
             s.indices = batch.indices;
         }
-        if (snap_ && !own_) SeparateFalseRectangles(s, data ? data->width : 0, data ? data->height : 0);
+        if (snap_ && !drawingOwn_) SeparateFalseRectangles(s, data ? data->width : 0, data ? data->height : 0);
         s.prepared = PreparedFits(s, rectangle);
         s.FindRuns(width, height);
     }
@@ -559,6 +591,7 @@ void SdlDrawBackend::RenderOwn(const std::vector<SubmittedBatch>& batches, const
 }
 
 void SdlDrawBackend::Draw(const DrawList& list) {
+    drawingOwn_ = false;
     Submit(list, frame_, nullptr);
     Render(frame_);
     previous_.clear();  // what the output shows is no longer the kept frame
@@ -622,6 +655,7 @@ void SdlDrawBackend::DrawFrame(const DrawList& list, Color clear) {
         lastDrawnPixels_ = static_cast<long long>(width) * height;
         return;
     }
+    drawingOwn_ = true;
     Submit(list, frame_, kept_.valid && keepFrame_ ? &previous_ : nullptr);
     const uint32_t clearPixel = static_cast<uint32_t>(Channel(clear.a)) << 24 |
                                 static_cast<uint32_t>(Channel(clear.r)) << 16 |

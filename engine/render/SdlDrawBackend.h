@@ -34,6 +34,8 @@ public:
     void DrawFrame(const DrawList& list, Color clear);
     // Pixels the last DrawFrame drew (the rest was kept from the frame before).
     long long lastDrawnPixels() const { return lastDrawnPixels_; }
+    // Bytes of texture copies held for drawing.
+    size_t textureBytes() const;
     // Uploads (if needed) and returns the SDL texture for an id; null for id 0 or an empty texture.
     SDL_Texture* TextureFor(TextureId id);
     // Converts one batch's vertices the way Draw does (for the benchmark's straight submission).
@@ -55,6 +57,7 @@ private:
     };
     // Converts (and, for SDL, uploads) a texture when new or changed; null when there is nothing to draw.
     const Uploaded* Upload(TextureId id);
+    void DropReleased();
     // Whether a blended batch covers what is under it anyway (opaque texels, opaque colours).
     bool CoversOpaque(const DrawBatch& batch) const;
     // What is drawn for each batch (textures converted on the way).
@@ -110,9 +113,11 @@ private:
     std::vector<SDL_Vertex> corners_, opaqueCorners_;
     long long lastDrawnPixels_ = 0;
     long long drawCount_ = 0;
+    long long submitCount_ = 0;
     SDL_Renderer* renderer_;
     bool snap_ = false;
-    bool own_ = false;  // we draw (a software renderer given the output's format)
+    bool own_ = false;         // we draw (a software renderer given the output's format)
+    bool drawingOwn_ = false;  // this frame
     std::vector<Uploaded> textures_;  // by id - 1
     std::vector<Vertex> splitVertices_;  // software renderers: a batch with its large triangles cut
     std::vector<int> splitIndices_;

@@ -323,3 +323,17 @@ TEST_F(DrawBackendTest, KeptFramesDrawOnlyWhatChanged) {
 }
 
 }  // namespace
+
+// A texture the game releases (a font's or a sprite's cache letting an image go) does not stay held
+// by the backend for ever.
+TEST_F(DrawBackendTest, AReleasedTextureIsLetGo) {
+    engine::TextureId image = engine::Textures::Create("test/released", 64, 64, Pattern(0xffu, 64));
+    engine::OffscreenTarget target(W, H);
+    engine::DrawList list;
+    AddTilted(list, image, Color(1, 1, 1, 1), 0);
+    target.Draw(list, Color::black());
+    EXPECT_GE(target.backend().textureBytes(), 64u * 64u * 4u);
+    engine::Textures::Release(image);
+    for (int i = 0; i < 240; ++i) target.Draw(engine::DrawList(), Color::black());
+    EXPECT_EQ(target.backend().textureBytes(), 0u);
+}
