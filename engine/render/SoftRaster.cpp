@@ -154,10 +154,14 @@ void DrawSpan(const Setup& s, uint32_t* row, int64_t left, int64_t right, double
     struct Step {
         int64_t at = 0, step = 0;
     };
+    auto fixed = [](double v) {  // bounded, so that stepping across any row stays in 64 bits
+        constexpr double LIMIT = 1099511627776.0;  // 2^40
+        v *= 65536.0;
+        return static_cast<int64_t>(std::nearbyint(v > LIMIT ? LIMIT : (v < -LIMIT ? -LIMIT : (v == v ? v : 0.0))));
+    };
     auto start = [&](const Plane& p) {
-        const int64_t at0 = static_cast<int64_t>(std::nearbyint(p.At(0.5, centreY, s.x0, s.y0) * 65536.0));
-        const int64_t step = static_cast<int64_t>(std::nearbyint(p.ddx * 65536.0));
-        return Step{at0 + step * left, step};
+        const int64_t step = fixed(p.ddx);
+        return Step{fixed(p.At(0.5, centreY, s.x0, s.y0)) + step * left, step};
     };
     Step r, g, b, a, u, v;
     if constexpr (Shaded) {

@@ -184,7 +184,8 @@ TEST(SoftRasterTest, BlendsMatchSdlsToRounding) {
     SDL_FreeSurface(surface);
 }
 
-// Triangles of no area and of positions that are not numbers draw nothing.
+// Triangles of no area and of positions that are not numbers draw nothing; wild texture coordinates
+// draw edge texels.
 TEST(SoftRasterTest, DegenerateTrianglesDrawNothing) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const SDL_Vertex vertices[] = {At(10, 10), At(50, 50), At(90, 90),    // on one line
@@ -194,6 +195,13 @@ TEST(SoftRasterTest, DegenerateTrianglesDrawNothing) {
     Frame frame;
     SoftRaster::Triangles(frame.Target(), {0, 0, W, H}, vertices, indices, 9, nullptr, SDL_BLENDMODE_BLEND);
     for (uint32_t p : frame.pixels) ASSERT_EQ(p, WHITE);
+    // Texture coordinates that are not numbers or beyond any texture sample an edge texel.
+    const uint32_t texel = 0xff336699u;
+    const RasterImage image{&texel, 1, 1};
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex wild[] = {At(10, 10, white, nan, 1e30f), At(80, 12, white, -inf, 0), At(30, 70, white, 1e-30f, inf)};
+    SoftRaster::Triangles(frame.Target(), {0, 0, W, H}, wild, indices, 3, &image, SDL_BLENDMODE_NONE);
+    EXPECT_EQ(frame.At(35, 25), texel);
 }
 
 }  // namespace
