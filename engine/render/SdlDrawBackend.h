@@ -11,8 +11,9 @@
 
 namespace engine {
 
-// Draws a DrawList through an SDL_Renderer (window or software surface). Textures are uploaded
-// on first use and again when their revision changes.
+// Draws a DrawList onto an SDL_Renderer's output (window or software surface): through SDL, or on a
+// software renderer with our own rasteriser. Textures are uploaded (or converted) on first use and
+// again when their revision changes.
 class SdlDrawBackend {
 public:
     // The software renderer (SDL 2.26) leaves one-pixel cracks between triangles sharing an edge at a

@@ -184,9 +184,31 @@ TEST_F(DrawBackendTest, StretchedOpaqueBackdropsCopiedOnLaterFramesLookTheSame) 
     EXPECT_EQ(frame(cases[0]), 0) << "after the image changed";
 }
 
+// The list drawn as a frame by a backend that has SDL draw (no output format given), as the window
+// does where it cannot draw itself.
+std::vector<uint32_t> DrawnBySdl(const engine::DrawList& list, Color clear) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::vector<uint32_t> pixels;
+    {
+        engine::SdlDrawBackend sdl(renderer);
+        sdl.DrawFrame(list, clear);
+        SDL_RenderPresent(renderer);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+                pixels.push_back((row[x] << 8) | 0xffu);
+            }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
 // SDL's software path takes two consecutive triangles for a rectangle from two of their corners, and
 // fills a textured rectangle under a texel wide with the plain colour: such pairs must be drawn as the
-// triangles they are (light lines across banded shapes and white dashes along plate edges otherwise).
+// triangles they are (light lines across banded shapes and white dashes along plate edges otherwise),
+// by our rasteriser and by SDL where it draws.
 TEST_F(DrawBackendTest, PairsSdlWouldTakeForRectanglesAreDrawnAsTheirTriangles) {
     std::vector<uint32_t> red(16 * 16, 0xd02020ffu);
     engine::TextureId plate = engine::Textures::Create("test/red", 16, 16, red);
@@ -212,7 +234,9 @@ TEST_F(DrawBackendTest, PairsSdlWouldTakeForRectanglesAreDrawnAsTheirTriangles) 
         list.AddTriangles(c.texture, c.vertices.data(), 4, pair, 6);
         engine::OffscreenTarget target(W, H);
         target.Draw(list, clear);
-        EXPECT_EQ(Differences(target, OneByOne(list, clear)), 0) << c.what;
+        const std::vector<uint32_t> reference = OneByOne(list, clear);
+        EXPECT_EQ(Differences(target, reference), 0) << c.what;
+        EXPECT_TRUE(DrawnBySdl(list, clear) == reference) << c.what << ", drawn by SDL";
     }
 }
 
