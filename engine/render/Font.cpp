@@ -178,6 +178,9 @@ int Fonts::LineHeight(FontFace face, int pixelSize) {
 
 bool Fonts::Available() {
     if (!EnsureTtf()) return false;
+    // Asked for every text every frame: once the files are there, they are not looked for again.
+    static bool found = false;
+    if (found) return true;
     bool all = true;
     for (FontFace face : {FontFace::Regular, FontFace::Bold, FontFace::Icons}) {
         std::error_code ec;
@@ -186,6 +189,7 @@ bool Fonts::Available() {
             GetFont(face, 16);  // logs once
         }
     }
+    found = all;
     return all;
 }
 
