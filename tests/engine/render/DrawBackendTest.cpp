@@ -41,13 +41,31 @@ std::vector<uint32_t> Pattern(uint32_t alpha, int side = 16) {
     return rgba;
 }
 
-// The same list through SDL, one SDL call a triangle (then SDL cannot pair triangles into anything).
-std::vector<uint32_t> OneByOne(const engine::DrawList& list, Color clear) {
+// What `draw` puts on a fresh software surface of W x H, as 0xRRGGBBAA (like PixelAt); the backend it
+// is handed has SDL draw (no output format given).
+template <class Draw>
+std::vector<uint32_t> OnSoftwareSurface(Draw draw) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     std::vector<uint32_t> pixels;
     {
-        engine::SdlDrawBackend uploads(renderer);
+        engine::SdlDrawBackend backend(renderer);
+        draw(renderer, backend);
+        SDL_RenderPresent(renderer);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+                pixels.push_back((row[x] << 8) | 0xffu);
+            }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+// The same list through SDL, one SDL call a triangle (then SDL cannot pair triangles into anything).
+std::vector<uint32_t> OneByOne(const engine::DrawList& list, Color clear) {
+    return OnSoftwareSurface([&](SDL_Renderer* renderer, engine::SdlDrawBackend& uploads) {
         auto byte = [](float f) { return static_cast<Uint8>(f * 255.0f + 0.5f); };
         SDL_SetRenderDrawColor(renderer, byte(clear.r), byte(clear.g), byte(clear.b), 255);
         SDL_RenderClear(renderer);
@@ -60,16 +78,7 @@ std::vector<uint32_t> OneByOne(const engine::DrawList& list, Color clear) {
             for (size_t t = 0; t + 2 < b.indices.size(); t += 3)
                 SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), &b.indices[t], 3);
         }
-        SDL_RenderPresent(renderer);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-                pixels.push_back((row[x] << 8) | 0xffu);
-            }
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    return pixels;
+    });
 }
 
 // The same list drawn by the rasteriser alone with every batch blended, as the reference picture
@@ -184,25 +193,10 @@ TEST_F(DrawBackendTest, StretchedOpaqueBackdropsCopiedOnLaterFramesLookTheSame) 
     EXPECT_EQ(frame(cases[0]), 0) << "after the image changed";
 }
 
-// The list drawn as a frame by a backend that has SDL draw (no output format given), as the window
-// does where it cannot draw itself.
+// The list drawn as a frame by a backend that has SDL draw, as the window does where it cannot draw
+// itself.
 std::vector<uint32_t> DrawnBySdl(const engine::DrawList& list, Color clear) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    std::vector<uint32_t> pixels;
-    {
-        engine::SdlDrawBackend sdl(renderer);
-        sdl.DrawFrame(list, clear);
-        SDL_RenderPresent(renderer);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-                pixels.push_back((row[x] << 8) | 0xffu);
-            }
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    return pixels;
+    return OnSoftwareSurface([&](SDL_Renderer*, engine::SdlDrawBackend& sdl) { sdl.DrawFrame(list, clear); });
 }
 
 // SDL's software path takes two consecutive triangles for a rectangle from two of their corners, and
