@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 DrawBatch& DrawList::BatchFor(TextureId texture, BlendMode blend) {
@@ -21,6 +23,16 @@ DrawBatch& DrawList::BatchFor(TextureId texture, BlendMode blend) {
 void DrawList::AddTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                             int indexCount, BlendMode blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    // Backends read the vertices the indices name without looking: a mesh naming others draws nothing.
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] < 0 || indices[i] >= vertexCount) {
+            static bool logged = false;
+            if (!logged) Log::Error("Render: a mesh names a vertex it does not have; it is not drawn");
+            logged = true;
+            return;
+        }
+    indexCount -= indexCount % 3;
+    if (indexCount == 0) return;
     DrawBatch& b = BatchFor(texture, blend);
     int base = static_cast<int>(b.vertices.size());
     b.vertices.insert(b.vertices.end(), vertices, vertices + vertexCount);

@@ -91,7 +91,6 @@ struct Plane {
 };
 
 struct Setup {
-    const RasterTarget* target = nullptr;
     const RasterImage* texture = nullptr;
     double x0 = 0, y0 = 0;
     Plane r, g, b, a, u, v;  // the colour's when shaded, the texture's when textured
@@ -275,7 +274,6 @@ void DrawTriangle(const RasterTarget& target, const SDL_Rect& area, const SDL_Ve
     edges[2].Set(X[0], Y[0], X[1], Y[1]);
 
     Setup s;
-    s.target = &target;
     s.texture = texture;
     double x[3], y[3];
     for (int i = 0; i < 3; ++i) {

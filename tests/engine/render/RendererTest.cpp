@@ -129,3 +129,29 @@ TEST(RendererTest, AWindowSizeSettingOutsideTheUsableRangeTakesTheDefaultSideWit
     EXPECT_EQ(engine::Renderer::screenWidth(), 540);
     EXPECT_EQ(engine::Renderer::screenHeight(), 960);
 }
+
+namespace {
+
+// Backends read whatever vertex an index names: a mesh naming a vertex it does not have is left out
+// whole, and indices past the last whole triangle are dropped.
+TEST(DrawListTest, AMeshNamingVerticesItDoesNotHaveIsNotDrawn) {
+    const engine::Vertex quad[4] = {{0, 0, Color::white()}, {10, 0, Color::white()}, {10, 10, Color::white()},
+                                    {0, 10, Color::white()}};
+    DrawList list;
+    const int good[6] = {0, 1, 2, 0, 2, 3};
+    const int beyond[6] = {0, 1, 2, 0, 2, 4};
+    const int negative[3] = {0, -1, 2};
+    const int ragged[7] = {0, 1, 2, 0, 2, 3, 1};
+    list.AddTriangles(0, quad, 4, good, 6);
+    list.AddTriangles(0, quad, 4, beyond, 6);
+    list.AddTriangles(0, quad, 4, negative, 3);
+    EXPECT_EQ(list.TriangleCount(), 2u);
+    list.AddTriangles(0, quad, 4, ragged, 7);
+    EXPECT_EQ(list.TriangleCount(), 4u);
+    for (const engine::DrawBatch& b : list.batches()) {
+        EXPECT_EQ(b.indices.size() % 3, 0u);
+        for (int i : b.indices) EXPECT_LT(static_cast<size_t>(i), b.vertices.size());
+    }
+}
+
+}  // namespace
