@@ -607,7 +607,10 @@ bool SdlDrawBackend::EnsureFrame(int width, int height) {
     if (!kept_.present) {
         Log::Warning(std::string("Render: no frame of our own, SDL draws every frame: ") + SDL_GetError());
         own_ = false;
-        for (Uploaded& u : textures_) u = {};  // uploaded for SDL from now on
+        for (Uploaded& u : textures_) {  // uploaded for SDL from now on
+            if (u.texture) SDL_DestroyTexture(u.texture);
+            u = {};
+        }
         return false;
     }
     SDL_SetTextureBlendMode(kept_.present, SDL_BLENDMODE_NONE);
