@@ -161,11 +161,9 @@ std::vector<SDL_Rect> FrameDamage::Between(const std::vector<SubmittedBatch>& be
         }
         if (now[i].unchanged) continue;
         const SubmittedBatch &a = before[i], &b = now[i];
-        if (!a.SameState(b) || a.split) {  // a cut batch is cut by its largest texel: all or nothing
-            if (!a.SameState(b) || !a.SameTriangles(b)) {
-                AddAll(a, damage);
-                AddAll(b, damage);
-            }
+        if (!a.SameState(b)) {
+            AddAll(a, damage);
+            AddAll(b, damage);
             continue;
         }
         if (a.SameTriangles(b)) continue;

@@ -24,7 +24,7 @@ struct SubmittedBatch {
     int blend = 0;
     bool clipped = false;
     SDL_Rect clip{};
-    bool split = false;     // long triangles were cut for the software rasteriser
+    bool split = false;     // long triangles were cut for SDL's software rasteriser
     bool prepared = false;  // drawn as a straight copy of a prepared texture
     SDL_Texture* sdlTexture = nullptr;
     std::vector<SDL_Vertex> vertices;

@@ -140,10 +140,10 @@ int SdlDrawBackend::SdlBlend(BlendMode blend) {
 }
 
 SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, uint32_t retainedFormat, bool keepFrame)
-    : retainedFormat_(retainedFormat), keepFrame_(keepFrame), renderer_(renderer) {
+    : keepFrame_(keepFrame), renderer_(renderer) {
     SDL_RendererInfo info;
     snap_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    own_ = snap_ && retainedFormat_ != 0;
+    own_ = snap_ && retainedFormat != 0;
 }
 
 SdlDrawBackend::~SdlDrawBackend() { DropTextures(); }

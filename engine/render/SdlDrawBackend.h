@@ -97,7 +97,6 @@ private:
         bool valid = false;
         RasterTarget Target() { return {pixels.data(), width, height}; }
     };
-    uint32_t retainedFormat_ = 0;
     bool keepFrame_ = true;
     Frame kept_;
     // The frame drawn only up to its first `count` batches, while those stay unchanged frame after frame
